@@ -1,0 +1,28 @@
+# The two commands of the README: `make demo` and `make test`.
+BUILD ?= build
+SANITIZE ?= OFF
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+
+.PHONY: demo test build deps configure bench clean
+
+demo: build
+	$(BUILD)/bin/vork run examples/DEMO.vork
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORK_SANITIZE=$(SANITIZE)
+
+deps:
+	@tools/install-deps
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do $$b; done
+
+clean:
+	rm -rf build build-*

@@ -1,0 +1,20 @@
+// State of the editing commands: scraps, bookmarks' return line, tiling layout ...
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "kit/kit_types.h"
+
+inline constexpr int kScrapCount = 10;
+
+struct Scrap {
+  MemHandle handle = 0;
+  uint16_t length = 0;
+};
+
+struct EditingState {
+  std::array<Scrap, kScrapCount> scraps{};  // scrap 1 at index 0 ... scrap 10 at index 9
+  uint16_t returnLine = 0;
+  uint8_t tilingLayout = 0;
+};

@@ -1,0 +1,5 @@
+#include "library_state.h"
+
+LibraryState gLibrary;
+
+void ResetLibraryState() { gLibrary = LibraryState{}; }

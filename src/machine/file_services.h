@@ -1,0 +1,19 @@
+// The MS-DOS file services the library calls directly: real files, named
+// relative to the current directory. Every call reports failure; reads and
+// writes report the bytes moved. The host may inject faults (kit FileFault).
+#pragma once
+
+#include <cstdint>
+
+using FileHandle = int;
+inline constexpr FileHandle kNoFile = -1;
+
+enum class SeekFrom { Start, Current, End };
+
+FileHandle FileOpenRead(const char *name);
+FileHandle FileCreate(const char *name);  // normal attributes; an existing file is emptied
+int32_t FileSeek(FileHandle file, int32_t offset, SeekFrom from);  // new position, -1 on failure
+int32_t FileRead(FileHandle file, void *buffer, uint32_t count);  // bytes read, -1 on failure
+int32_t FileWrite(FileHandle file, const void *buffer, uint32_t count);  // bytes written, -1 on failure
+void FileClose(FileHandle file);
+bool FileDelete(const char *name);

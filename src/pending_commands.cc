@@ -1,0 +1,33 @@
+// Placeholders for commands whose subsystems have not landed yet. Whoever
+// builds a command removes its line here.
+#include "host/commands.h"
+
+CommandResult DeleteLine() { return kHandled; }
+CommandResult OpenBackupCopy() { return kHandled; }
+CommandResult LowerCaseBlock() { return kHandled; }
+CommandResult UpperCaseBlock() { return kHandled; }
+CommandResult TileWindows() { return kHandled; }
+CommandResult NextWindow() { return kHandled; }
+CommandResult PreviousWindow() { return kHandled; }
+CommandResult ReindentLines() { return kHandled; }
+CommandResult ExpansionAtCursor() { return kNotHandled; }
+CommandResult StoreScrap() { return kHandled; }
+CommandResult ShiftLinesLeft() { return kNotHandled; }
+CommandResult ShiftLinesRight() { return kNotHandled; }
+CommandResult Bookmark() { return kHandled; }
+CommandResult BlockCommand() { return kHandled; }
+CommandResult CaptureLine() { return kNotHandled; }
+CommandResult SelectStructure() { return kHandled; }
+CommandResult ProcedureList() { return kHandled; }
+CommandResult PeekProcedure() { return kHandled; }
+CommandResult CloseWindow() { return kNotHandled; }
+CommandResult InsertScrap(int) { return kNotHandled; }
+void LoadAbbreviationFile() {}
+void FreeAbbreviationTable() {}
+void WriteScrapFile() {}
+void ReadScrapFile() {}
+void CreateScraps() {}
+void FreeScraps() {}
+void WriteBlockToFile() {}
+void ReadFileIntoWindow() {}
+void ResetBlockRange() {}
