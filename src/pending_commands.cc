@@ -10,7 +10,6 @@ CommandResult TileWindows() { return kHandled; }
 CommandResult NextWindow() { return kHandled; }
 CommandResult PreviousWindow() { return kHandled; }
 CommandResult ReindentLines() { return kHandled; }
-CommandResult ExpansionAtCursor() { return kNotHandled; }
 CommandResult StoreScrap() { return kHandled; }
 CommandResult ShiftLinesLeft() { return kNotHandled; }
 CommandResult ShiftLinesRight() { return kNotHandled; }
@@ -22,8 +21,6 @@ CommandResult ProcedureList() { return kHandled; }
 CommandResult PeekProcedure() { return kHandled; }
 CommandResult CloseWindow() { return kNotHandled; }
 CommandResult InsertScrap(int) { return kNotHandled; }
-void LoadAbbreviationFile() {}
-void FreeAbbreviationTable() {}
 void WriteScrapFile() {}
 void ReadScrapFile() {}
 void CreateScraps() {}

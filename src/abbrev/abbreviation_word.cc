@@ -1,0 +1,45 @@
+#include "abbrev/abbreviation_word.h"
+
+#include <algorithm>
+
+#include "abbrev/abbreviation_lookup.h"
+#include "editor/editor_access.h"
+
+namespace {
+
+constexpr uint8_t kFirstWordCode = 0x41;
+constexpr char kCaseDifference = 'a' - 'A';
+
+}  // namespace
+
+bool IsWordChar(char c) { return static_cast<uint8_t>(c) >= kFirstWordCode; }
+
+LookupKey MakeLookupKey(std::string_view word) {
+  LookupKey key;
+  word = word.substr(0, kMaxWordLength);
+  key.bytes[0] = kEntryMark;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    key.bytes[i + 1] = c >= 'a' && c <= 'z' ? static_cast<char>(c - kCaseDifference) : c;
+  }
+  key.bytes[word.size() + 1] = ' ';
+  key.length = static_cast<uint8_t>(word.size() + 2);
+  return key;
+}
+
+TakenWord TakeWord(TextPos cursor) {
+  TakenWord word;
+  uint32_t limit = std::min(cursor, kWordScanLimit);
+  char reversed[kWordScanLimit];
+  uint32_t count = 0;
+  while (count < limit) {
+    char c = 0;
+    TextPos pos = cursor - 1 - count;
+    CopyText(pos, pos, &c);
+    if (!IsWordChar(c)) break;
+    reversed[count++] = c;
+  }
+  std::reverse_copy(reversed, reversed + count, word.text.begin());
+  word.length = static_cast<uint8_t>(count);
+  return word;
+}
