@@ -1,0 +1,4 @@
+// The characters that separate the tokens of a program line.
+#pragma once
+
+bool IsDelimiter(char c);

@@ -1,0 +1,71 @@
+#include "indent/indent_engine.h"
+
+#include <cstring>
+
+#include "indent/indent_pass.h"
+#include "indent/keyword_hash.h"
+
+namespace {
+
+constexpr char kLineFeed = '\n';
+
+void HandleLine(IndentPass &pass) {
+  const Token first = FirstToken(pass.work.tokens);
+  const bool endsText = !first.text.empty() && KeywordHash(first.text) == kHashEndText;
+  if ((pass.state.textMode && !endsText) || pass.state.continuation) {
+    EmitLine(pass);
+    return;
+  }
+  DispatchToken(pass, first);
+}
+
+// A line too long to tokenize is written as it stands.
+void PassThrough(IndentPass &pass, const char *line, uint32_t length) {
+  std::memcpy(pass.out + pass.written, line, length);
+  pass.written += length;
+  if (pass.state.textMode) return;
+  const uint32_t textLength = length - LineEndLength(line, length);
+  NoteLineEnd(pass.state, textLength > 0 && line[textLength - 1] == kContinuationMark);
+}
+
+uint32_t LineLength(const char *from, uint32_t remaining) {
+  const void *lineFeed = std::memchr(from, kLineFeed, remaining);
+  return lineFeed ? static_cast<uint32_t>(static_cast<const char *>(lineFeed) - from) + 1 : remaining;
+}
+
+}  // namespace
+
+void ResetIndentState(IndentState &state) { state = IndentState{}; }
+
+void PassOverLine(IndentState &state, bool endsWithSemicolon) {
+  ++state.linesTaken;
+  if (!state.textMode) NoteLineEnd(state, endsWithSemicolon);
+}
+
+EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings, IndentState &state,
+                             IndentWork &work) {
+  state.flags |= settings.options;
+  const uint32_t length = record.length < kLineBufferSize ? record.length : kLineBufferSize;
+  std::memcpy(work.input, record.text, length);
+  std::memset(record.text, settings.fill, kLineBufferSize);
+  IndentPass pass{state, settings, work, record.text};
+  uint32_t read = 0;
+  while (read < length && !pass.stop) {
+    const char *line = work.input + read;
+    const uint32_t lineLength = LineLength(line, length - read);
+    const bool fits = TokenizeLine(line, lineLength, work.line, work.tokens);
+    // No line is written further in than the column it starts at.
+    const uint32_t room = fits ? ColumnOf(state.level, settings.step) + work.line.count : lineLength;
+    // The first line always fits: a chunk is at most the area's size.
+    if (pass.written > 0 && pass.written + room > kLineBufferSize) break;
+    ++state.linesTaken;
+    if (fits) {
+      HandleLine(pass);
+    } else {
+      PassThrough(pass, line, lineLength);
+    }
+    read += lineLength;
+  }
+  record.length = static_cast<uint16_t>(pass.written);
+  return {state.linesTaken, state.flags, static_cast<uint16_t>(read)};
+}

@@ -1,0 +1,32 @@
+// One run of the engine over a chunk, and the primitives the rules are made of:
+// EmitLine, OpenLevel, CloseLevel, EmitOuter and the dispatch of a token.
+#pragma once
+
+#include <cstdint>
+
+#include "indent/indent_engine.h"
+
+// A line whose last character is this continues on the next line.
+inline constexpr char kContinuationMark = ';';
+
+struct IndentPass {
+  IndentState &state;
+  const IndentSettings &settings;
+  IndentWork &work;
+  char *out;
+  uint32_t written = 0;
+  bool stop = false;  // block scan closed its structure: take no further line
+
+  bool Option(uint16_t bit) const { return (state.flags & bit) != 0; }
+};
+
+uint32_t ColumnOf(uint32_t level, uint8_t step);
+
+// Writes the current line at the current column, or outdentLevels further out.
+void EmitLine(IndentPass &pass, uint32_t outdentLevels = 0);
+void OpenLevel(IndentPass &pass);
+void CloseLevel(IndentPass &pass);
+void EmitOuter(IndentPass &pass);
+void DispatchToken(IndentPass &pass, const Token &token);
+// The continuation rule, after a line is written: a last character ";" opens one.
+void NoteLineEnd(IndentState &state, bool endsWithSemicolon);

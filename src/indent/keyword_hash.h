@@ -1,0 +1,21 @@
+// KeywordHash: the 16-bit hash by which tokens are matched against keywords.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// A token of one character hashes to its code; longer ones fold every
+// character in with an XOR, a shift and an add, all in 16 bits.
+constexpr uint16_t KeywordHash(std::string_view token) {
+  if (token.size() == 1) return static_cast<unsigned char>(token[0]);
+  uint16_t h = 0;
+  for (char ch : token) {
+    const auto c = static_cast<unsigned char>(ch);
+    h = static_cast<uint16_t>(((h ^ c) << 1) + c);
+  }
+  return h;
+}
+
+inline constexpr uint16_t kHashDo = KeywordHash("DO");
+inline constexpr uint16_t kHashEnd = KeywordHash("END");
+inline constexpr uint16_t kHashEndText = KeywordHash("ENDTEXT");

@@ -1,0 +1,87 @@
+#include "indent/line_tokenizer.h"
+
+#include <cstring>
+
+#include "indent/delimiters.h"
+
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr uint8_t kCaseBit = 0x20;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c & ~kCaseBit) : c; }
+
+class TokenWriter {
+ public:
+  explicit TokenWriter(TokenList &list) : list_(list) { list_.count = 0; }
+  void Append(char c) {
+    list_.bytes[at_ + 1 + length_] = static_cast<uint8_t>(c);
+    ++length_;
+  }
+  void Store() {
+    list_.bytes[at_] = length_;
+    at_ = static_cast<uint16_t>(at_ + 1 + length_);
+    length_ = 0;
+    ++list_.count;
+  }
+
+ private:
+  TokenList &list_;
+  uint16_t at_ = 0;
+  uint8_t length_ = 0;
+};
+
+void CutTokens(std::string_view text, TokenList &tokens) {
+  TokenWriter writer(tokens);
+  size_t i = 0;
+  for (;;) {
+    if (i == text.size() || text[i] == kCarriageReturn) {
+      writer.Store();
+      return;
+    }
+    if (IsDelimiter(text[i])) {
+      writer.Store();
+      while (i < text.size() && IsDelimiter(text[i])) ++i;
+      // Delimiters before the end add no empty token.
+      if (i == text.size() || text[i] == kCarriageReturn) return;
+      continue;
+    }
+    writer.Append(UpperAscii(text[i]));
+    ++i;
+  }
+}
+
+}  // namespace
+
+uint8_t LineEndLength(const char *line, uint32_t length) {
+  if (length == 0 || line[length - 1] != kLineFeed) return 0;
+  return length >= 2 && line[length - 2] == kCarriageReturn ? 2 : 1;
+}
+
+Token FirstToken(const TokenList &list) {
+  const uint8_t length = list.bytes[0];
+  return {{reinterpret_cast<const char *>(list.bytes + 1), length}, static_cast<uint16_t>(1 + length)};
+}
+
+Token NextToken(const TokenList &list, const Token &token) {
+  const uint8_t length = list.bytes[token.next];
+  return {{reinterpret_cast<const char *>(list.bytes + token.next + 1), length},
+          static_cast<uint16_t>(token.next + 1 + length)};
+}
+
+bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens) {
+  const uint8_t endLength = LineEndLength(line, length);
+  uint32_t first = 0;
+  const uint32_t textEnd = length - endLength;
+  while (first < textEnd && IsBlank(line[first])) ++first;
+  if (textEnd - first > kMaxLineText) return false;
+  const uint32_t kept = length - first;
+  std::memcpy(lineText.bytes, line + first, kept);
+  lineText.count = static_cast<uint8_t>(kept);
+  lineText.endLength = endLength;
+  CutTokens(lineText.Text(), tokens);
+  return true;
+}

@@ -1,0 +1,46 @@
+// First stage of the indentation engine: one line is copied without its
+// leading blanks into LineText and cut into upper-cased tokens in TokenList.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Text of at most 253 characters plus its line end (CR LF, LF, or none for a
+// last line that has none).
+inline constexpr int kLineTextCapacity = 255;
+inline constexpr int kMaxLineText = 253;
+inline constexpr int kTokenListSize = 256;
+
+struct LineText {
+  uint8_t count = 0;      // bytes held: text and line end
+  uint8_t endLength = 0;  // bytes of the line end at the back
+  char bytes[kLineTextCapacity] = {};
+
+  std::string_view Text() const { return {bytes, static_cast<size_t>(count - endLength)}; }
+  std::string_view End() const { return {bytes + count - endLength, endLength}; }
+  bool Blank() const { return count == endLength; }
+};
+
+// Tokens in line order, each an 8-bit length and its characters. Tokens are
+// parted by at least one delimiter, so the tokens of 253 characters of text
+// take at most 254 bytes.
+struct TokenList {
+  uint8_t count = 0;
+  uint8_t bytes[kTokenListSize] = {};
+};
+
+struct Token {
+  std::string_view text;
+  uint16_t next = 0;  // offset of the following token in TokenList::bytes
+};
+
+Token FirstToken(const TokenList &list);
+Token NextToken(const TokenList &list, const Token &token);
+
+// Takes one line with its line end (its length counts the line end). Gives
+// false, filling nothing, when the text after the leading blanks is longer than
+// kMaxLineText: such a line is not the engine's to change.
+bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens);
+
+// Bytes of the line end at the back of a line: 2 for CR LF, 1 for LF, else 0.
+uint8_t LineEndLength(const char *line, uint32_t length);

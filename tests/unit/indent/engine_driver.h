@@ -1,0 +1,74 @@
+// Runs the indentation engine over a whole text the way Ctrl+I feeds it: in
+// chunks of at most 768 characters of whole lines, state carried across.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "host/state_flags.h"
+#include "indent/indent_engine.h"
+
+namespace indent_test {
+
+inline constexpr size_t kChunkSize = 768;
+
+struct DriverResult {
+  std::string text;
+  EngineResult last;
+  int chunks = 0;
+};
+
+inline DriverResult RunEngineOverText(std::string_view text, const IndentSettings &settings,
+                                      size_t chunkSize = kChunkSize) {
+  IndentState state;
+  IndentWork work;
+  ChunkRecord record;
+  DriverResult result;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.size();
+    if (pos + chunkSize < text.size()) {
+      end = text.rfind('\n', pos + chunkSize - 1);
+      end = end == std::string_view::npos || end < pos ? text.find('\n', pos) : end;
+      end = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    if (end - pos > kLineBufferSize) {
+      const size_t textEnd = text[end - 1] == '\n' ? end - 1 - (text[end - 2] == '\r') : end;
+      PassOverLine(state, text[textEnd - 1] == ';');
+      result.text.append(text.substr(pos, end - pos));
+      pos = end;
+      continue;
+    }
+    record.length = static_cast<uint16_t>(end - pos);
+    std::memcpy(record.text, text.data() + pos, end - pos);
+    result.last = RunIndentEngine(record, settings, state, work);
+    ++result.chunks;
+    result.text.append(record.text, record.length);
+    pos += result.last.inputTaken;
+    if (!(result.last.flags & kBlockScan.bit) && (settings.options & kBlockScan.bit)) break;
+  }
+  return result;
+}
+
+inline std::string ToCrLf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+inline std::string StripLeadingBlanks(std::string_view text) {
+  std::string out;
+  bool lineStart = true;
+  for (char c : text) {
+    if (lineStart && (c == ' ' || c == '\t')) continue;
+    lineStart = c == '\n';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace indent_test
