@@ -2,4 +2,9 @@
 
 LibraryState gLibrary;
 
-void ResetLibraryState() { gLibrary = LibraryState{}; }
+void ResetLibraryState() {
+  // The host link belongs to the loaded module, not to the library's state.
+  const HostLink link = gLibrary.host.link;
+  gLibrary = LibraryState{};
+  gLibrary.host.link = link;
+}

@@ -1,15 +1,16 @@
-// The state of the library frame: lifecycle, windows, the event in hand, the
-// hot keys and the autosave clock.
+// The state of the library frame: the host link, lifecycle, windows, the event
+// in hand, the hot keys and the autosave clock.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "host/host.h"
+#include "host/hot_key_table.h"
 #include "kit/editor_env.h"
 #include "kit/host_event.h"
 
 inline constexpr int kServedWindowCapacity = 32;
-inline constexpr int kHotKeyCount = 19;
 inline constexpr int kBookmarksPerWindow = 4;
 
 struct ServedWindowList {
@@ -17,7 +18,14 @@ struct ServedWindowList {
   uint16_t count = 0;
 };
 
+// What the binding handed over at load; kept across ResetLibraryState.
+struct HostLink {
+  const HostCallbacks *callbacks = nullptr;
+  BuildCallForms forms{};
+};
+
 struct HostState {
+  HostLink link;
   uint16_t idleRoutineId = 0;
   uint16_t eventHandlerId = 0;
   WindowHandle eventWindow = 0;
@@ -26,13 +34,14 @@ struct HostState {
   ServedWindowList served;
   EditorEnv env{};           // the one cached environment record
   TextPos savedPos = 0;
+  uint32_t matchPos = 0;     // where the last SearchBytes found its pattern
   // event state of the key being routed
   uint16_t resultWord = 0;
   uint16_t routedKey = 0;
   uint16_t routedModifiers = 0;
   // autosave clock
   uint32_t autosaveStart = 0;
-  std::array<KeyCode, kHotKeyCount> hotKeys{};
+  std::array<KeyCode, kHotKeyCount> hotKeys = DefaultHotKeys();
   // BookmarkTable: one row per list position
   std::array<std::array<uint16_t, kBookmarksPerWindow>, kServedWindowCapacity> bookmarks{};
 };

@@ -1,0 +1,19 @@
+#include "host/command_bracket.h"
+
+#include "host/host.h"
+#include "library_state.h"
+
+namespace {
+enum : int16_t { kMarkBegin = -1, kMarkEnd = 0 };
+
+void Mark(int16_t mark) {
+  if (gLibrary.host.currentWindow != 0) HostCommandMark(gLibrary.host.currentWindow, mark);
+}
+}  // namespace
+
+CommandResult RunInCommandBracket(HotKeyCommand command) {
+  Mark(kMarkBegin);
+  const CommandResult result = command();
+  Mark(kMarkEnd);
+  return result;
+}

@@ -1,0 +1,7 @@
+// CommandBracket: the marks set on the current window around every hot-key
+// command, so the host can treat the command's edits as one.
+#pragma once
+
+#include "host/hot_key_table.h"
+
+CommandResult RunInCommandBracket(HotKeyCommand command);

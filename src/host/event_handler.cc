@@ -1,0 +1,31 @@
+#include "host/event_handler.h"
+
+#include "host/key_routing.h"
+#include "host/window_activation.h"
+#include "library_state.h"
+
+uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event) {
+  // A nested call (an event while a command runs) leaves the outer call's
+  // result word alone.
+  if (TestFlag(kHandlerBusy)) return 0;
+  HostState &host = gLibrary.host;
+  host.resultWord = 0;
+  SetFlag(kHandlerBusy);
+  host.eventWindow = window;
+  switch (event->kind) {
+    case kEventActivate:
+      ActivateWindow(window);
+      break;
+    case kEventKey:
+      SetFlag(kUserActivity);
+      RouteKey(*event);
+      break;
+    case kEventMousePress:
+      SetFlag(kUserActivity);
+      break;
+    default:
+      break;
+  }
+  ClearFlag(kHandlerBusy);
+  return host.resultWord;
+}

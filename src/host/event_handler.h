@@ -1,0 +1,6 @@
+// The event handler the host calls for every event in its windows.
+#pragma once
+
+#include "kit/host_event.h"
+
+uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event);

@@ -1,0 +1,26 @@
+#include "host/function_table.h"
+
+#include "host/lifecycle.h"
+#include "settings/vorkcall.h"
+
+namespace {
+constexpr int16_t kNoParameters = 0;
+constexpr int16_t kVorkcallParameters = 3;
+
+// Eleven box-drawing horizontals: a line under the title in the host's menu.
+constexpr char kSeparator[] = "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4";
+static_assert(sizeof(kSeparator) == 12);
+
+void LibraryTitle(ParameterBlock *) {}
+
+constexpr FunctionEntry kEntries[kFunctionTableEntries] = {
+    {"The VORK tm", LibraryTitle, kNoParameters, ""},
+    {kSeparator, VORKOFF, kReleaseEntryCount, ""},
+    {"VORKON", VORKON, kNoParameters, ""},
+    {"VORKOFF", VORKOFF, kNoParameters, ""},
+    {"VORKCALL", VORKCALL, kVorkcallParameters, "I,.?,.?"},
+    {"VORKVER", VORKVER, kNoParameters, ""},
+};
+}  // namespace
+
+const FunctionTable kLibraryFunctionTable = {nullptr, kFunctionTableEntries, kEntries};

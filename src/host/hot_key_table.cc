@@ -1,0 +1,11 @@
+#include "host/hot_key_table.h"
+
+#include "library_state.h"
+
+int FindHotKey(KeyCode key) {
+  const auto &keys = gLibrary.host.hotKeys;
+  for (int i = 0; i < kHotKeyCount; ++i) {
+    if (keys[i] == key) return i;
+  }
+  return kNoHotKey;
+}

@@ -1,0 +1,6 @@
+// The idle routine: saves a changed served window after a quiet interval.
+#pragma once
+
+#include "kit/host_event.h"
+
+uint16_t LibraryIdleRoutine(HostEvent *event);

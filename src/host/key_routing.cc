@@ -1,0 +1,52 @@
+#include "host/key_routing.h"
+
+#include "host/command_bracket.h"
+#include "host/commands.h"
+#include "host/hot_key_table.h"
+#include "host/served_window_list.h"
+#include "library_state.h"
+
+namespace {
+constexpr uint16_t kPlainModifierLimit = kModShift;  // Shift alone still types a character
+constexpr KeyCode kFirstScrapKey = 0x4178;           // Alt+1
+constexpr KeyCode kLastScrapKey = 0x4181;            // Alt+0, scrap 10
+constexpr uint16_t kSpace = 0x20;
+constexpr uint16_t kEscape = 0x1B;
+
+void ClearWordLength() { gLibrary.abbrev.wordLength = 0; }
+
+CommandResult RouteKeyCode(KeyCode code) {
+  const int entry = FindHotKey(code);
+  if (entry != kNoHotKey) return RunInCommandBracket(kHotKeyBindings[entry].command);
+  if (code >= kFirstScrapKey && code <= kLastScrapKey) return InsertScrap(code - kFirstScrapKey + 1);
+  return kNotHandled;
+}
+
+CommandResult RouteCharacter(uint16_t character) {
+  if (character == kSpace) {
+    return TestFlag(kExpandOnSpace) ? ExpansionAtCursor() : kNotHandled;
+  }
+  if (character == kEscape) RemoveServedWindow(gLibrary.host.currentWindow);
+  ClearWordLength();
+  return kNotHandled;
+}
+}  // namespace
+
+void RouteKey(HostEvent &event) {
+  if (!TestFlag(kWindowServed)) return;
+  HostState &host = gLibrary.host;
+  host.routedKey = event.key;
+  host.routedModifiers = event.modifiers;
+  if (event.modifiers > kPlainModifierLimit || event.key >= kScanKeyBase) {
+    host.resultWord = RouteKeyCode(static_cast<KeyCode>(event.key | event.modifiers));
+    ClearWordLength();
+  } else {
+    host.resultWord = RouteCharacter(event.key);
+  }
+  if (TestFlag(kPassKeyOn)) {
+    ClearFlag(kPassKeyOn);
+    host.resultWord = kNotHandled;
+  }
+  event.key = host.routedKey;
+  event.modifiers = host.routedModifiers;
+}

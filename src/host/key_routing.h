@@ -1,0 +1,7 @@
+// Key routing: a key event in a served window goes to its hot-key command, a
+// scrap, the expansion on Space, or back to the host.
+#pragma once
+
+#include "kit/host_event.h"
+
+void RouteKey(HostEvent &event);

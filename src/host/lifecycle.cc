@@ -1,0 +1,34 @@
+#include "host/lifecycle.h"
+
+#include "host/commands.h"
+#include "host/event_handler.h"
+#include "host/host.h"
+#include "host/idle_routine.h"
+#include "host/return_values.h"
+#include "library_state.h"
+#include "procs/popups.h"
+
+bool SwitchOn() {
+  if (TestFlag(kEnhancementsOn)) return false;
+  gLibrary.host.idleRoutineId = HostInstallIdleRoutine(LibraryIdleRoutine);
+  gLibrary.host.eventHandlerId = HostInstallEventHandler(LibraryEventHandler);
+  CreateScraps();
+  CreateBusyIndicator();
+  SetFlag(kEnhancementsOn);
+  return true;
+}
+
+bool SwitchOff() {
+  if (!TestFlag(kEnhancementsOn)) return false;
+  HostRemoveIdleRoutine(gLibrary.host.idleRoutineId);
+  HostRemoveEventHandler(gLibrary.host.eventHandlerId);
+  FreeAbbreviationTable();
+  FreeScraps();
+  ReleaseBusyIndicator();
+  ClearFlag(kEnhancementsOn);
+  return true;
+}
+
+void VORKON(ParameterBlock *) { ReturnLogical(SwitchOn()); }
+void VORKOFF(ParameterBlock *) { ReturnLogical(SwitchOff()); }
+void VORKVER(ParameterBlock *) { ReturnText(kVersionText); }

@@ -1,0 +1,51 @@
+#include "procs/popups.h"
+
+#include "host/host.h"
+#include "library_state.h"
+
+namespace {
+constexpr uint32_t kNoOwner = 0;
+enum : int16_t { kNewPopupId = 3, kNewItemId = 1 };
+enum : int16_t { kMetricTopRow = 0, kMetricLeftColumn = 2 };
+enum : int16_t { kPopupShow = 0, kPopupHide = 1, kPopupRelease = 2, kPopupBusyPrepared = 12 };
+constexpr int16_t kColumnOffset = 2;
+constexpr uint32_t kLowWord = 0xFFFF;
+constexpr char kBusyText[] = "Working...";
+}  // namespace
+
+PopupId NewPopup() {
+  const PopupId popup = HostNewId(kNoOwner, kNewPopupId);
+  HostCreatePopup(popup);
+  return popup;
+}
+
+void AddPopupItem(PopupId popup, const char *prompt) {
+  const ItemId item = HostNewId(popup, kNewItemId);
+  HostAddPopupItem(popup, item, prompt);
+}
+
+PlacementPoint PlaceNearWindow() {
+  const WindowHandle w = gLibrary.host.currentWindow;
+  const auto top = static_cast<int16_t>(HostWindowMetric(w, kMetricTopRow) & kLowWord);
+  const auto left = static_cast<int16_t>(HostWindowMetric(w, kMetricLeftColumn) & kLowWord);
+  PlacementPoint point;
+  point.row = static_cast<int16_t>(top + BuildForms().popupRowOffset);
+  point.column = static_cast<int16_t>(left + kColumnOffset);
+  return point;
+}
+
+void CreateBusyIndicator() {
+  PopupId &busy = gLibrary.procs.busyIndicator;
+  busy = NewPopup();
+  AddPopupItem(busy, kBusyText);
+  HostPopupState(busy, kPopupBusyPrepared);
+}
+
+void ShowBusy() {
+  const PlacementPoint point = PlaceNearWindow();
+  HostPlacePopup(gLibrary.procs.busyIndicator, point.column, point.row);
+  HostPopupState(gLibrary.procs.busyIndicator, kPopupShow);
+}
+
+void HideBusy() { HostPopupState(gLibrary.procs.busyIndicator, kPopupHide); }
+void ReleaseBusyIndicator() { HostPopupState(gLibrary.procs.busyIndicator, kPopupRelease); }

@@ -1,0 +1,3 @@
+#include "settings/vorkcall.h"
+
+void VORKCALL(ParameterBlock *) {}
