@@ -9,14 +9,12 @@ CommandResult UpperCaseBlock() { return kHandled; }
 CommandResult TileWindows() { return kHandled; }
 CommandResult NextWindow() { return kHandled; }
 CommandResult PreviousWindow() { return kHandled; }
-CommandResult ReindentLines() { return kHandled; }
 CommandResult StoreScrap() { return kHandled; }
 CommandResult ShiftLinesLeft() { return kNotHandled; }
 CommandResult ShiftLinesRight() { return kNotHandled; }
 CommandResult Bookmark() { return kHandled; }
 CommandResult BlockCommand() { return kHandled; }
 CommandResult CaptureLine() { return kNotHandled; }
-CommandResult SelectStructure() { return kHandled; }
 CommandResult ProcedureList() { return kHandled; }
 CommandResult PeekProcedure() { return kHandled; }
 CommandResult CloseWindow() { return kNotHandled; }
@@ -27,4 +25,3 @@ void CreateScraps() {}
 void FreeScraps() {}
 void WriteBlockToFile() {}
 void ReadFileIntoWindow() {}
-void ResetBlockRange() {}
