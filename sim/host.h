@@ -1,0 +1,317 @@
+// Host: the host stand-in, headless. It plays FoxPro's part as far as a library
+// relies on it: loads a library module and reads its function table; calls its
+// functions with Value records built as FoxPro builds them; keeps the editing
+// windows, their stack and the activation events; delivers keys, mouse presses
+// and idle time to the library's routines and applies the keys the library
+// leaves to the editor; answers every host callback of the kit (editor, windows,
+// keys, statements, memory handles, results, popups, the machine).
+//
+// One Host exists at a time: the kit's callbacks are plain C functions, which
+// reach the Host that is alive. Front ends (the script runner, the terminal
+// editor, tests) drive the same model through this class and plug in what a
+// person would answer: the statement executor, the popup chooser, the close
+// confirmation, a source of further keys.
+//
+// Re-entry: while the library runs (a call, an event, an idle call), events the
+// host sends are still delivered to the library, which answers them as it
+// answers nested events; activation events wait until the outermost call
+// returns. Undo groups a library command opened with HostCommandMark are
+// closed at the latest then.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor_window.h"
+#include "fox_value.h"
+#include "kit/host_callbacks.h"
+#include "library_module.h"
+#include "machine.h"
+#include "memory_handles.h"
+#include "popups.h"
+#include "window_stack.h"
+
+namespace sim {
+
+// The outcome of calling a library function.
+struct CallResult {
+  bool called = false;  // the routine ran
+  std::string error;    // why it did not ("no library loaded", "no function 'X'" ...)
+  // The last result the routine gave (HostReturnValue or HostReturnString);
+  // none when it gave none.
+  std::optional<FoxValue> value;
+  Value record{};        // the record of the last HostReturnValue
+  int resultCount = 0;   // how many results the routine gave
+};
+
+// How a modified window's close is answered.
+enum class CloseAnswer { Save, Discard, Cancel };
+
+// HostCloseEditor options.
+enum : int16_t { kCloseWithoutAsking = 2 };
+// HostWindowShow: bring to the front.
+enum : int16_t { kShowBringToFront = 4 };
+// HostWindowMetric selectors.
+enum : int16_t { kMetricTopRow = 0, kMetricBottomRow = 1, kMetricLeftColumn = 2, kMetricRightColumn = 3 };
+// HostWindowPlace modes.
+enum : int16_t { kPlaceMove = 0, kPlaceSize = 1 };
+// HostCommandMark marks.
+enum : int16_t { kMarkBegin = -1, kMarkEnd = 0 };
+// HostClipboard operations.
+enum : int16_t { kClipboardCopy = 0, kClipboardPaste = 2 };
+// HostEditorPos selectors.
+enum : int16_t { kPosSetCursor = 0, kPosLineStart = 1, kPosLineOf = 2, kPosGetCursor = 3 };
+
+// What the host saw, for tests and transcripts.
+struct CommandMarkRecord {
+  WindowHandle window;
+  int16_t mark;
+};
+struct WindowPlaceRecord {
+  WindowHandle window;
+  int16_t column, row, mode;
+};
+struct PopupPlaceRecord {
+  PopupId popup;
+  int16_t column, row;
+};
+struct PopupStateRecord {
+  PopupId popup;
+  int16_t selector;
+};
+// A further argument of a Windows call form: which operation, what value.
+struct ExtraArgumentRecord {
+  std::string operation;  // "InstallEventHandler", "InstallIdleRoutine", "PlacePopup", "WindowMetric", "WindowPlace"
+  int16_t value;
+};
+struct WindowShowRecord {
+  WindowHandle window;
+  int16_t how;
+};
+struct PopupRunRecord {
+  PopupId popup;
+  std::vector<std::string> items;
+  std::optional<size_t> chosen;  // index of the item chosen, none when left
+};
+struct HostLog {
+  std::vector<CommandMarkRecord> commandMarks;
+  std::vector<WindowPlaceRecord> windowPlacements;
+  std::vector<PopupPlaceRecord> popupPlacements;
+  std::vector<PopupStateRecord> popupStates;
+  std::vector<ExtraArgumentRecord> extraArguments;
+  std::vector<WindowShowRecord> windowShows;
+  std::vector<PopupRunRecord> popupRuns;
+  std::vector<std::string> statements;     // HostExecute, in order
+  std::vector<WindowHandle> activations;   // activation events sent, in order
+  std::vector<WindowHandle> saves;         // windows saved (HostSaveEditor, or a close that saved)
+  std::vector<std::string> faults;         // misuse of the host seen outside memory handles
+};
+
+class Host {
+ public:
+  using StatementExecutor = std::function<int16_t(const std::string &statement)>;
+  // Gives the index of the item chosen, or none to leave the popup.
+  using PopupChooser = std::function<std::optional<size_t>(const Popup &popup, ItemId lastChoice)>;
+  using CloseConfirmer = std::function<CloseAnswer(const EditorWindow &window)>;
+  // Asked for a key when the queue is empty: with wait, by HostReadKey (the
+  // library waits for the key); without, by the keyboard poll. None: no key.
+  using KeySource = std::function<std::optional<KeyCode>(bool wait)>;
+
+  Host();
+  ~Host();  // releases a loaded library
+  Host(const Host &) = delete;
+  Host &operator=(const Host &) = delete;
+
+  // The Host alive now, or null.
+  static Host *Active();
+
+  // ---- the library --------------------------------------------------------
+  // SET LIBRARY TO: loads the module file (a private copy unless freshCopy is
+  // false). Gives false with a message when it is no library.
+  bool LoadLibrary(const std::string &path, std::string *error = nullptr, bool freshCopy = true);
+  // The same for a binding linked into this program.
+  bool LoadLibrary(const DosLibraryHeader *header, std::string *error = nullptr);
+  bool LoadLibrary(DispatchEntry dispatch, ExitEntry exit, std::string *error = nullptr);
+  bool libraryLoaded() const { return module_.loaded(); }
+  ModuleKind libraryKind() const { return module_.kind(); }
+  // The function table as read at load: six entries for VORKDEMO, the title and
+  // separator entries included.
+  const std::vector<TableEntry> &functions() const { return module_.entries(); }
+
+  // Calls the library function name (letter case ignored) with the arguments:
+  // integers as 'I' (width 10), logicals as 'L' (the flag in the length word),
+  // characters as 'C' (a memory handle holding the text, its length). The
+  // arguments are checked against the entry's descriptor as FoxPro checks them,
+  // unless checkDescriptor is false (at most kMaxParameters then).
+  CallResult Call(std::string_view name, std::span<const FoxValue> arguments = {},
+                  bool checkDescriptor = true);
+  CallResult Call(std::string_view name, std::initializer_list<FoxValue> arguments) {
+    return Call(name, std::span<const FoxValue>(arguments.begin(), arguments.size()));
+  }
+  // RELEASE LIBRARY: calls the release entry (parameter count -3), then
+  // unloads (Windows form: WEP). Routines still installed are dropped and
+  // recorded as a fault. False when no library is loaded.
+  bool ReleaseLibrary();
+  // Whether WEP ran at the last release, and what it answered.
+  std::optional<int16_t> lastExitAnswer() const { return lastExitAnswer_; }
+
+  // True while a call into the library is running (nested calls included).
+  bool insideLibrary() const { return depth_ > 0; }
+  bool eventHandlerInstalled() const { return !eventHandlers_.empty(); }
+  bool idleRoutineInstalled() const { return !idleRoutines_.empty(); }
+
+  // ---- windows --------------------------------------------------------------
+  // MODIFY COMMAND: opens a program window (kind 1) on the file, its text read
+  // from it (empty when missing), in front; an activation event follows.
+  WindowHandle ModifyCommand(const std::string &fileName);
+  // Opens a window with the given text (nothing is read), in front; activation follows.
+  WindowHandle OpenWindow(const std::string &fileName, std::string_view text,
+                          uint16_t kind = kProgramWindowKind);
+  // The command window: kind 0, named "Command".
+  WindowHandle OpenCommandWindow();
+  // ACTIVATE WINDOW: brings it to the front; the activation event is sent even
+  // when it is in front already. False for an unknown window.
+  bool ActivateWindow(WindowHandle w);
+  // CLOSE WINDOW: the host closes it without asking; when it was in front, the
+  // new front window is activated.
+  bool CloseWindow(WindowHandle w);
+  EditorWindow *Window(WindowHandle w) { return windows_.Find(w); }
+  EditorWindow *FindWindow(std::string_view fileName) { return windows_.FindByName(fileName); }
+  EditorWindow *FrontWindow() { return windows_.Front(); }
+  WindowStack &windows() { return windows_; }
+  const WindowStack &windows() const { return windows_; }
+  // Saves a window's text to its file and clears its modified word.
+  bool SaveWindow(WindowHandle w);
+
+  std::string &clipboard() { return clipboard_; }
+
+  // ---- events -------------------------------------------------------------
+  // Queues keys; they are delivered by DeliverKeys (and read by HostReadKey and
+  // the keyboard poll from the same queue).
+  void QueueKeys(std::span<const KeyCode> keys);
+  void QueueKey(KeyCode key) { keys_.push_back(key); }
+  size_t queuedKeyCount() const { return keys_.size(); }
+  void ClearKeys() { keys_.clear(); }
+  // Delivers queued keys one at a time until the queue is empty: each goes to
+  // the event handler as a key event (kind 2) for the front window; when the
+  // result word is 0 the key, as the handler left it in the event, is applied to
+  // the window as FoxPro's editor would; then waiting activations are sent.
+  void DeliverKeys();
+  // Queues the keys and delivers them.
+  void PressKeys(std::span<const KeyCode> keys);
+  void PressKey(KeyCode key);
+  // A mouse press (kind 1) in the front window.
+  void MousePress();
+  // The host is idle for n ticks: at each tick the clock moves on one tick and
+  // the idle routine gets an idle event (kind 0) with the time.
+  void Idle(uint32_t ticks);
+  // Sends an event as it is to the event handler for window w; gives the
+  // result word (0 when no handler is installed).
+  uint16_t SendEvent(WindowHandle w, HostEvent &event);
+
+  // ---- what a person answers ------------------------------------------------
+  // HostExecute hands the statement to it; without one the statement is
+  // recorded and does nothing.
+  void SetStatementExecutor(StatementExecutor executor) { executor_ = std::move(executor); }
+  // HostRunPopup asks it; the default takes the queued choices.
+  void SetPopupChooser(PopupChooser chooser) { chooser_ = std::move(chooser); }
+  // CHOOSE n / CHOOSE NONE: how the next popup run is answered; with nothing
+  // queued a popup is left without a choice.
+  void QueueChoice(std::optional<size_t> itemIndex) { choices_.push_back(itemIndex); }
+  // Takes the next queued choice (none when none is queued).
+  std::optional<size_t> TakeQueuedChoice();
+  // A close of a modified window (HostCloseEditor with an option other than 2)
+  // asks it; the default takes the queued answers, and with none queued saves.
+  void SetCloseConfirmer(CloseConfirmer confirmer) { confirmer_ = std::move(confirmer); }
+  void QueueCloseAnswer(CloseAnswer answer) { closeAnswers_.push_back(answer); }
+  void SetKeySource(KeySource source) { keySource_ = std::move(source); }
+
+  // ---- the parts ------------------------------------------------------------
+  Machine &machine() { return machine_; }
+  HandleTable &memory() { return memory_; }
+  PopupTable &popups() { return popups_; }
+  HostLog &log() { return log_; }
+
+  // ---- the host operations, as the kit's callbacks reach them ---------------
+  int16_t OpEditorEnv(WindowHandle w, EditorEnv *record, int16_t direction);
+  uint32_t OpEditorPos(WindowHandle w, uint32_t value, int16_t selector);
+  void OpInsertText(WindowHandle w, const char *text, uint32_t length);
+  void OpCopyText(WindowHandle w, TextPos first, TextPos last, char *buffer);
+  void OpSelect(WindowHandle w, TextPos start, TextPos end);
+  void OpDeleteSelection(WindowHandle w);
+  void OpClipboard(WindowHandle w, int16_t operation);
+  void OpCommandMark(WindowHandle w, int16_t mark);
+  int16_t OpPosVisible(WindowHandle w, TextPos pos);
+  void OpScrollTo(WindowHandle w, TextPos pos);
+  void OpSaveEditor(WindowHandle w);
+  int16_t OpCloseEditor(WindowHandle w, int16_t option);
+  WindowHandle OpOpenEditor(const char *fileName, int16_t mode);
+  void OpWindowShow(WindowHandle w, int16_t how);
+  void OpWindowText(WindowHandle w, const char *text);
+  void OpWindowPlace(WindowHandle w, int16_t column, int16_t row, int16_t mode);
+  int32_t OpWindowMetric(WindowHandle w, int16_t selector);
+  uint16_t OpReadKey();
+  int16_t OpExecute(const char *statement);
+  uint16_t OpInstallEventHandler(EventHandlerRoutine routine);
+  uint16_t OpInstallIdleRoutine(IdleRoutine routine);
+  void OpRemoveEventHandler(uint16_t id);
+  void OpRemoveIdleRoutine(uint16_t id);
+  void OpReturnValue(const Value *value);
+  void OpReturnString(const char *text);
+  void OpPopupState(PopupId popup, int16_t selector);
+  void OpPlacePopup(PopupId popup, int16_t column, int16_t row);
+  void OpPopupItemText(PopupId popup, ItemId item, char *buffer, uint16_t bufferSize);
+  int16_t OpRunPopup(PopupId *popup, ItemId *choice);
+  uint16_t OpKeyboardPeek();
+  uint16_t OpKeyboardTake();
+  void RecordExtraArgument(const char *operation, int16_t value);
+
+ private:
+  struct Routine {
+    uint16_t id;
+    EventHandlerRoutine handler;
+    IdleRoutine idle;
+  };
+  // Brackets every call into the library.
+  class LibraryCall;
+
+  void NoteActivation() { activationPending_ = true; }
+  // Outside the library: sends the waiting activation event and closes undo
+  // groups left open.
+  void Settle();
+  void DeliverKey(KeyCode key);
+  uint16_t DispatchEvent(WindowHandle w, HostEvent &event);
+  bool CloseAndNote(WindowHandle w);
+  HostEvent MakeEvent(uint16_t kind) const;
+  void Fault(std::string message) { log_.faults.push_back(std::move(message)); }
+
+  LibraryModule module_;
+  std::optional<int16_t> lastExitAnswer_;
+  WindowStack windows_;
+  PopupTable popups_;
+  HandleTable memory_;
+  Machine machine_;
+  HostLog log_;
+  std::string clipboard_;
+  std::deque<KeyCode> keys_;
+  std::vector<Routine> eventHandlers_;
+  std::vector<Routine> idleRoutines_;
+  uint16_t nextRoutineId_ = 1;
+  int depth_ = 0;
+  bool activationPending_ = false;
+  std::vector<CallResult *> resultFrames_;
+  StatementExecutor executor_;
+  PopupChooser chooser_;
+  CloseConfirmer confirmer_;
+  KeySource keySource_;
+  std::deque<std::optional<size_t>> choices_;
+  std::deque<CloseAnswer> closeAnswers_;
+};
+
+}  // namespace sim

@@ -1,0 +1,107 @@
+// TextBuffer: the bytes of one window's text, with an undo log.
+//
+// Bytes are kept as they are; a line ends at each LF (a CR LF pair is one line
+// end, a lone CR is an ordinary byte). The text is a balanced tree of chunks, each
+// node counting the bytes and line feeds below it, so Insert, Erase, Copy,
+// LineOfPos and LineStart all cost O(log n) in the text size (plus the bytes
+// moved). Positions past the end are clamped to the end.
+//
+// The undo log records every change. Changes between BeginUndoGroup and
+// EndUndoGroup form one step; a change outside a group is a step of its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text_units.h"
+
+namespace sim {
+
+class TextBuffer {
+ public:
+  TextBuffer();
+  explicit TextBuffer(std::string_view text);
+  ~TextBuffer();
+  TextBuffer(TextBuffer &&) noexcept;
+  TextBuffer &operator=(TextBuffer &&) noexcept;
+  TextBuffer(const TextBuffer &) = delete;
+  TextBuffer &operator=(const TextBuffer &) = delete;
+
+  ByteCount Length() const;
+  uint32_t LineFeedCount() const;
+  // Lines counted as a person would: line feeds + 1 ("" and "a" have one line,
+  // "a\r\n" and "a\r\nb" two).
+  uint32_t LineCount() const { return LineFeedCount() + 1; }
+
+  // The byte at pos; 0 at or past the end.
+  char ByteAt(TextPos pos) const;
+  // count bytes from pos, as far as the text goes.
+  std::string Copy(TextPos pos, ByteCount count) const;
+  // Copies as far as the text goes into out; gives the number copied.
+  ByteCount CopyTo(TextPos pos, ByteCount count, char *out) const;
+  std::string Text() const;
+
+  // The line holding pos: the number of line feeds before it (pos clamped).
+  LineNumber LineOfPos(TextPos pos) const;
+  // The position after the line-th line feed; 0 for line 0; the text length for
+  // a line past the last.
+  TextPos LineStart(LineNumber line) const;
+  // Where the line's own bytes end: before its CR LF (or lone LF); the text
+  // length for the last line or a line past it.
+  TextPos LineContentEnd(LineNumber line) const;
+  // The bytes of a line without its line end.
+  std::string LineText(LineNumber line) const;
+
+  // Inserts at pos (clamped).
+  void Insert(TextPos pos, std::string_view bytes);
+  // Erases count bytes from pos, as far as the text goes; gives the number erased.
+  ByteCount Erase(TextPos pos, ByteCount count);
+  // Replaces the whole text; the undo log records it as one change.
+  void Assign(std::string_view text);
+
+  // Undo. Groups do not nest: a Begin while a group is open starts a new one.
+  void BeginUndoGroup();
+  void EndUndoGroup();
+  bool UndoGroupOpen() const { return groupOpen_; }
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
+  // Reverts the last step; gives the position where a cursor should stand
+  // (after the restored text, or where text was removed), none when there was
+  // nothing to undo.
+  std::optional<TextPos> Undo();
+  std::optional<TextPos> Redo();
+  // With recording off (bulk loads, batch tools) no change is logged.
+  void SetUndoRecording(bool on) { recording_ = on; }
+  void ClearUndo();
+  // Number of steps that Undo can revert.
+  size_t UndoStepCount() const { return undo_.size(); }
+
+ private:
+  struct Node;
+  struct Change {
+    bool inserted;  // true: bytes were inserted at pos; false: bytes were erased at pos
+    TextPos pos;
+    std::string bytes;
+  };
+  struct Step {
+    std::vector<Change> changes;
+  };
+
+  void Record(bool inserted, TextPos pos, std::string_view bytes);
+  void RawInsert(TextPos pos, std::string_view bytes);
+  void RawErase(TextPos pos, ByteCount count);
+  static std::optional<TextPos> Apply(TextBuffer &buffer, const Step &step, bool forward);
+
+  std::unique_ptr<Node> root_;
+  uint64_t seed_;
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  bool groupOpen_ = false;
+  bool recording_ = true;
+};
+
+}  // namespace sim
