@@ -1,0 +1,154 @@
+// Terminal input, byte for byte, to the KeyCodes the library knows.
+#include "tui/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+
+namespace tui {
+namespace {
+
+constexpr int kCtrlLeftCurses = 0x220;  // stands for a key curses decoded itself
+
+// Feeds scripted units; a curses key code is given by name through the namer.
+struct ScriptedInput {
+  std::deque<int> units;
+  std::map<int, std::string> names{{kCtrlLeftCurses, "kLFT5"}};
+
+  KeyDecoder Decoder(KeyDecoder::Options options = {}) {
+    return KeyDecoder(
+        [this](int) {
+          if (units.empty()) return KeyDecoder::kNoInput;
+          const int u = units.front();
+          units.pop_front();
+          return u;
+        },
+        [this](int code) { return names[code]; }, options);
+  }
+  void Bytes(std::string_view bytes) {
+    for (unsigned char c : bytes) units.push_back(c);
+  }
+};
+
+std::vector<InputEvent> DecodeAll(std::string_view bytes, KeyDecoder::Options options = {}) {
+  ScriptedInput input;
+  input.Bytes(bytes);
+  KeyDecoder decoder = input.Decoder(options);
+  // What names nothing is left out; the decoder may hold one unit back.
+  std::vector<InputEvent> out;
+  for (size_t guard = 0; guard <= bytes.size(); ++guard) {
+    const InputEvent e = decoder.Next(0);
+    if (e.kind != InputKind::Nothing) out.push_back(e);
+  }
+  return out;
+}
+
+KeyCode OneKey(std::string_view bytes) {
+  const std::vector<InputEvent> events = DecodeAll(bytes);
+  EXPECT_EQ(events.size(), 1u) << "bytes decode to more than one event";
+  if (events.empty() || events[0].kind != InputKind::Key) return 0;
+  return events[0].key;
+}
+
+struct ByteCase {
+  const char *what;
+  std::string bytes;
+  KeyCode expected;
+};
+
+TEST(KeyDecoder, DecodesEachTerminalFormToItsKeyCode) {
+  const ByteCase cases[] = {
+      {"plain letter", "a", 'a'},
+      {"control byte", "\x19", 0x2019},
+      {"Ctrl+S arrives with flow control off", "\x13", 0x2013},
+      {"Tab byte", "\t", 0x0009},
+      {"Enter", "\r", 0x000D},
+      {"DEL byte is Backspace", "\x7f", 0x0008},
+      {"^H byte is Ctrl+H", "\x08", 0x2008},
+      {"lone Esc", "\x1b", 0x001B},
+      {"Alt+1 as Esc prefix", "\x1b" "1", 0x4178},
+      {"Alt+0 as Esc prefix", "\x1b" "0", 0x4181},
+      {"Alt+letter", "\x1bx", 0x412D},
+      {"F2 (SS3)", "\x1bOQ", 0x013C},
+      {"F2 (VT220)", "\x1b[12~", 0x013C},
+      {"Linux console F1", "\x1b[[A", 0x013B},
+      {"Left", "\x1b[D", 0x014B},
+      {"Ctrl+Left", "\x1b[1;5D", 0x2173},
+      {"Ctrl+Right", "\x1b[1;5C", 0x2174},
+      {"Shift+Left", "\x1b[1;2D", 0x114B},
+      {"Ctrl+F3", "\x1b[1;5R", 0x2160},
+      {"Shift+F11", "\x1b[23;2~", 0x1187},
+      {"Shift+F12", "\x1b[24;2~", 0x1188},
+      {"Ctrl+F11", "\x1b[23;5~", 0x2189},
+      {"Ctrl+F12", "\x1b[24;5~", 0x218A},
+      {"Delete", "\x1b[3~", 0x0153},
+      {"Shift+Tab", "\x1b[Z", 0x110F},
+      {"modifyOtherKeys Ctrl+I", "\x1b[27;5;105~", 0x2009},
+      {"modifyOtherKeys Ctrl+H", "\x1b[27;5;104~", 0x2008},
+      {"modifyOtherKeys Ctrl+M", "\x1b[27;5;109~", 0x200D},
+      {"modifyOtherKeys Tab stays Tab", "\x1b[27;1;9~", 0x0009},
+      {"modifyOtherKeys Alt+1", "\x1b[27;3;49~", 0x4178},
+      {"kitty Ctrl+I", "\x1b[105;5u", 0x2009},
+      {"kitty Ctrl+Y with shift state", "\x1b[121:89;5u", 0x2019},
+      {"kitty Esc", "\x1b[27u", 0x001B},
+      {"kitty Ctrl+Tab", "\x1b[9;5u", 0x2194},
+      {"UTF-8 e-acute as its Latin-1 byte", "\xc3\xa9", 0x00E9},
+      {"Latin-1 byte from a non-UTF-8 terminal", "\xe9", 0x00E9},
+  };
+  for (const ByteCase &c : cases) EXPECT_EQ(OneKey(c.bytes), c.expected) << c.what;
+}
+
+TEST(KeyDecoder, BackspaceByteFollowsTheTerminfoEntry) {
+  KeyDecoder::Options ctrlH;
+  ctrlH.backspaceIsCtrlH = true;
+  const std::vector<InputEvent> events = DecodeAll("\x08\x7f", ctrlH);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].key, 0x0008);  // Backspace
+  EXPECT_EQ(events[1].key, 0x0153);  // the Delete key of a VT100
+}
+
+TEST(KeyDecoder, SequencesThatNameNoKeyAreDroppedWithoutEatingWhatFollows) {
+  const std::vector<InputEvent> events = DecodeAll("\x1b[?1;2c" "a" "\x1b[I" "b" "\x1b[57399u" "c");
+  std::string typed;
+  for (const InputEvent &e : events) {
+    if (e.kind == InputKind::Key) typed.push_back(static_cast<char>(e.key));
+  }
+  EXPECT_EQ(typed, "abc");
+}
+
+TEST(KeyDecoder, EndlessParametersNeverStall) {
+  const std::string junk = "\x1b[" + std::string(200, '1');
+  const std::vector<InputEvent> events = DecodeAll(junk + "\x1b[D");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), InputEvent::OfKey(0x014B));
+}
+
+TEST(KeyDecoder, EscThenAnotherEscIsTwoEscapes) {
+  const std::vector<InputEvent> events = DecodeAll("\x1b\x1b");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].key, 0x001B);
+  EXPECT_EQ(events[1].key, 0x001B);
+}
+
+TEST(KeyDecoder, MouseReportsGiveTheCellFromZero) {
+  // A release and a wheel turn are no presses.
+  const std::vector<InputEvent> sgr = DecodeAll("\x1b[<0;11;6M" "\x1b[<0;11;6m" "\x1b[<64;1;1M");
+  ASSERT_EQ(sgr.size(), 1u);
+  EXPECT_EQ(sgr[0], (InputEvent{InputKind::MousePress, 0, 5, 10}));
+  const std::vector<InputEvent> x10 = DecodeAll("\x1b[M" " +&");
+  ASSERT_EQ(x10.size(), 1u);
+  EXPECT_EQ(x10[0], (InputEvent{InputKind::MousePress, 0, 5, 10}));
+}
+
+TEST(KeyDecoder, KeysCursesDecodedAreNamedThroughTerminfo) {
+  ScriptedInput input;
+  input.units = {kCtrlLeftCurses, 0x1b, kCtrlLeftCurses};
+  KeyDecoder decoder = input.Decoder();
+  EXPECT_EQ(decoder.Next(0).key, 0x2173);
+  EXPECT_EQ(decoder.Next(0).key, 0x2173 | kModAlt);
+}
+
+}  // namespace
+}  // namespace tui

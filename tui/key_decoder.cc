@@ -1,0 +1,282 @@
+#include "key_decoder.h"
+
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "curses_key_names.h"
+#include "key_compose.h"
+#include "sim/key_code.h"
+
+namespace tui {
+namespace {
+
+constexpr int kEscape = 0x1B;
+constexpr int kDelete = 0x7F;
+constexpr int kBackspaceByte = 0x08;
+constexpr int kLineFeed = 0x0A;
+constexpr int kFirstPrintable = 0x20;
+constexpr int kControlToLetter = 0x40;
+// A control sequence longer than this is no key report: give it up.
+constexpr size_t kMaxSequence = 32;
+constexpr unsigned kModifyOtherKeys = 27;
+constexpr unsigned kKittyReleaseEvent = 3;
+
+bool IsFinalByte(int u) { return u >= 0x40 && u <= 0x7E; }
+bool IsContinuation(int u) { return u >= 0x80 && u <= 0xBF; }
+
+struct TildeKey {
+  unsigned number;
+  std::string_view label;
+};
+// CSI n ~ keys, as xterm, the Linux console and VT220s number them.
+constexpr TildeKey kTildeKeys[] = {
+    {1, "HOME"}, {2, "INS"},  {3, "DEL"},  {4, "END"},  {5, "PGUP"}, {6, "PGDN"},
+    {7, "HOME"}, {8, "END"},  {11, "F1"},  {12, "F2"},  {13, "F3"},  {14, "F4"},
+    {15, "F5"},  {17, "F6"},  {18, "F7"},  {19, "F8"},  {20, "F9"},  {21, "F10"},
+    {23, "F11"}, {24, "F12"},
+};
+
+struct LetterKey {
+  char final;
+  std::string_view label;
+};
+// CSI 1 ; mod X and SS3 X keys.
+constexpr LetterKey kLetterKeys[] = {
+    {'A', "UPARROW"}, {'B', "DNARROW"}, {'C', "RIGHTARROW"}, {'D', "LEFTARROW"},
+    {'H', "HOME"},    {'F', "END"},     {'P', "F1"},         {'Q', "F2"},
+    {'R', "F3"},      {'S', "F4"},      {'M', "ENTER"},
+};
+// SS3 keys of the numeric keypad in application mode: 'j' to 'y'.
+constexpr char kKeypadFirst = 'j';
+constexpr std::string_view kKeypadCharacters = "*+,-./0123456789";
+// The Linux console's F1 to F5: CSI [ A to CSI [ E.
+constexpr char kConsoleFunctionFirst = 'A';
+constexpr char kConsoleFunctionLast = 'E';
+
+// A parameter field: its first number (sub-parameters after ':' kept apart).
+struct Field {
+  std::optional<unsigned> value;
+  std::optional<unsigned> sub;
+};
+
+std::optional<unsigned> ParseNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  unsigned value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<Field> SplitFields(std::string_view params) {
+  std::vector<Field> fields;
+  size_t start = 0;
+  while (start <= params.size()) {
+    size_t end = params.find(';', start);
+    if (end == std::string_view::npos) end = params.size();
+    const std::string_view field = params.substr(start, end - start);
+    const size_t colon = field.find(':');
+    Field f;
+    f.value = ParseNumber(field.substr(0, colon));
+    if (colon != std::string_view::npos) {
+      const std::string_view rest = field.substr(colon + 1);
+      f.sub = ParseNumber(rest.substr(0, rest.find(':')));
+    }
+    fields.push_back(f);
+    start = end + 1;
+  }
+  return fields;
+}
+
+unsigned FieldOr(const std::vector<Field> &fields, size_t i, unsigned fallback) {
+  return i < fields.size() && fields[i].value ? *fields[i].value : fallback;
+}
+
+InputEvent OfKey(std::optional<KeyCode> code) { return code ? InputEvent::OfKey(*code) : InputEvent{}; }
+
+InputEvent LetterKeyEvent(char final, KeyCode modifiers) {
+  for (const LetterKey &k : kLetterKeys) {
+    if (k.final == final) return OfKey(NamedKey(k.label, modifiers));
+  }
+  return {};
+}
+
+// SGR mouse: "<b;x;y" then M (press) or m (release); cells count from 1.
+InputEvent SgrMouse(std::string_view params, char final) {
+  constexpr unsigned kButtonMask = 0x03, kMotionBit = 0x20, kWheelBit = 0x40, kLeftButton = 0;
+  const std::vector<Field> f = SplitFields(params.substr(1));
+  if (final != 'M' || f.size() != 3 || !f[0].value || !f[1].value || !f[2].value) return {};
+  const unsigned b = *f[0].value;
+  if ((b & kButtonMask) != kLeftButton || (b & (kMotionBit | kWheelBit))) return {};
+  return {InputKind::MousePress, 0, static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1};
+}
+
+}  // namespace
+
+InputEvent DecodeControlSequence(std::string_view body) {
+  if (body.empty()) return {};
+  const char final = body.back();
+  const std::string_view params = body.substr(0, body.size() - 1);
+  if (params.starts_with('<')) return SgrMouse(params, final);
+  if (params == "[" && final >= kConsoleFunctionFirst && final <= kConsoleFunctionLast) {
+    return OfKey(NamedKey("F" + std::to_string(final - kConsoleFunctionFirst + 1), 0));
+  }
+  if (!params.empty() && (params[0] < '0' || params[0] > ';')) return {};  // private reports
+  const std::vector<Field> fields = SplitFields(params);
+  const KeyCode modifiers = ModifiersOfParameter(FieldOr(fields, 1, 1));
+  switch (final) {
+    case '~': {
+      const unsigned number = FieldOr(fields, 0, 0);
+      if (number == kModifyOtherKeys) {
+        if (fields.size() < 3 || !fields[2].value) return {};
+        return OfKey(CharacterKey(*fields[2].value, modifiers));
+      }
+      for (const TildeKey &k : kTildeKeys) {
+        if (k.number == number) return OfKey(NamedKey(k.label, modifiers));
+      }
+      return {};
+    }
+    case 'u': {
+      if (fields.empty() || !fields[0].value) return {};
+      if (fields.size() > 1 && fields[1].sub == kKittyReleaseEvent) return {};
+      return OfKey(CharacterKey(*fields[0].value, modifiers));
+    }
+    case 'Z':
+      return OfKey(NamedKey("SHIFT+TAB", modifiers & ~kModShift));
+    default:
+      return LetterKeyEvent(final, modifiers);
+  }
+}
+
+KeyDecoder::KeyDecoder(Source source, Namer namer, Options options)
+    : source_(std::move(source)), namer_(std::move(namer)), options_(options) {}
+
+int KeyDecoder::Take(int timeoutMs) {
+  if (pending_) {
+    const int u = *pending_;
+    pending_.reset();
+    return u;
+  }
+  return source_(timeoutMs);
+}
+
+InputEvent KeyDecoder::Next(int timeoutMs) {
+  const int u = Take(timeoutMs);
+  if (u == kNoInput) return {};
+  if (u >= kCursesKeyBase) return EventOfCursesKeyName(namer_(u));
+  return FromByte(u);
+}
+
+InputEvent KeyDecoder::FromByte(int byte) {
+  switch (byte) {
+    case kEscape:
+      return AfterEscape();
+    case kDelete:
+      return OfKey(options_.backspaceIsCtrlH ? NamedKey("DEL", 0) : CharacterKey(kDelete, 0));
+    case kBackspaceByte:
+      return OfKey(options_.backspaceIsCtrlH ? CharacterKey(kDelete, 0) : CharacterKey('h', kModCtrl));
+    case sim::kKeyTab:
+    case sim::kKeyEnter:
+      return OfKey(CharacterKey(static_cast<uint32_t>(byte), 0));
+    case kLineFeed:
+      return OfKey(CharacterKey('j', kModCtrl));
+    default:
+      break;
+  }
+  if (byte < kFirstPrintable) return OfKey(CharacterKey(static_cast<uint32_t>(byte + kControlToLetter), kModCtrl));
+  if (byte < kDelete) return InputEvent::OfKey(static_cast<KeyCode>(byte));
+  return Utf8(byte);
+}
+
+InputEvent KeyDecoder::AfterEscape() {
+  const int u = Take(options_.sequenceTimeoutMs);
+  if (u == kNoInput) return InputEvent::OfKey(sim::kKeyEscape);
+  if (u == '[') return ControlSequence();
+  if (u == 'O') return ShiftSequence();
+  if (u == kEscape) {
+    PutBack(u);
+    return InputEvent::OfKey(sim::kKeyEscape);
+  }
+  // Esc before a key: the terminal's way of sending Alt with it.
+  InputEvent inner = u >= kCursesKeyBase ? EventOfCursesKeyName(namer_(u)) : FromByte(u);
+  if (inner.kind != InputKind::Key) return inner;
+  const uint16_t key = sim::KeyPart(inner.key);
+  if (key < kScanKeyBase) {
+    const bool control = (inner.key & kModCtrl) && key < kFirstPrintable;
+    const uint32_t character = control ? key + kControlToLetter : key;
+    return OfKey(CharacterKey(character, static_cast<KeyCode>((inner.key & sim::kModifierMask) | kModAlt)));
+  }
+  inner.key |= kModAlt;
+  return inner;
+}
+
+InputEvent KeyDecoder::ControlSequence() {
+  std::string body;
+  while (body.size() < kMaxSequence) {
+    const int u = Take(options_.sequenceTimeoutMs);
+    if (u == kNoInput) return {};
+    if (u >= kCursesKeyBase) {
+      PutBack(u);
+      return {};
+    }
+    body.push_back(static_cast<char>(u));
+    // CSI [ X: the Linux console's function keys.
+    if (body == "[") continue;
+    if (IsFinalByte(u)) {
+      if (body == "M") return LegacyMouse();
+      return DecodeControlSequence(body);
+    }
+  }
+  return {};
+}
+
+InputEvent KeyDecoder::ShiftSequence() {
+  int u = Take(options_.sequenceTimeoutMs);
+  if (u == kNoInput) return OfKey(CharacterKey('O', kModAlt | kModShift));
+  unsigned parameter = 1;
+  if (u >= '1' && u <= '9') {
+    parameter = static_cast<unsigned>(u - '0');
+    u = Take(options_.sequenceTimeoutMs);
+    if (u == kNoInput || u >= kCursesKeyBase) return {};
+  }
+  if (u >= kKeypadFirst && u < kKeypadFirst + static_cast<int>(kKeypadCharacters.size())) {
+    return InputEvent::OfKey(static_cast<KeyCode>(kKeypadCharacters[static_cast<size_t>(u - kKeypadFirst)]));
+  }
+  return LetterKeyEvent(static_cast<char>(u), ModifiersOfParameter(parameter));
+}
+
+// X10 mouse: CSI M then button, column and row, each a byte offset by 32.
+InputEvent KeyDecoder::LegacyMouse() {
+  constexpr int kOffset = 32, kButtonMask = 0x03, kLeftButton = 0, kMotionOrWheel = 0x60;
+  int bytes[3];
+  for (int &b : bytes) {
+    b = Take(options_.sequenceTimeoutMs);
+    if (b == kNoInput || b >= kCursesKeyBase) return {};
+  }
+  const int button = bytes[0] - kOffset;
+  if ((button & kButtonMask) != kLeftButton || (button & kMotionOrWheel)) return {};
+  return {InputKind::MousePress, 0, bytes[2] - kOffset - 1, bytes[1] - kOffset - 1};
+}
+
+InputEvent KeyDecoder::Utf8(int lead) {
+  constexpr int kTwoByteFirst = 0xC2, kThreeByteFirst = 0xE0, kFourByteFirst = 0xF0, kLast = 0xF4;
+  constexpr int kPayloadBits = 6, kPayloadMask = 0x3F, kTwoByteLeadMask = 0x1F;
+  int continuations = 0;
+  if (lead >= kTwoByteFirst && lead < kThreeByteFirst) continuations = 1;
+  else if (lead >= kThreeByteFirst && lead < kFourByteFirst) continuations = 2;
+  else if (lead >= kFourByteFirst && lead <= kLast) continuations = 3;
+  // Not UTF-8: a terminal sending single bytes (Latin-1, say).
+  if (continuations == 0) return InputEvent::OfKey(static_cast<KeyCode>(lead));
+  uint32_t code = static_cast<uint32_t>(lead & kTwoByteLeadMask);
+  for (int i = 0; i < continuations; ++i) {
+    const int u = Take(options_.sequenceTimeoutMs);
+    if (!IsContinuation(u)) {
+      if (u != kNoInput) PutBack(u);
+      return i == 0 ? InputEvent::OfKey(static_cast<KeyCode>(lead)) : InputEvent{};
+    }
+    code = code << kPayloadBits | static_cast<uint32_t>(u & kPayloadMask);
+  }
+  return continuations == 1 ? OfKey(CharacterKey(code, 0)) : InputEvent{};
+}
+
+}  // namespace tui

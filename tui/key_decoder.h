@@ -1,0 +1,64 @@
+// KeyDecoder: the edge where terminal input becomes KeyCodes. It reads units
+// from a source (a byte, or a key curses decoded itself from terminfo) and
+// decodes what curses leaves alone: the unambiguous reports of xterm's
+// modifyOtherKeys (CSI 27 ; mod ; code ~) and of the kitty keyboard protocol
+// (CSI code ; mod u), xterm-style modified keys that the terminfo entry lacks
+// (CSI 1 ; 5 D), SGR mouse reports, Esc as an Alt prefix, control bytes as
+// Ctrl+letter, and UTF-8 for the characters a FoxPro text can hold (Latin-1).
+// Nothing past it sees terminal bytes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "input_event.h"
+
+namespace tui {
+
+class KeyDecoder {
+ public:
+  // Units: 0..255 a byte; kCursesKeyBase and above a curses key code.
+  static constexpr int kCursesKeyBase = 0x100;
+  static constexpr int kNoInput = -1;
+  // Waits up to timeoutMs (negative: without limit) for a unit; kNoInput when
+  // none came.
+  using Source = std::function<int(int timeoutMs)>;
+  // keyname() of a curses key code.
+  using Namer = std::function<std::string(int cursesKey)>;
+
+  struct Options {
+    // The terminal's Backspace key sends ^H (terminfo kbs): then ^H is
+    // Backspace and DEL the Delete key; otherwise DEL is Backspace and ^H Ctrl+H.
+    bool backspaceIsCtrlH = false;
+    // How long the rest of an escape sequence may take after its ESC.
+    int sequenceTimeoutMs = 50;
+  };
+
+  KeyDecoder(Source source, Namer namer, Options options);
+
+  // The next event; waits up to timeoutMs for its first unit.
+  InputEvent Next(int timeoutMs);
+
+ private:
+  int Take(int timeoutMs);
+  void PutBack(int unit) { pending_ = unit; }
+  InputEvent FromByte(int byte);
+  InputEvent AfterEscape();
+  InputEvent ControlSequence();
+  InputEvent ShiftSequence();
+  InputEvent LegacyMouse();
+  InputEvent Utf8(int lead);
+
+  Source source_;
+  Namer namer_;
+  Options options_;
+  std::optional<int> pending_;
+};
+
+// Decodes the body of a control sequence (what follows ESC [: parameters,
+// intermediates and the final byte) as a key or a mouse press.
+InputEvent DecodeControlSequence(std::string_view body);
+
+}  // namespace tui
