@@ -1,0 +1,147 @@
+#include "script_expression.h"
+
+#include <cctype>
+
+namespace sim {
+namespace {
+
+constexpr std::string_view kChr = "CHR";
+constexpr int64_t kLastCharacterCode = 0xFF;
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+ScriptExpression Literal(FoxValue value) {
+  ScriptExpression e;
+  e.value = std::move(value);
+  return e;
+}
+
+// A hex literal above 0x7FFFFFFF stands for its 32-bit pattern.
+int32_t AsInt32(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n)); }
+
+bool ParseChr(ScriptScanner &scanner, ScriptExpression *out, std::string *error) {
+  int64_t code = 0;
+  if (!scanner.Punct('(') || !scanner.Integer(&code, error)) {
+    if (error->empty()) *error = "CHR takes an integer: CHR(n)";
+    return false;
+  }
+  if (!scanner.Punct(')')) {
+    *error = "missing ')' after CHR(" + std::to_string(code);
+    return false;
+  }
+  if (code < 0 || code > kLastCharacterCode) {
+    *error = "CHR code out of range " + std::to_string(code);
+    return false;
+  }
+  *out = Literal(FoxValue::Text(std::string(1, static_cast<char>(code))));
+  return true;
+}
+
+bool ParseCall(ScriptScanner &scanner, std::string name, ScriptExpression *out, std::string *error) {
+  if (!scanner.Punct('(')) {
+    *error = "unknown name '" + name + "'";
+    return false;
+  }
+  out->kind = ScriptExpression::Kind::Call;
+  out->function = std::move(name);
+  if (scanner.Punct(')')) return true;
+  do {
+    ScriptExpression argument;
+    if (!ParseExpression(scanner, &argument, error)) return false;
+    out->operands.push_back(std::move(argument));
+  } while (scanner.Punct(','));
+  if (!scanner.Punct(')')) {
+    *error = "missing ')' after the arguments of '" + out->function + "'";
+    return false;
+  }
+  return true;
+}
+
+bool ParsePrimary(ScriptScanner &scanner, ScriptExpression *out, std::string *error) {
+  int64_t n = 0;
+  std::string text;
+  bool flag = false;
+  if (scanner.Integer(&n, error)) {
+    *out = Literal(FoxValue::Int(AsInt32(n)));
+    return true;
+  }
+  if (!error->empty()) return false;
+  if (scanner.String(&text, error)) {
+    *out = Literal(FoxValue::Text(std::move(text)));
+    return true;
+  }
+  if (!error->empty()) return false;
+  if (scanner.Logical(&flag)) {
+    *out = Literal(FoxValue::Bool(flag));
+    return true;
+  }
+  if (std::optional<std::string> name = scanner.Identifier()) {
+    if (SameName(*name, kChr)) return ParseChr(scanner, out, error);
+    return ParseCall(scanner, std::move(*name), out, error);
+  }
+  std::string_view rest = scanner.Rest();
+  *error = rest.empty() ? "missing expression" : "bad expression '" + std::string(rest) + "'";
+  return false;
+}
+
+}  // namespace
+
+bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::string *error) {
+  error->clear();
+  ScriptExpression first;
+  if (!ParsePrimary(scanner, &first, error)) return false;
+  if (!scanner.PeekPunct('+')) {
+    *expression = std::move(first);
+    return true;
+  }
+  ScriptExpression join;
+  join.kind = ScriptExpression::Kind::Join;
+  join.operands.push_back(std::move(first));
+  while (scanner.Punct('+')) {
+    ScriptExpression part;
+    if (!ParsePrimary(scanner, &part, error)) return false;
+    join.operands.push_back(std::move(part));
+  }
+  *expression = std::move(join);
+  return true;
+}
+
+bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller &call, FoxValue *result,
+                        std::string *error) {
+  switch (expression.kind) {
+    case ScriptExpression::Kind::Literal:
+      *result = expression.value;
+      return true;
+    case ScriptExpression::Kind::Call: {
+      std::vector<FoxValue> arguments(expression.operands.size());
+      for (size_t i = 0; i < arguments.size(); ++i) {
+        if (!EvaluateExpression(expression.operands[i], call, &arguments[i], error)) return false;
+      }
+      return call(expression.function, arguments, result, error);
+    }
+    case ScriptExpression::Kind::Join: {
+      std::string joined;
+      for (const ScriptExpression &part : expression.operands) {
+        FoxValue value;
+        if (!EvaluateExpression(part, call, &value, error)) return false;
+        if (value.type != FoxValue::Type::Character) {
+          *error = "'+' joins only character values, not " + FormatFoxValue(value);
+          return false;
+        }
+        joined += value.text;
+      }
+      *result = FoxValue::Text(std::move(joined));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace sim

@@ -1,0 +1,39 @@
+// ScriptExpression: the expressions of the script language, parsed by
+// ParseExpression and evaluated by EvaluateExpression.
+//
+//   expression := primary { '+' primary }        ('+' joins character values)
+//   primary    := integer | .T. | .F. | 'text' | "text" | CHR(integer)
+//               | name '(' [ expression { ',' expression } ] ')'
+//
+// CHR is folded while parsing; any other call is a library function the
+// evaluator's caller runs (VORKON, VORKCALL ...).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fox_value.h"
+#include "script_scanner.h"
+
+namespace sim {
+
+struct ScriptExpression {
+  enum class Kind { Literal, Call, Join };
+  Kind kind = Kind::Literal;
+  FoxValue value;                           // Literal
+  std::string function;                     // Call: the name as written
+  std::vector<ScriptExpression> operands;   // Call: the arguments; Join: the parts
+};
+
+// Reads one expression; false with a message when there is none or it is malformed.
+bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::string *error);
+
+// Runs a library function: false with a message when it could not run.
+using FunctionCaller = std::function<bool(const std::string &name, const std::vector<FoxValue> &arguments,
+                                          FoxValue *result, std::string *error)>;
+
+bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller &call, FoxValue *result,
+                        std::string *error);
+
+}  // namespace sim

@@ -1,0 +1,237 @@
+#include "script_statement.h"
+
+#include <cctype>
+#include <limits>
+
+namespace sim {
+namespace {
+
+using Parser = bool (*)(ScriptScanner &, ScriptStatement *, std::string *);
+
+constexpr int64_t kMaxCount = std::numeric_limits<uint32_t>::max();
+constexpr int64_t kMaxPosition = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMaxKey = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMinKey = std::numeric_limits<int32_t>::min();
+
+bool Number(ScriptScanner &s, int64_t low, int64_t high, const char *what, ScriptStatement *st,
+            std::string *error) {
+  int64_t n = 0;
+  if (!s.Integer(&n, error)) {
+    if (error->empty()) *error = std::string("missing ") + what;
+    return false;
+  }
+  if (n < low || n > high) {
+    *error = std::string(what) + " out of range " + std::to_string(n) + " (" + std::to_string(low) + " to " +
+             std::to_string(high) + ")";
+    return false;
+  }
+  st->numbers.push_back(n);
+  return true;
+}
+
+bool Comma(ScriptScanner &s, std::string *error) {
+  if (s.Punct(',')) return true;
+  *error = "missing ','";
+  return false;
+}
+
+bool LineColumn(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  return Number(s, 0, kMaxPosition, "line", st, error) && Comma(s, error) &&
+         Number(s, 0, kMaxPosition, "column", st, error);
+}
+
+bool ParseRange(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  if (!LineColumn(s, st, error)) return false;
+  if (!s.Keyword("TO")) {
+    *error = "missing TO";
+    return false;
+  }
+  return LineColumn(s, st, error);
+}
+
+bool ParseLibraryName(ScriptScanner &s, ScriptStatement *st, std::string *) {
+  // Any name is taken here; the session says which it knows.
+  if (s.Keyword("DOS")) st->name = "DOS";
+  else if (s.Keyword("WIN")) st->name = "WIN";
+  else st->name = std::string(s.TakeRest());
+  return true;
+}
+
+bool ParseName(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  std::optional<std::string> name = s.Name();
+  if (!name) {
+    *error = "missing name";
+    return false;
+  }
+  st->name = std::move(*name);
+  return true;
+}
+
+bool ParseOperand(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  return ParseExpression(s, &st->expression, error);
+}
+
+bool ParseFileHead(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  std::optional<std::string> name = s.Name("=");
+  if (!name) {
+    *error = "missing file name";
+    return false;
+  }
+  st->name = std::move(*name);
+  if (!s.Punct('=')) return true;
+  st->kind = StatementKind::FileBytes;
+  return ParseOperand(s, st, error);
+}
+
+bool ParseAnswer(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  if (!ParseOperand(s, st, error)) return false;
+  if (!s.Keyword("KEY")) {
+    st->numbers.push_back(kDefaultAnswerKey);
+    return true;
+  }
+  return Number(s, kMinKey, kMaxKey, "key", st, error);
+}
+
+bool ParseChoice(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  if (s.Keyword("NONE")) return true;
+  return Number(s, 0, kMaxPosition, "item index", st, error);
+}
+
+bool ParseOnOff(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  if (s.Keyword("ON")) st->on = true;
+  else if (!s.Keyword("OFF")) {
+    *error = "expected ON or OFF";
+    return false;
+  }
+  return true;
+}
+
+bool ParseClockOperand(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  std::string_view text = s.TakeRest();
+  if (!ParseClock(text, &st->clock)) {
+    *error = "bad clock '" + std::string(text) + "' (yyyy-mm-dd hh:mm:ss)";
+    return false;
+  }
+  return true;
+}
+
+bool ParseScreen(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  return Number(s, 1, kMaxScreenCells, "columns", st, error) && Comma(s, error) &&
+         Number(s, 1, kMaxScreenCells, "rows", st, error);
+}
+
+bool ParseMemoryLimit(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  return Number(s, 0, kMaxCount, "byte count", st, error);
+}
+
+bool ParseIdle(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  return Number(s, 0, kMaxIdleTicks, "tick count", st, error);
+}
+
+struct StatementForm {
+  std::string_view words;  // the keywords that start it, blank-separated
+  StatementKind kind;
+  Parser operands;  // null: no operands
+};
+
+// One row per statement form; the first whose keywords match is taken.
+constexpr StatementForm kForms[] = {
+    {"SET LIBRARY TO", StatementKind::SetLibrary, ParseLibraryName},
+    {"RELEASE LIBRARY", StatementKind::ReleaseLibrary, nullptr},
+    {"?", StatementKind::Print, ParseOperand},
+    {"=", StatementKind::Evaluate, ParseOperand},
+    {"FILE", StatementKind::FileBlock, ParseFileHead},
+    {"ENDFILE", StatementKind::EndFile, nullptr},
+    {"MODIFY COMMAND", StatementKind::ModifyCommand, ParseName},
+    {"ACTIVATE WINDOW", StatementKind::ActivateWindow, ParseName},
+    {"CLOSE WINDOW", StatementKind::CloseWindow, ParseName},
+    {"KEYBOARD", StatementKind::Keyboard, ParseOperand},
+    {"CURSOR", StatementKind::Cursor, LineColumn},
+    {"SELECT", StatementKind::Select, ParseRange},
+    {"ANSWER", StatementKind::Answer, ParseAnswer},
+    {"CHOOSE", StatementKind::Choose, ParseChoice},
+    {"CAPSLOCK", StatementKind::CapsLock, ParseOnOff},
+    {"CLOCK", StatementKind::Clock, ParseClockOperand},
+    {"SCREEN", StatementKind::Screen, ParseScreen},
+    {"MEMORY LIMIT", StatementKind::MemoryLimit, ParseMemoryLimit},
+    {"MEMORY UNLIMITED", StatementKind::MemoryUnlimited, nullptr},
+    {"IDLE", StatementKind::Idle, ParseIdle},
+    {"SHOW", StatementKind::Show, nullptr},
+    {"TYPE", StatementKind::Type, ParseName},
+    {"LOG", StatementKind::Log, nullptr},
+};
+
+bool ReadDigits(std::string_view text, size_t *at, size_t count, int *value) {
+  if (*at + count > text.size()) return false;
+  int n = 0;
+  for (size_t i = 0; i < count; ++i) {
+    char c = text[*at + i];
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    n = n * 10 + (c - '0');
+  }
+  *at += count;
+  *value = n;
+  return true;
+}
+
+bool ReadByte(std::string_view text, size_t *at, char expected) {
+  if (*at >= text.size() || text[*at] != expected) return false;
+  ++*at;
+  return true;
+}
+
+constexpr int kFirstYear = 1980;
+constexpr int kLastYear = 2099;
+constexpr int kMonths = 12;
+constexpr int kHours = 24;
+constexpr int kMinutes = 60;
+constexpr int kSeconds = 60;
+constexpr int kDaysInMonth[kMonths] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kFebruary = 2;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+}  // namespace
+
+bool ParseClock(std::string_view text, LocalDateTime *clock) {
+  constexpr size_t kYearDigits = 4, kFieldDigits = 2;
+  size_t at = 0;
+  int year, month, day, hour, minute, second;
+  bool shaped = ReadDigits(text, &at, kYearDigits, &year) && ReadByte(text, &at, '-') &&
+                ReadDigits(text, &at, kFieldDigits, &month) && ReadByte(text, &at, '-') &&
+                ReadDigits(text, &at, kFieldDigits, &day) && ReadByte(text, &at, ' ') &&
+                ReadDigits(text, &at, kFieldDigits, &hour) && ReadByte(text, &at, ':') &&
+                ReadDigits(text, &at, kFieldDigits, &minute) && ReadByte(text, &at, ':') &&
+                ReadDigits(text, &at, kFieldDigits, &second) && at == text.size();
+  if (!shaped || year < kFirstYear || year > kLastYear || month < 1 || month > kMonths || hour >= kHours ||
+      minute >= kMinutes || second >= kSeconds)
+    return false;
+  int days = kDaysInMonth[month - 1] + (month == kFebruary && IsLeapYear(year) ? 1 : 0);
+  if (day < 1 || day > days) return false;
+  *clock = LocalDateTime{static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day),
+                         static_cast<uint8_t>(hour),  static_cast<uint8_t>(minute), static_cast<uint8_t>(second),
+                         0};
+  return true;
+}
+
+bool ParseStatement(std::string_view line, ScriptStatement *statement, std::string *error) {
+  error->clear();
+  *statement = ScriptStatement{};
+  ScriptScanner scanner(StripComment(line));
+  if (scanner.AtEnd()) return true;
+  for (const StatementForm &form : kForms) {
+    if (!scanner.Keywords(form.words)) continue;
+    statement->kind = form.kind;
+    if (form.operands && !form.operands(scanner, statement, error)) return false;
+    if (!scanner.AtEnd()) {
+      *error = "unexpected '" + std::string(scanner.Rest()) + "'";
+      return false;
+    }
+    return true;
+  }
+  std::string_view rest = scanner.Rest();
+  *error = "unknown statement '" + std::string(rest.substr(0, rest.find_first_of(" \t"))) + "'";
+  return false;
+}
+
+}  // namespace sim
