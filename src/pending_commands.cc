@@ -2,10 +2,7 @@
 // builds a command removes its line here.
 #include "host/commands.h"
 
-CommandResult DeleteLine() { return kHandled; }
 CommandResult OpenBackupCopy() { return kHandled; }
-CommandResult LowerCaseBlock() { return kHandled; }
-CommandResult UpperCaseBlock() { return kHandled; }
 CommandResult TileWindows() { return kHandled; }
 CommandResult NextWindow() { return kHandled; }
 CommandResult PreviousWindow() { return kHandled; }
@@ -14,7 +11,6 @@ CommandResult ShiftLinesLeft() { return kNotHandled; }
 CommandResult ShiftLinesRight() { return kNotHandled; }
 CommandResult Bookmark() { return kHandled; }
 CommandResult BlockCommand() { return kHandled; }
-CommandResult CaptureLine() { return kNotHandled; }
 CommandResult ProcedureList() { return kHandled; }
 CommandResult PeekProcedure() { return kHandled; }
 CommandResult CloseWindow() { return kNotHandled; }

@@ -1,3 +1,221 @@
 #include "settings/vorkcall.h"
 
-void VORKCALL(ParameterBlock *) {}
+#include <array>
+
+#include "host/commands.h"
+#include "host/return_values.h"
+#include "library_state.h"
+#include "settings/autosave_interval.h"
+#include "settings/cursor_line.h"
+#include "settings/text_store.h"
+#include "settings/vorkcall_parameters.h"
+
+namespace {
+constexpr uint8_t kEscapeKey = 27;
+constexpr uint16_t kLowByte = 0xFF;
+constexpr uint16_t kHeaderLineCapacity = kHeaderLineSize - 1;
+constexpr uint16_t kFileNameCapacity = kFileNameFieldSize - 1;
+constexpr uint16_t kAbbreviationNameCapacity = kAbbreviationFileNameSize - 1;
+constexpr uint16_t kPromptStatementCapacity = 79;
+
+using Parameters = VorkcallParameters;
+
+// The fixed text fields a command stores into and reports.
+enum class Field : uint8_t { VersLine, AuthLine, CopyLine, TransferFileName, ScrapFileName, PromptStatement, LineBuffer };
+
+TextField FieldOf(Field field) {
+  Settings &s = gLibrary.settings;
+  switch (field) {
+    case Field::VersLine: return {s.versLine, s.versLine + kHeaderLineSize - 1, kHeaderLineCapacity};
+    case Field::AuthLine: return {s.authLine, s.authLine + kHeaderLineSize - 1, kHeaderLineCapacity};
+    case Field::CopyLine: return {s.copyLine, s.copyLine + kHeaderLineSize - 1, kHeaderLineCapacity};
+    case Field::TransferFileName:
+      return {s.transferFileName, s.transferFileName + kFileNameFieldSize - 1, kFileNameCapacity};
+    case Field::ScrapFileName: return {s.scrapFileName, s.scrapFileName + kFileNameFieldSize - 1, kFileNameCapacity};
+    case Field::PromptStatement:
+      return {s.promptStatement, s.promptStatement + kPromptStatementSize - 1, kPromptStatementCapacity};
+    case Field::LineBuffer: break;
+  }
+  return {s.chunk.text, s.chunk.text + kLineBufferSize, static_cast<uint16_t>(kLineBufferSize)};
+}
+
+// What a row hands its handler: a flag, a hot-key word, a byte setting or a field.
+struct Operand {
+  Flag flag{FlagWord::State, 0};
+  int hotKeyWord = 0;
+  uint8_t Settings::*byteSetting = nullptr;
+  Field field = Field::LineBuffer;
+};
+
+using Handler = void (*)(const Parameters &, const Operand &);
+
+struct CommandRow {
+  Handler handler;
+  Operand operand;
+};
+
+// A field is reported from its start; its last byte is forced to a terminator
+// so the result is bounded whatever a user of the buffer left there.
+void ReturnField(const TextField &field) {
+  *field.last = 0;
+  ReturnText(field.start);
+}
+
+void BitCommand(const Parameters &p, const Operand &o) {
+  if (p.withOneValue()) SetFlag(o.flag, p.Logical());
+  ReturnLogical(TestFlag(o.flag));
+}
+
+void HotKeyCommand(const Parameters &p, const Operand &o) {
+  KeyCode &key = gLibrary.host.hotKeys[o.hotKeyWord];
+  if (p.withAValue()) key = p.Integer();
+  ReturnInteger(key);
+}
+
+void ByteSettingCommand(const Parameters &p, const Operand &o) {
+  uint8_t &setting = gLibrary.settings.*o.byteSetting;
+  if (p.withOneValue()) setting = static_cast<uint8_t>(p.Integer() & kLowByte);
+  ReturnInteger(setting);
+}
+
+void TextCommand(const Parameters &p, const Operand &o) {
+  const TextField field = FieldOf(o.field);
+  if (p.withAValue()) StoreText(p, field);
+  ReturnField(field);
+}
+
+void AutosaveIntervalCommand(const Parameters &p, const Operand &) {
+  if (p.withAValue()) SetAutosaveMinutes(p.Integer());
+  ReturnInteger(gLibrary.settings.autosaveMinutes);
+}
+
+void AbbreviationFileCommand(const Parameters &p, const Operand &) {
+  Settings &s = gLibrary.settings;
+  if (p.withAValue()) {
+    // One character more than the field holds tells a name that does not fit:
+    // it is refused as a load that failed, rather than cut to another name.
+    char name[kAbbreviationFileNameSize + 1];
+    const uint16_t length = p.Text(name, kAbbreviationNameCapacity + 1);
+    if (length == 0 || length > kAbbreviationNameCapacity) {
+      s.abbreviationFileName[0] = 0;
+      ClearFlag(kExpandOnSpace);
+    } else {
+      for (uint16_t i = 0; i < length; ++i) s.abbreviationFileName[i] = name[i];
+      s.abbreviationFileName[length] = 0;
+      LoadAbbreviationFile();
+    }
+  }
+  s.abbreviationFileName[kAbbreviationFileNameSize - 1] = 0;
+  ReturnText(s.abbreviationFileName);
+}
+
+void ReadFileRequestCommand(const Parameters &p, const Operand &) {
+  SetFlag(kReadFileRequest);
+  if (p.withOneValue() && p.Logical()) SetFlag(kDeleteAfterRead);
+  ReturnLogical(true);
+}
+
+void WriteBlockRequestCommand(const Parameters &, const Operand &) {
+  SetFlag(kWriteBlockRequest);
+  ReturnLogical(true);
+}
+
+void WriteScrapFileCommand(const Parameters &, const Operand &) {
+  WriteScrapFile();
+  ReturnInteger(gLibrary.settings.transferResult);
+}
+
+void ReadScrapFileCommand(const Parameters &, const Operand &) {
+  ReadScrapFile();
+  ReturnInteger(gLibrary.settings.transferResult);
+}
+
+void CursorLineCommand(const Parameters &, const Operand &) {
+  CaptureLine();
+  ReturnText(CursorLineText(gLibrary.settings.chunk.text));
+}
+
+void GoToLineCommand(const Parameters &p, const Operand &) {
+  if (p.withAValue()) {
+    gLibrary.settings.goToLineNumber = p.Integer();
+    SetFlag(kGoToLineRequest);
+  }
+  ReturnInteger(gLibrary.settings.goToLineNumber);
+}
+
+void AppendCommand(const Parameters &p, const Operand &) {
+  if (p.hasExtra() && (p.ExtraInteger() & kLowByte) == kEscapeKey) SetFlag(kCancelExpansion);
+  if (p.withAValue()) StoreText(p, AppendField());
+  const TextField field = AppendField();
+  *field.last = 0;
+  ReturnText(field.start);
+}
+
+constexpr CommandRow Bit(Flag flag) { return {BitCommand, Operand{.flag = flag}}; }
+constexpr CommandRow HotKey(int word) { return {HotKeyCommand, Operand{.hotKeyWord = word}}; }
+constexpr CommandRow Byte(uint8_t Settings::*setting) { return {ByteSettingCommand, Operand{.byteSetting = setting}}; }
+constexpr CommandRow Text(Field field) { return {TextCommand, Operand{.field = field}}; }
+constexpr CommandRow Run(Handler handler) { return {handler, Operand{}}; }
+
+// One row per command number, in number order. To add a command, append a row
+// and raise kVorkcallCommandCount.
+constexpr std::array<CommandRow, kVorkcallCommandCount> kCommands{{
+    Bit(kAutosaveOn),                    // 0
+    Run(AutosaveIntervalCommand),        // 1
+    Run(AbbreviationFileCommand),        // 2
+    HotKey(3),                           // 3  UpperCaseBlock
+    HotKey(2),                           // 4  LowerCaseBlock
+    HotKey(1),                           // 5  OpenBackupCopy
+    HotKey(0),                           // 6  DeleteLine
+    HotKey(4),                           // 7  TileWindows
+    HotKey(5),                           // 8  NextWindow
+    HotKey(6),                           // 9  PreviousWindow
+    HotKey(7),                           // 10 ReindentLines
+    Byte(&Settings::indentChar),         // 11
+    Byte(&Settings::indentStep),         // 12
+    Bit(kExpandOnSpace),                 // 13
+    Bit(kNoAutoClose),                   // 14
+    HotKey(8),                           // 15 ExpansionAtCursor
+    HotKey(9),                           // 16 StoreScrap
+    Bit(kCaseFollowsCapsLock),           // 17
+    Text(Field::VersLine),               // 18
+    Text(Field::AuthLine),               // 19
+    Text(Field::CopyLine),               // 20
+    HotKey(11),                          // 21 ShiftLinesRight
+    HotKey(10),                          // 22 ShiftLinesLeft
+    Text(Field::TransferFileName),       // 23
+    Run(ReadFileRequestCommand),         // 24
+    Run(WriteBlockRequestCommand),       // 25
+    Text(Field::ScrapFileName),          // 26
+    Run(WriteScrapFileCommand),          // 27
+    Run(ReadScrapFileCommand),           // 28
+    HotKey(12),                          // 29 Bookmark
+    Bit(kOption30),                      // 30
+    HotKey(13),                          // 31 BlockCommand
+    Run(CursorLineCommand),              // 32
+    Bit(kIndentProcBodies),              // 33
+    Bit(kIndentCaseLines),               // 34
+    Bit(kDropBlankLines),                // 35
+    HotKey(14),                          // 36 CaptureLine
+    Bit(kIndentFuncBodies),              // 37
+    HotKey(15),                          // 38 SelectStructure
+    Bit(kOption39),                      // 39
+    HotKey(16),                          // 40 ProcedureList
+    Run(GoToLineCommand),                // 41
+    Text(Field::PromptStatement),        // 42
+    Text(Field::LineBuffer),             // 43
+    Run(AppendCommand),                  // 44
+}};
+}  // namespace
+
+void VORKCALL(ParameterBlock *parameters) {
+  const Parameters p(parameters);
+  const int32_t number = p.hasNumber() ? p.number() : -1;
+  if (number < 0 || number >= kVorkcallCommandCount) {
+    // The host expects a result from every call; a number we do not know gives .F.
+    ReturnLogical(false);
+    return;
+  }
+  const CommandRow &row = kCommands[number];
+  row.handler(p, row.operand);
+}

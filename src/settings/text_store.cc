@@ -1,0 +1,30 @@
+#include "settings/text_store.h"
+
+#include <algorithm>
+
+#include "library_state.h"
+#include "settings/vorkcall_parameters.h"
+
+char *AppendPoint() { return AppendField().start; }
+
+TextField AppendField() {
+  Settings &settings = gLibrary.settings;
+  constexpr auto kAppendCapacity = static_cast<uint16_t>(kLineBufferSize);
+  if (settings.appendPoint != nullptr && settings.appendLimit != nullptr &&
+      settings.appendPoint <= settings.appendLimit) {
+    return TextField{settings.appendPoint, settings.appendLimit, kAppendCapacity};
+  }
+  // No bounded place set: the place at load.
+  return TextField{settings.promptStatement, settings.promptStatement + kPromptStatementSize - 1,
+                   kAppendCapacity};
+}
+
+void StoreText(const VorkcallParameters &parameters, const TextField &field) {
+  if (field.last < field.start) return;
+  const auto room = static_cast<uint16_t>(std::min<long>(field.last - field.start, field.capacity));
+  const uint16_t count = parameters.Text(field.start, room);
+  field.start[count] = 0;
+  if (count == 0) return;
+  gLibrary.settings.appendPoint = field.start + count;
+  gLibrary.settings.appendLimit = field.last;
+}

@@ -1,0 +1,37 @@
+#include "settings/vorkcall_parameters.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/host.h"
+
+namespace {
+constexpr uint32_t kLowWord = 0xFFFF;
+}  // namespace
+
+VorkcallParameters::VorkcallParameters(const ParameterBlock *block)
+    : block_(block), count_(block == nullptr ? 0 : std::min<int>(block->count, kMaxParameters)) {}
+
+uint16_t VorkcallParameters::Integer() const { return static_cast<uint16_t>(value().integer & kLowWord); }
+
+bool VorkcallParameters::Logical() const { return value().length != 0; }
+
+uint16_t VorkcallParameters::ExtraInteger() const {
+  return static_cast<uint16_t>(block_->values[2].integer & kLowWord);
+}
+
+uint16_t VorkcallParameters::Text(char *dest, uint16_t maxCount) const {
+  const Value &v = value();
+  // Only a text record's length counts characters of its block; for any other
+  // type the handle and length mean something else and must not be followed.
+  if (v.type != kValueCharacter || v.handle == 0 || v.length == 0) return 0;
+  HostLockHandle(v.handle);
+  const auto *source = static_cast<const char *>(HostHandlePtr(v.handle));
+  uint16_t count = 0;
+  if (source != nullptr) {
+    count = std::min(v.length, maxCount);
+    std::memcpy(dest, source, count);
+  }
+  HostUnlockHandle(v.handle);
+  return count;
+}
