@@ -1,0 +1,13 @@
+// The FunctionCaller of a Host: a script's call of a library function, run by
+// the Host with Value records built as FoxPro builds them.
+#pragma once
+
+#include "host.h"
+#include "script_expression.h"
+
+namespace sim {
+
+// A routine that gives no result gives .T., as FoxPro's own functions do.
+FunctionCaller LibraryCaller(Host &host);
+
+}  // namespace sim
