@@ -1,100 +1,386 @@
 #include "text_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sim {
+namespace {
 
-// Interim flat form; the chunk tree replaces it.
+// Chunks hold at most this many bytes: small enough that scanning one for line
+// feeds is cheap, large enough that the tree stays shallow.
+constexpr size_t kMaxChunk = 2048;
+
+uint32_t CountLineFeeds(const char *bytes, size_t n) {
+  uint32_t count = 0;
+  const char *end = bytes + n;
+  while (const void *lf = std::memchr(bytes, '\n', static_cast<size_t>(end - bytes))) {
+    ++count;
+    bytes = static_cast<const char *>(lf) + 1;
+  }
+  return count;
+}
+
+uint32_t CountLineFeeds(std::string_view s) { return CountLineFeeds(s.data(), s.size()); }
+
+}  // namespace
+
+// A treap node: one chunk of the text and the totals of its subtree. In-order
+// traversal gives the text; priorities keep the tree balanced in expectation.
 struct TextBuffer::Node {
-  std::string bytes;
+  std::string chunk;
+  uint32_t chunkLineFeeds = 0;
+  uint32_t bytes = 0;      // of the subtree
+  uint32_t lineFeeds = 0;  // of the subtree
+  uint32_t priority = 0;
+  std::unique_ptr<Node> left, right;
 };
 
-TextBuffer::TextBuffer() : root_(std::make_unique<Node>()), seed_(0) {}
-TextBuffer::TextBuffer(std::string_view text) : TextBuffer() { root_->bytes.assign(text); }
+namespace {
+
+using Node = TextBuffer::Node;
+using Tree = std::unique_ptr<Node>;
+
+uint32_t BytesOf(const Tree &t) { return t ? t->bytes : 0; }
+uint32_t LineFeedsOf(const Tree &t) { return t ? t->lineFeeds : 0; }
+
+void Update(Node &n) {
+  n.bytes = static_cast<uint32_t>(n.chunk.size()) + BytesOf(n.left) + BytesOf(n.right);
+  n.lineFeeds = n.chunkLineFeeds + LineFeedsOf(n.left) + LineFeedsOf(n.right);
+}
+
+Tree Merge(Tree a, Tree b) {
+  if (!a) return b;
+  if (!b) return a;
+  if (a->priority >= b->priority) {
+    a->right = Merge(std::move(a->right), std::move(b));
+    Update(*a);
+    return a;
+  }
+  b->left = Merge(std::move(a), std::move(b->left));
+  Update(*b);
+  return b;
+}
+
+Tree PopFirst(Tree &t) {
+  if (!t->left) {
+    Tree n = std::move(t);
+    t = std::move(n->right);
+    return n;
+  }
+  Tree n = PopFirst(t->left);
+  Update(*t);
+  return n;
+}
+
+Tree PopLast(Tree &t) {
+  if (!t->right) {
+    Tree n = std::move(t);
+    t = std::move(n->left);
+    return n;
+  }
+  Tree n = PopLast(t->right);
+  Update(*t);
+  return n;
+}
+
+// Merges a and b, joining the chunks on both sides of the seam when they fit in one.
+Tree Join(Tree a, Tree b) {
+  if (!a || !b) return Merge(std::move(a), std::move(b));
+  Tree last = PopLast(a);
+  Tree first = PopFirst(b);
+  if (last->chunk.size() + first->chunk.size() <= kMaxChunk) {
+    last->chunk += first->chunk;
+    last->chunkLineFeeds += first->chunkLineFeeds;
+    Update(*last);
+    return Merge(Merge(std::move(a), std::move(last)), std::move(b));
+  }
+  Update(*last);
+  Update(*first);
+  return Merge(Merge(std::move(a), std::move(last)), Merge(std::move(first), std::move(b)));
+}
+
+uint32_t NextPriority(uint64_t &seed) {
+  // xorshift64: repeatable from one buffer to the next.
+  seed ^= seed << 13;
+  seed ^= seed >> 7;
+  seed ^= seed << 17;
+  return static_cast<uint32_t>(seed >> 32);
+}
+
+Tree NewNode(std::string_view bytes, uint64_t &seed) {
+  Tree n = std::make_unique<Node>();
+  n->chunk.assign(bytes);
+  n->chunkLineFeeds = CountLineFeeds(bytes);
+  n->priority = NextPriority(seed);
+  Update(*n);
+  return n;
+}
+
+// A tree of the bytes in full chunks, built left to right in linear time
+// (the right spine is kept on a stack).
+Tree Build(std::string_view bytes, uint64_t &seed) {
+  std::vector<Tree> spine;
+  for (size_t at = 0; at < bytes.size(); at += kMaxChunk) {
+    Tree n = NewNode(bytes.substr(at, kMaxChunk), seed);
+    Tree lastPopped;
+    while (!spine.empty() && spine.back()->priority < n->priority) {
+      Tree top = std::move(spine.back());
+      spine.pop_back();
+      top->right = std::move(lastPopped);
+      Update(*top);
+      lastPopped = std::move(top);
+    }
+    n->left = std::move(lastPopped);
+    Update(*n);
+    spine.push_back(std::move(n));
+  }
+  Tree root;
+  while (!spine.empty()) {
+    Tree top = std::move(spine.back());
+    spine.pop_back();
+    top->right = std::move(root);
+    Update(*top);
+    root = std::move(top);
+  }
+  return root;
+}
+
+// Inserts into the chunk that holds pos when the bytes fit there; false when not.
+bool InsertInPlace(Node *t, uint32_t pos, std::string_view bytes, uint32_t lineFeeds) {
+  if (!t) return false;
+  const uint32_t leftBytes = BytesOf(t->left);
+  bool done;
+  if (pos < leftBytes) {
+    done = InsertInPlace(t->left.get(), pos, bytes, lineFeeds);
+  } else if (pos <= leftBytes + t->chunk.size()) {
+    done = t->chunk.size() + bytes.size() <= kMaxChunk;
+    if (done) {
+      t->chunk.insert(pos - leftBytes, bytes);
+      t->chunkLineFeeds += lineFeeds;
+    }
+  } else {
+    done = InsertInPlace(t->right.get(), pos - leftBytes - static_cast<uint32_t>(t->chunk.size()), bytes, lineFeeds);
+  }
+  if (done) {
+    t->bytes += static_cast<uint32_t>(bytes.size());
+    t->lineFeeds += lineFeeds;
+  }
+  return done;
+}
+
+// Splits t into the first pos bytes and the rest; a chunk holding the cut is cut in two.
+void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
+  if (!t) {
+    left.reset();
+    right.reset();
+    return;
+  }
+  const uint32_t leftBytes = BytesOf(t->left);
+  const uint32_t chunkEnd = leftBytes + static_cast<uint32_t>(t->chunk.size());
+  if (pos <= leftBytes) {
+    SplitTree(std::move(t->left), pos, left, t->left, seed);
+    Update(*t);
+    right = std::move(t);
+  } else if (pos >= chunkEnd) {
+    SplitTree(std::move(t->right), pos - chunkEnd, t->right, right, seed);
+    Update(*t);
+    left = std::move(t);
+  } else {
+    const uint32_t offset = pos - leftBytes;
+    Tree tail = NewNode(std::string_view(t->chunk).substr(offset), seed);
+    t->chunk.resize(offset);
+    t->chunk.shrink_to_fit();
+    t->chunkLineFeeds -= tail->chunkLineFeeds;
+    right = Merge(std::move(tail), std::move(t->right));
+    Update(*t);
+    left = std::move(t);
+  }
+}
+
+void CopyRange(const Node *t, uint32_t from, uint32_t to, char *&out) {
+  while (t && from < to) {
+    const uint32_t leftBytes = BytesOf(t->left);
+    const uint32_t chunkEnd = leftBytes + static_cast<uint32_t>(t->chunk.size());
+    if (from < leftBytes) CopyRange(t->left.get(), from, std::min(to, leftBytes), out);
+    const uint32_t a = std::max(from, leftBytes), b = std::min(to, chunkEnd);
+    if (a < b) {
+      std::memcpy(out, t->chunk.data() + (a - leftBytes), b - a);
+      out += b - a;
+    }
+    if (to <= chunkEnd) return;
+    // the right subtree, as a loop
+    from = std::max(from, chunkEnd) - chunkEnd;
+    to -= chunkEnd;
+    t = t->right.get();
+  }
+}
+
+}  // namespace
+
+TextBuffer::TextBuffer() : seed_(0x9E3779B97F4A7C15ull) {}
+
+TextBuffer::TextBuffer(std::string_view text) : TextBuffer() { root_ = Build(text, seed_); }
+
 TextBuffer::~TextBuffer() = default;
 TextBuffer::TextBuffer(TextBuffer &&) noexcept = default;
 TextBuffer &TextBuffer::operator=(TextBuffer &&) noexcept = default;
 
-ByteCount TextBuffer::Length() const { return static_cast<ByteCount>(root_->bytes.size()); }
-uint32_t TextBuffer::LineFeedCount() const {
-  return static_cast<uint32_t>(std::count(root_->bytes.begin(), root_->bytes.end(), '\n'));
+ByteCount TextBuffer::Length() const { return BytesOf(root_); }
+uint32_t TextBuffer::LineFeedCount() const { return LineFeedsOf(root_); }
+
+char TextBuffer::ByteAt(TextPos pos) const {
+  const Node *t = root_.get();
+  while (t) {
+    const uint32_t leftBytes = BytesOf(t->left);
+    if (pos < leftBytes) {
+      t = t->left.get();
+      continue;
+    }
+    pos -= leftBytes;
+    if (pos < t->chunk.size()) return t->chunk[pos];
+    pos -= static_cast<uint32_t>(t->chunk.size());
+    t = t->right.get();
+  }
+  return 0;
 }
-char TextBuffer::ByteAt(TextPos pos) const { return pos < Length() ? root_->bytes[pos] : 0; }
-std::string TextBuffer::Copy(TextPos pos, ByteCount count) const {
-  if (pos >= Length()) return {};
-  return root_->bytes.substr(pos, count);
-}
+
 ByteCount TextBuffer::CopyTo(TextPos pos, ByteCount count, char *out) const {
-  const std::string s = Copy(pos, count);
-  std::copy(s.begin(), s.end(), out);
-  return static_cast<ByteCount>(s.size());
+  const uint32_t length = Length();
+  if (pos >= length || count == 0) return 0;
+  const uint32_t end = count > length - pos ? length : pos + count;
+  CopyRange(root_.get(), pos, end, out);
+  return end - pos;
 }
-std::string TextBuffer::Text() const { return root_->bytes; }
+
+std::string TextBuffer::Copy(TextPos pos, ByteCount count) const {
+  const uint32_t length = Length();
+  if (pos >= length) return {};
+  std::string out(std::min(count, length - pos), '\0');
+  CopyTo(pos, count, out.data());
+  return out;
+}
+
+std::string TextBuffer::Text() const { return Copy(0, Length()); }
+
 LineNumber TextBuffer::LineOfPos(TextPos pos) const {
   pos = std::min(pos, Length());
-  return static_cast<LineNumber>(std::count(root_->bytes.begin(), root_->bytes.begin() + pos, '\n'));
+  LineNumber line = 0;
+  const Node *t = root_.get();
+  while (t) {
+    const uint32_t leftBytes = BytesOf(t->left);
+    if (pos <= leftBytes) {
+      t = t->left.get();
+      continue;
+    }
+    line += LineFeedsOf(t->left);
+    pos -= leftBytes;
+    if (pos <= t->chunk.size()) return line + CountLineFeeds(t->chunk.data(), pos);
+    line += t->chunkLineFeeds;
+    pos -= static_cast<uint32_t>(t->chunk.size());
+    t = t->right.get();
+  }
+  return line;
 }
+
 TextPos TextBuffer::LineStart(LineNumber line) const {
-  TextPos p = 0;
-  for (LineNumber i = 0; i < line; ++i) {
-    const size_t lf = root_->bytes.find('\n', p);
-    if (lf == std::string::npos) return Length();
-    p = static_cast<TextPos>(lf + 1);
+  if (line == 0) return 0;
+  if (line > LineFeedCount()) return Length();
+  // Find the line-th line feed.
+  TextPos pos = 0;
+  uint32_t wanted = line;
+  const Node *t = root_.get();
+  while (t) {
+    const uint32_t leftFeeds = LineFeedsOf(t->left);
+    if (wanted <= leftFeeds) {
+      t = t->left.get();
+      continue;
+    }
+    wanted -= leftFeeds;
+    pos += BytesOf(t->left);
+    if (wanted <= t->chunkLineFeeds) {
+      const char *p = t->chunk.data();
+      for (;;) {
+        p = static_cast<const char *>(std::memchr(p, '\n', t->chunk.data() + t->chunk.size() - p)) + 1;
+        if (--wanted == 0) return pos + static_cast<TextPos>(p - t->chunk.data());
+      }
+    }
+    wanted -= t->chunkLineFeeds;
+    pos += static_cast<TextPos>(t->chunk.size());
+    t = t->right.get();
   }
-  return p;
+  return Length();
 }
+
 TextPos TextBuffer::LineContentEnd(LineNumber line) const {
-  const TextPos next = LineStart(line + 1);
-  TextPos end = next;
-  if (end > LineStart(line) && ByteAt(end - 1) == '\n') {
-    --end;
-    if (end > LineStart(line) && ByteAt(end - 1) == '\r') --end;
-  }
-  return end;
+  if (line >= LineFeedCount()) return Length();
+  const TextPos lf = LineStart(line + 1) - 1;  // the line's LF
+  return lf > LineStart(line) && ByteAt(lf - 1) == '\r' ? lf - 1 : lf;
 }
+
 std::string TextBuffer::LineText(LineNumber line) const {
   const TextPos start = LineStart(line);
   return Copy(start, LineContentEnd(line) - start);
 }
+
 void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
-  root_->bytes.insert(std::min(pos, Length()), bytes);
-}
-void TextBuffer::RawErase(TextPos pos, ByteCount count) { root_->bytes.erase(pos, count); }
-void TextBuffer::Insert(TextPos pos, std::string_view bytes) {
-  pos = std::min(pos, Length());
   if (bytes.empty()) return;
+  pos = std::min(pos, Length());
+  if (bytes.size() <= kMaxChunk && InsertInPlace(root_.get(), pos, bytes, CountLineFeeds(bytes))) return;
+  Tree left, right;
+  SplitTree(std::move(root_), pos, left, right, seed_);
+  root_ = Join(Join(std::move(left), Build(bytes, seed_)), std::move(right));
+}
+
+void TextBuffer::RawErase(TextPos pos, ByteCount count) {
+  Tree left, middle, right;
+  SplitTree(std::move(root_), pos, left, right, seed_);
+  SplitTree(std::move(right), count, middle, right, seed_);
+  root_ = Join(std::move(left), std::move(right));
+}
+
+void TextBuffer::Insert(TextPos pos, std::string_view bytes) {
+  if (bytes.empty()) return;
+  pos = std::min(pos, Length());
   Record(true, pos, bytes);
   RawInsert(pos, bytes);
 }
+
 ByteCount TextBuffer::Erase(TextPos pos, ByteCount count) {
-  if (pos >= Length()) return 0;
-  count = std::min(count, Length() - pos);
+  const uint32_t length = Length();
+  if (pos >= length) return 0;
+  count = std::min(count, length - pos);
   if (count == 0) return 0;
-  Record(false, pos, Copy(pos, count));
+  if (recording_) Record(false, pos, Copy(pos, count));
   RawErase(pos, count);
   return count;
 }
+
 void TextBuffer::Assign(std::string_view text) {
-  BeginUndoGroup();
+  const bool wasOpen = groupOpen_;
+  if (!wasOpen) BeginUndoGroup();
   Erase(0, Length());
   Insert(0, text);
-  EndUndoGroup();
+  if (!wasOpen) EndUndoGroup();
 }
+
 void TextBuffer::BeginUndoGroup() {
   EndUndoGroup();
   groupOpen_ = true;
   if (recording_) undo_.push_back({});
 }
+
 void TextBuffer::EndUndoGroup() {
   if (groupOpen_ && !undo_.empty() && undo_.back().changes.empty()) undo_.pop_back();
   groupOpen_ = false;
 }
+
 void TextBuffer::Record(bool inserted, TextPos pos, std::string_view bytes) {
   if (!recording_) return;
   redo_.clear();
   if (!groupOpen_ || undo_.empty()) undo_.push_back({});
   undo_.back().changes.push_back({inserted, pos, std::string(bytes)});
 }
+
 std::optional<TextPos> TextBuffer::Apply(TextBuffer &b, const Step &step, bool forward) {
   std::optional<TextPos> at;
   auto one = [&](const Change &c, bool insert) {
@@ -113,24 +399,27 @@ std::optional<TextPos> TextBuffer::Apply(TextBuffer &b, const Step &step, bool f
   }
   return at;
 }
+
 std::optional<TextPos> TextBuffer::Undo() {
   EndUndoGroup();
   if (undo_.empty()) return std::nullopt;
   Step step = std::move(undo_.back());
   undo_.pop_back();
-  const auto at = Apply(*this, step, false);
+  const std::optional<TextPos> at = Apply(*this, step, false);
   redo_.push_back(std::move(step));
   return at;
 }
+
 std::optional<TextPos> TextBuffer::Redo() {
   EndUndoGroup();
   if (redo_.empty()) return std::nullopt;
   Step step = std::move(redo_.back());
   redo_.pop_back();
-  const auto at = Apply(*this, step, true);
+  const std::optional<TextPos> at = Apply(*this, step, true);
   undo_.push_back(std::move(step));
   return at;
 }
+
 void TextBuffer::ClearUndo() {
   undo_.clear();
   redo_.clear();

@@ -80,8 +80,10 @@ class TextBuffer {
   // Number of steps that Undo can revert.
   size_t UndoStepCount() const { return undo_.size(); }
 
+ public:
+  struct Node;  // a chunk of the tree; defined with the tree's code
+
  private:
-  struct Node;
   struct Change {
     bool inserted;  // true: bytes were inserted at pos; false: bytes were erased at pos
     TextPos pos;

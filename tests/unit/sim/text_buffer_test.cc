@@ -1,0 +1,170 @@
+// TextBuffer: line ends, clamping, the chunk tree against a plain string under
+// random edits, and undo grouping.
+#include "sim/text_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace sim {
+namespace {
+
+TEST(TextBuffer, CrLfIsOneLineEndAndLoneCrIsNone) {
+  TextBuffer t("ab\r\ncd\ref\ngh");
+  EXPECT_EQ(t.LineCount(), 3u);
+  EXPECT_EQ(t.LineStart(0), 0u);
+  EXPECT_EQ(t.LineStart(1), 4u);
+  EXPECT_EQ(t.LineStart(2), 10u);
+  EXPECT_EQ(t.LineText(0), "ab");
+  EXPECT_EQ(t.LineText(1), "cd\ref");  // a lone CR ends no line
+  EXPECT_EQ(t.LineText(2), "gh");
+  EXPECT_EQ(t.LineOfPos(3), 0u);  // the LF itself belongs to its line
+  EXPECT_EQ(t.LineOfPos(4), 1u);
+  EXPECT_EQ(t.LineContentEnd(1), 9u);  // before the lone LF
+}
+
+TEST(TextBuffer, LinePastTheLastStartsAtTheTextLength) {
+  TextBuffer t("a\r\nb");
+  EXPECT_EQ(t.LineStart(2), 4u);
+  EXPECT_EQ(t.LineStart(1000), 4u);
+  EXPECT_EQ(t.LineOfPos(4), 1u);
+  EXPECT_EQ(t.LineOfPos(999), 1u);  // clamped
+  TextBuffer ended("a\r\n");
+  EXPECT_EQ(ended.LineCount(), 2u);
+  EXPECT_EQ(ended.LineStart(1), 3u);
+  EXPECT_EQ(ended.LineText(1), "");
+}
+
+TEST(TextBuffer, EmptyText) {
+  TextBuffer t;
+  EXPECT_EQ(t.Length(), 0u);
+  EXPECT_EQ(t.LineCount(), 1u);
+  EXPECT_EQ(t.LineStart(0), 0u);
+  EXPECT_EQ(t.LineStart(5), 0u);
+  EXPECT_EQ(t.LineOfPos(7), 0u);
+  EXPECT_EQ(t.Copy(0, 10), "");
+  EXPECT_EQ(t.ByteAt(0), 0);
+  EXPECT_EQ(t.Erase(0, 5), 0u);
+}
+
+TEST(TextBuffer, CopyAndEraseAreClampedToTheText) {
+  TextBuffer t("hello");
+  EXPECT_EQ(t.Copy(3, 100), "lo");
+  EXPECT_EQ(t.Copy(5, 1), "");
+  EXPECT_EQ(t.Erase(3, 100), 2u);
+  EXPECT_EQ(t.Text(), "hel");
+  t.Insert(100, "p");
+  EXPECT_EQ(t.Text(), "help");
+}
+
+TEST(TextBuffer, BytesStayAsTheyAre) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  TextBuffer t(all);
+  EXPECT_EQ(t.Text(), all);
+  EXPECT_EQ(t.LineFeedCount(), 1u);
+}
+
+// The tree against a plain string, through many random edits of all sizes
+// (some beyond a chunk), checking every query on the way.
+TEST(TextBuffer, RandomEditsMatchAPlainString) {
+  std::mt19937 rng(12345);
+  auto pick = [&](uint32_t n) { return n == 0 ? 0u : static_cast<uint32_t>(rng() % n); };
+  auto randomText = [&](size_t n) {
+    static const char kBytes[] = "ab\r\n\n x\t";
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += kBytes[pick(sizeof kBytes - 1)];
+    return s;
+  };
+  std::string model = randomText(5000);
+  TextBuffer t(model);
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t len = static_cast<uint32_t>(model.size());
+    switch (pick(3)) {
+      case 0: {
+        const uint32_t pos = pick(len + 1);
+        const std::string s = randomText(pick(4) == 0 ? pick(6000) : pick(20));
+        t.Insert(pos, s);
+        model.insert(pos, s);
+        break;
+      }
+      case 1: {
+        const uint32_t pos = pick(len + 1);
+        const uint32_t n = pick(4) == 0 ? pick(5000) : pick(30);
+        t.Erase(pos, n);
+        if (pos < model.size()) model.erase(pos, n);
+        break;
+      }
+      default: {
+        const uint32_t pos = pick(len + 1), n = pick(3000);
+        ASSERT_EQ(t.Copy(pos, n), pos < model.size() ? model.substr(pos, n) : "");
+      }
+    }
+    ASSERT_EQ(t.Length(), model.size());
+    const uint32_t pos = pick(static_cast<uint32_t>(model.size()) + 1);
+    uint32_t lfs = 0;
+    for (uint32_t i = 0; i < pos; ++i) lfs += model[i] == '\n';
+    ASSERT_EQ(t.LineOfPos(pos), lfs);
+    // the start of that line: just after the lfs-th line feed
+    const size_t start = lfs == 0 ? 0 : [&] {
+      size_t p = 0;
+      for (uint32_t k = 0; k < lfs; ++k) p = model.find('\n', p) + 1;
+      return p;
+    }();
+    ASSERT_EQ(t.LineStart(lfs), start);
+  }
+  EXPECT_EQ(t.Text(), model);
+}
+
+TEST(TextBuffer, UndoRevertsOneGroupAtATime) {
+  TextBuffer t("line\r\n");
+  t.BeginUndoGroup();
+  t.Erase(0, 4);
+  t.Insert(0, "LINE");
+  t.EndUndoGroup();
+  t.Insert(6, "x");
+  EXPECT_EQ(t.Text(), "LINE\r\nx");
+  EXPECT_EQ(t.UndoStepCount(), 2u);
+  EXPECT_EQ(t.Undo(), std::optional<TextPos>(6));
+  EXPECT_EQ(t.Text(), "LINE\r\n");
+  EXPECT_EQ(t.Undo(), std::optional<TextPos>(4));  // after the restored "line"
+  EXPECT_EQ(t.Text(), "line\r\n");
+  EXPECT_FALSE(t.Undo());
+  EXPECT_TRUE(t.Redo());
+  EXPECT_EQ(t.Text(), "LINE\r\n");
+}
+
+TEST(TextBuffer, BeginWhileOpenStartsANewGroupAndEmptyGroupsVanish) {
+  TextBuffer t;
+  t.BeginUndoGroup();
+  t.Insert(0, "a");
+  t.BeginUndoGroup();  // the first group ends here
+  t.Insert(1, "b");
+  t.EndUndoGroup();
+  t.BeginUndoGroup();
+  t.EndUndoGroup();
+  EXPECT_EQ(t.UndoStepCount(), 2u);
+  t.Undo();
+  EXPECT_EQ(t.Text(), "a");
+}
+
+TEST(TextBuffer, AnEditAfterUndoDropsTheRedo) {
+  TextBuffer t;
+  t.Insert(0, "a");
+  t.Undo();
+  t.Insert(0, "b");
+  EXPECT_FALSE(t.CanRedo());
+}
+
+TEST(TextBuffer, RecordingOffLogsNothing) {
+  TextBuffer t;
+  t.SetUndoRecording(false);
+  t.Insert(0, "abc");
+  t.Erase(0, 1);
+  EXPECT_FALSE(t.CanUndo());
+  EXPECT_EQ(t.Text(), "bc");
+}
+
+}  // namespace
+}  // namespace sim
