@@ -253,7 +253,12 @@ bool Host::ReleaseLibrary() {
 // ---- windows ----------------------------------------------------------------
 
 WindowHandle Host::ModifyCommand(const std::string &fileName) {
-  return OpenWindow(fileName, ReadFileOrEmpty(fileName));
+  return OpenWindow(fileName, LoadText(fileName));
+}
+
+std::string Host::LoadText(const std::string &fileName) const {
+  std::string bytes = ReadFileOrEmpty(fileName);
+  return codec_.load ? codec_.load(fileName, std::move(bytes)) : bytes;
 }
 
 WindowHandle Host::OpenWindow(const std::string &fileName, std::string_view text, uint16_t kind) {
@@ -290,7 +295,7 @@ bool Host::SaveWindow(WindowHandle w) {
   EditorWindow *win = windows_.Find(w);
   if (!win) return false;
   std::ofstream out(win->fileName(), std::ios::binary | std::ios::trunc);
-  const std::string text = win->Text();
+  const std::string text = codec_.save ? codec_.save(win->fileName(), win->Text()) : win->Text();
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
   if (!out) {
@@ -509,7 +514,7 @@ int16_t Host::OpCloseEditor(WindowHandle w, int16_t option) {
 WindowHandle Host::OpOpenEditor(const char *fileName, int16_t mode) {
   if (!fileName) return 0;
   const std::string name(fileName, strnlen(fileName, kMaxFileName));
-  EditorWindow &w = windows_.Open(name, kProgramWindowKind, ReadFileOrEmpty(name));
+  EditorWindow &w = windows_.Open(name, kProgramWindowKind, LoadText(name));
   w.Resize(static_cast<int16_t>(machine_.screenColumns()), static_cast<int16_t>(machine_.screenRows() - 1));
   w.SetOpenMode(mode);
   NoteActivation();
@@ -631,6 +636,7 @@ void Host::OpReturnString(const char *text) {
 void Host::OpPopupState(PopupId popup, int16_t selector) {
   log_.popupStates.push_back({popup, selector});
   popups_.SetState(popup, selector);
+  if (popupObserver_) popupObserver_(popup, selector);
 }
 
 void Host::OpPlacePopup(PopupId popup, int16_t column, int16_t row) {

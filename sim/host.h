@@ -231,6 +231,18 @@ class Host {
   void SetCloseConfirmer(CloseConfirmer confirmer) { confirmer_ = std::move(confirmer); }
   void QueueCloseAnswer(CloseAnswer answer) { closeAnswers_.push_back(answer); }
   void SetKeySource(KeySource source) { keySource_ = std::move(source); }
+  // How a file's bytes become a window's text (MODIFY COMMAND, HostOpenEditor)
+  // and a window's text the bytes saved; unset, the bytes are kept as they are.
+  // The terminal editor keeps LF-only files LF-only through it.
+  struct FileCodec {
+    std::function<std::string(const std::string &fileName, std::string bytes)> load;
+    std::function<std::string(const std::string &fileName, std::string text)> save;
+  };
+  void SetFileCodec(FileCodec codec) { codec_ = std::move(codec); }
+  // Told when the library shows, hides or releases a popup, while its command
+  // still runs, so a front end can show the busy indicator at once.
+  using PopupObserver = std::function<void(PopupId popup, int16_t selector)>;
+  void SetPopupObserver(PopupObserver observer) { popupObserver_ = std::move(observer); }
 
   // ---- the parts ------------------------------------------------------------
   Machine &machine() { return machine_; }
@@ -290,6 +302,7 @@ class Host {
   bool CloseAndNote(WindowHandle w);
   HostEvent MakeEvent(uint16_t kind) const;
   void Fault(std::string message) { log_.faults.push_back(std::move(message)); }
+  std::string LoadText(const std::string &fileName) const;
 
   LibraryModule module_;
   std::optional<int16_t> lastExitAnswer_;
@@ -310,6 +323,8 @@ class Host {
   PopupChooser chooser_;
   CloseConfirmer confirmer_;
   KeySource keySource_;
+  FileCodec codec_;
+  PopupObserver popupObserver_;
   std::deque<std::optional<size_t>> choices_;
   std::deque<CloseAnswer> closeAnswers_;
 };
