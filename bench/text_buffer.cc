@@ -1,0 +1,136 @@
+// The stand-in's text buffer: the cost of one insert, erase, line lookup, copy
+// and chunk replacement at random places, and of chunk replacement marching
+// through the text, for texts of 1,000 to 1,000,000 lines (48 bytes a line).
+// The operations are O(log n): a thousand times the text costs a few tree levels
+// more (and, at random places in a 48 MB text, the cache misses of reaching them).
+#include "sim/text_buffer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kLine = "    IF m.count > 0  && a typical program line\r\n";
+// Bytes the re-indentation replaces at a time.
+constexpr uint32_t kChunk = 768;
+
+std::string MakeText(int64_t lines) {
+  std::string text;
+  text.reserve(static_cast<size_t>(lines) * kLine.size());
+  for (int64_t i = 0; i < lines; ++i) text += kLine;
+  return text;
+}
+
+// A cheap repeatable source of positions.
+struct Positions {
+  uint64_t state = 88172645463325252ull;
+  uint32_t Next(uint32_t bound) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return bound == 0 ? 0 : static_cast<uint32_t>(state % bound);
+  }
+};
+
+sim::TextBuffer MakeBuffer(benchmark::State &state) {
+  sim::TextBuffer buffer(MakeText(state.range(0)));
+  buffer.SetUndoRecording(false);
+  return buffer;
+}
+
+void BM_Insert(benchmark::State &state) {
+  sim::TextBuffer buffer = MakeBuffer(state);
+  Positions at;
+  for (auto _ : state) buffer.Insert(at.Next(buffer.Length()), "x = 1");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Erase(benchmark::State &state) {
+  sim::TextBuffer buffer = MakeBuffer(state);
+  const uint32_t full = buffer.Length();
+  const std::string refill = MakeText(state.range(0) / 10 + 1);
+  Positions at;
+  for (auto _ : state) {
+    buffer.Erase(at.Next(buffer.Length()), 5);
+    if (buffer.Length() < full - full / 10) {
+      state.PauseTiming();
+      buffer.Insert(at.Next(buffer.Length()), refill);
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LineStart(benchmark::State &state) {
+  const sim::TextBuffer buffer = MakeBuffer(state);
+  Positions at;
+  for (auto _ : state) benchmark::DoNotOptimize(buffer.LineStart(at.Next(buffer.LineCount())));
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LineOfPos(benchmark::State &state) {
+  const sim::TextBuffer buffer = MakeBuffer(state);
+  Positions at;
+  for (auto _ : state) benchmark::DoNotOptimize(buffer.LineOfPos(at.Next(buffer.Length())));
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Copy(benchmark::State &state) {
+  const sim::TextBuffer buffer = MakeBuffer(state);
+  char out[kChunk];
+  Positions at;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(buffer.CopyTo(at.Next(buffer.Length()), kChunk, out));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// What re-indentation does per chunk: copy 768 bytes, erase them, insert their
+// replacement (a little longer) at the same place.
+void BM_ReplaceChunk(benchmark::State &state) {
+  sim::TextBuffer buffer = MakeBuffer(state);
+  Positions at;
+  char out[kChunk];
+  std::string replacement(kChunk, ' ');
+  for (auto _ : state) {
+    const uint32_t pos = at.Next(buffer.Length() - kChunk);
+    buffer.CopyTo(pos, kChunk, out);
+    buffer.Erase(pos, kChunk);
+    buffer.Insert(pos, replacement);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The same marching through the text from start to end, as re-indentation does.
+void BM_ReplaceChunkInOrder(benchmark::State &state) {
+  sim::TextBuffer buffer = MakeBuffer(state);
+  char out[kChunk];
+  std::string replacement(kChunk, ' ');
+  uint32_t pos = 0;
+  for (auto _ : state) {
+    if (pos + kChunk > buffer.Length()) pos = 0;
+    buffer.CopyTo(pos, kChunk, out);
+    buffer.Erase(pos, kChunk);
+    buffer.Insert(pos, replacement);
+    benchmark::DoNotOptimize(buffer.LineOfPos(pos));
+    pos += kChunk;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+constexpr int64_t kFewest = 1000, kMost = 1000000;
+
+BENCHMARK(BM_Insert)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK(BM_Erase)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK(BM_LineStart)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK(BM_LineOfPos)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK(BM_Copy)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK(BM_ReplaceChunk)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK(BM_ReplaceChunkInOrder)->RangeMultiplier(10)->Range(kFewest, kMost);
+
+}  // namespace
+
+BENCHMARK_MAIN();
