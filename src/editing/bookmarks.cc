@@ -1,0 +1,48 @@
+#include "editing/bookmarks.h"
+
+#include "editor/editor_access.h"
+#include "host/commands.h"
+#include "host/served_window_list.h"
+#include "library_state.h"
+
+namespace {
+constexpr uint8_t kLowerCaseBit = 0x20;
+constexpr uint8_t kJumpKey = 'J';
+constexpr uint8_t kDefineKey = 'D';
+constexpr uint8_t kFirstBookmarkKey = '1';
+constexpr uint8_t kLastBookmarkKey = kFirstBookmarkKey + kBookmarksPerWindow - 1;
+
+void DefineOrJump(uint8_t bookmarkKey) {
+  const uint32_t line = CurrentLine();
+  const int position = ServedWindowPosition(gLibrary.host.currentWindow);
+  if (line > kLastBookmarkLine || position == kNotListed) return;
+  uint16_t &mark = gLibrary.host.bookmarks[position][bookmarkKey - kFirstBookmarkKey];
+  const auto here = static_cast<uint16_t>(line);
+  if (!TestFlag(kBookmarkJumpMode)) {
+    mark = here;
+    return;
+  }
+  uint16_t target = mark;
+  if (mark == here) {
+    target = gLibrary.editing.returnLine;
+  } else {
+    gLibrary.editing.returnLine = here;
+  }
+  GoToLine(target);
+  ShowSavedPos();
+}
+}  // namespace
+
+CommandResult Bookmark() {
+  ClearFlag(kCancelExpansion);
+  const auto action = static_cast<uint8_t>(ReadKey() & ~kLowerCaseBit);
+  SetFlag(kBookmarkJumpMode, action == kJumpKey);
+  if (action != kJumpKey && action != kDefineKey) SetFlag(kCancelExpansion);
+  // The bookmark key is read even after a wrong first key, so both are consumed.
+  const uint8_t bookmarkKey = ReadKey();
+  if (bookmarkKey < kFirstBookmarkKey || bookmarkKey > kLastBookmarkKey) SetFlag(kCancelExpansion);
+  if (!TestFlag(kCancelExpansion)) DefineOrJump(bookmarkKey);
+  ClearFlag(kBookmarkJumpMode);
+  ClearFlag(kCancelExpansion);
+  return kHandled;
+}

@@ -1,0 +1,78 @@
+#include "editing/scraps.h"
+
+#include "editor/editor_access.h"
+#include "host/commands.h"
+#include "host/host.h"
+#include "library_state.h"
+
+namespace {
+constexpr int16_t kEnvRead = 1;
+constexpr uint8_t kDigitZero = '0';
+constexpr uint8_t kDigitNine = '9';
+constexpr int kScrapOfDigitZero = 10;
+constexpr uint32_t kGrainMask = ~(kScrapBlockGrain - 1);
+}  // namespace
+
+uint32_t ScrapBlockSize(uint32_t length) { return (length & kGrainMask) + kScrapBlockGrain; }
+
+bool ReserveScrapBlock(Scrap &scrap, uint32_t length) {
+  if (length > kMaxScrapLength) return false;
+  const auto size = static_cast<uint16_t>(ScrapBlockSize(length));
+  if (scrap.handle == 0) {
+    scrap.handle = HostAllocHandle(size);
+    return scrap.handle != 0;
+  }
+  return HostResizeHandle(scrap.handle, size) != 0;
+}
+
+Scrap *ScrapNumbered(int scrapNumber) {
+  if (scrapNumber < 1 || scrapNumber > kScrapCount) return nullptr;
+  return &gLibrary.editing.scraps[scrapNumber - 1];
+}
+
+void CreateScraps() {
+  // A scrap that already holds a block (the scrap file was read while the
+  // enhancements were off) keeps it, so nothing leaks and nothing is lost.
+  for (Scrap &scrap : gLibrary.editing.scraps) {
+    if (scrap.handle == 0) {
+      scrap.handle = HostAllocHandle(0);
+      scrap.length = 0;
+    }
+  }
+}
+
+void FreeScraps() {
+  for (Scrap &scrap : gLibrary.editing.scraps) {
+    if (scrap.handle != 0) HostFreeHandle(scrap.handle);
+    scrap = {};
+  }
+}
+
+CommandResult StoreScrap() {
+  const uint32_t length = ReadEditorEnv(kEnvRead);
+  if (length == 0 || length > kMaxScrapLength) return kHandled;
+  const TextPos start = gLibrary.host.env.selStart;
+  const TextPos end = gLibrary.host.env.selEnd;
+  const uint8_t key = ReadKey();
+  if (key < kDigitZero || key > kDigitNine) return kHandled;
+  Scrap &scrap = *ScrapNumbered(key == kDigitZero ? kScrapOfDigitZero : key - kDigitZero);
+  // Without a block for the new text the scrap keeps its old content.
+  if (!ReserveScrapBlock(scrap, length)) return kHandled;
+  HostLockHandle(scrap.handle);
+  auto *block = static_cast<char *>(HostHandlePtr(scrap.handle));
+  if (block != nullptr) CopyTextChunked(start, end, block);
+  // The resized block no longer holds the old content in full.
+  scrap.length = block != nullptr ? static_cast<uint16_t>(length) : 0;
+  HostUnlockHandle(scrap.handle);
+  return kHandled;
+}
+
+CommandResult InsertScrap(int scrapNumber) {
+  const Scrap *scrap = ScrapNumbered(scrapNumber);
+  if (scrap == nullptr || scrap->length == 0) return kNotHandled;
+  HostLockHandle(scrap->handle);
+  const auto *block = static_cast<const char *>(HostHandlePtr(scrap->handle));
+  if (block != nullptr) InsertTextChunked(block, scrap->length);
+  HostUnlockHandle(scrap->handle);
+  return kNotHandled;
+}
