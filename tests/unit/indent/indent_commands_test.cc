@@ -1,0 +1,209 @@
+// Ctrl+I and Ctrl+S on windows of the stand-in, with the library hosted in-process.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine_driver.h"
+#include "kit/dos_library_header.h"
+#include "library_state.h"
+#include "sim/host.h"
+#include "sim/key_code.h"
+
+extern "C" const DosLibraryHeader LibraryHeader;
+
+namespace {
+
+using indent_test::ToCrLf;
+
+constexpr KeyCode kCtrlI = 0x2009;
+constexpr KeyCode kCtrlS = 0x2013;
+constexpr int32_t kCallIndentChar = 11;
+constexpr int32_t kCallIndentStep = 12;
+constexpr int32_t kCallDropBlankLines = 35;
+
+class IndentCommandsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLibraryState();
+    std::string error;
+    ASSERT_TRUE(host_.LoadLibrary(&LibraryHeader, &error)) << error;
+    ASSERT_TRUE(host_.Call("VORKON").called);
+    // Two spaces a level reads better in expectations than a TAB.
+    Vorkcall(kCallIndentChar, sim::FoxValue::Int(' '));
+    Vorkcall(kCallIndentStep, sim::FoxValue::Int(2));
+  }
+
+  void Vorkcall(int32_t command, const sim::FoxValue &value) {
+    ASSERT_TRUE(host_.Call("VORKCALL", {sim::FoxValue::Int(command), value}).called);
+  }
+
+  // Opens a window on the text (LF written, CR LF stored).
+  sim::EditorWindow &Open(const std::string &text, const std::string &name = "T.PRG") {
+    window_ = host_.OpenWindow(name, ToCrLf(text));
+    return *host_.Window(window_);
+  }
+  sim::EditorWindow &Window() { return *host_.Window(window_); }
+  std::string Text() { return Window().Text(); }
+  TextPos LineStart(uint32_t line) {
+    const std::string text = Text();
+    size_t pos = 0;
+    for (uint32_t i = 0; i < line; ++i) pos = text.find('\n', pos) + 1;
+    return static_cast<TextPos>(pos);
+  }
+  void Press(KeyCode key) { host_.PressKey(key); }
+
+  sim::Host host_;
+  WindowHandle window_ = 0;
+};
+
+TEST_F(IndentCommandsTest, WholeTextButItsLastLineAndCursorToItsLineStart) {
+  Open("IF a\nx = 1\nIF b\ny\nENDIF\nENDIF\n   last");
+  Window().MoveCursor(LineStart(3) + 1);
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), ToCrLf("IF a\n  x = 1\n  IF b\n    y\n  ENDIF\nENDIF\n   last"));
+  EXPECT_EQ(Window().cursor(), LineStart(3));
+  EXPECT_FALSE(Window().HasSelection());
+}
+
+TEST_F(IndentCommandsTest, SelectionOfSeveralLinesStartsAtLevelZero) {
+  const std::string text = "IF a\nIF b\nx\n IF c\ny\n ENDIF\n  z\nENDIF\nENDIF\n";
+  const std::string expected = "IF a\nIF b\nx\nIF c\n  y\nENDIF\nz\nENDIF\nENDIF\n";
+  for (const uint32_t endOffset : {0, 3}) {
+    Open(text);
+    Window().Select(LineStart(3), LineStart(7) + endOffset);
+    Press(kCtrlI);
+    EXPECT_EQ(Text(), ToCrLf(expected)) << "selection ends " << endOffset << " into line 7";
+    EXPECT_EQ(Window().cursor(), LineStart(7));
+    host_.CloseWindow(window_);
+  }
+}
+
+TEST_F(IndentCommandsTest, SelectionInsideOneLineCountsAsNone) {
+  Open("IF a\nx\nENDIF\n");
+  Window().Select(LineStart(1), LineStart(1) + 1);
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), ToCrLf("IF a\n  x\nENDIF\n"));
+}
+
+TEST_F(IndentCommandsTest, LongTextGoesInChunksKeepingEveryLineEnd) {
+  std::string text = "PROCEDURE p\nIF a\nDO WHILE b\n";
+  std::string expected = text.substr(0, 17) + "  DO WHILE b\n";
+  for (int i = 0; i < 200; ++i) {
+    text += "x = x + " + std::to_string(i) + "\n";
+    expected += "    x = x + " + std::to_string(i) + "\n";
+  }
+  text += "ENDDO\nENDIF\n";
+  expected += "  ENDDO\nENDIF\n";
+  ASSERT_GT(text.size(), 2000u);
+  Open(text);
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), ToCrLf(expected));
+}
+
+TEST_F(IndentCommandsTest, MarksTheProcedureListOutOfDate) {
+  Open("IF a\nx\nENDIF\n");
+  SetFlag(kProcListValid);
+  Press(kCtrlI);
+  EXPECT_FALSE(TestFlag(kProcListValid));
+}
+
+TEST_F(IndentCommandsTest, EscBetweenChunksStopsOtherKeysWaitForTheHost) {
+  std::string text = "IF a\n";
+  for (int i = 0; i < 400; ++i) text += "x = 1\n";
+  text += "ENDIF\n";
+  Open(text);
+  Window().MoveCursor(LineStart(2));
+  const KeyCode keys[] = {kCtrlI, sim::kKeyEscape};
+  host_.PressKeys(keys);
+  const std::string after = Text();
+  EXPECT_EQ(after.substr(0, 15), ToCrLf("IF a\n  x = 1\n"));
+  EXPECT_TRUE(after.ends_with(ToCrLf("\nx = 1\nx = 1\nENDIF\n")));
+  EXPECT_EQ(Window().cursor(), LineStart(2));
+
+  const KeyCode typed[] = {kCtrlI, 'q'};
+  host_.PressKeys(typed);
+  EXPECT_TRUE(Text().ends_with(ToCrLf("\n  x = 1\n  x = 1\nENDIF\n")));
+  EXPECT_EQ(Text().substr(LineStart(2), 4), "q  x");
+}
+
+TEST_F(IndentCommandsTest, DroppedBlankLinesMoveTheStopLineUp) {
+  // Enough blank lines for several chunks: the run must still end where the
+  // selection ended, not as many lines further on as were dropped.
+  constexpr uint32_t kBlankLines = 500;
+  Vorkcall(kCallDropBlankLines, sim::FoxValue::Bool(true));
+  Open("IF a\n" + std::string(kBlankLines, '\n') + "x\nENDIF\n   y\n   z\n");
+  Window().Select(0, LineStart(kBlankLines + 3));
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), ToCrLf("IF a\n  x\nENDIF\n   y\n   z\n"));
+}
+
+TEST_F(IndentCommandsTest, LineLongerThanTheBufferIsLeftAsItIs) {
+  const std::string longLine = "   " + std::string(3000, 'w');
+  Open("IF a\n" + longLine + "\nx\nENDIF\n");
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), ToCrLf("IF a\n" + longLine + "\n  x\nENDIF\n"));
+}
+
+TEST_F(IndentCommandsTest, SelectStructureSelectsAndJumpsBetweenEnds) {
+  const std::string original = "x = 0\nIF a\nDO CASE\nCASE b\nENDCASE\nENDIF\ny\n";
+  Open(original);
+  Window().MoveCursor(LineStart(1) + 2);
+  Press(kCtrlS);
+  EXPECT_EQ(Window().SelectionStart(), LineStart(1));
+  EXPECT_EQ(Window().SelectionEnd(), LineStart(6));
+  EXPECT_EQ(Text(), ToCrLf(original));
+
+  Window().MoveCursor(LineStart(1));
+  Press(kCtrlS);
+  EXPECT_EQ(Window().cursor(), LineStart(5));
+  EXPECT_FALSE(Window().HasSelection());
+  Press(kCtrlS);
+  EXPECT_EQ(Window().cursor(), LineStart(1));
+
+  Window().MoveCursor(LineStart(2));
+  Press(kCtrlS);
+  EXPECT_EQ(Window().SelectionStart(), LineStart(2));
+  EXPECT_EQ(Window().SelectionEnd(), LineStart(5));
+}
+
+TEST_F(IndentCommandsTest, SelectStructureFromPlainLineRunsToTheNextStructure) {
+  Open("a = 1\nb = 2\nIF a\nx\nENDIF\nc\n");
+  Window().MoveCursor(LineStart(1));
+  Press(kCtrlS);
+  EXPECT_EQ(Window().SelectionStart(), LineStart(1));
+  EXPECT_EQ(Window().SelectionEnd(), LineStart(5));
+}
+
+TEST_F(IndentCommandsTest, ActivationResetsTheRangeAndNothingClosingSelectsNothing) {
+  Open("a\nIF a\nx\nENDIF\n", "A.PRG");
+  Window().MoveCursor(LineStart(1));
+  Press(kCtrlS);
+  EXPECT_EQ(Window().SelectionEnd(), LineStart(4));
+
+  Open("IF a\nx\nIF b\ny\n", "B.PRG");
+  Window().MoveCursor(LineStart(0));
+  Press(kCtrlS);  // the range is 0 to 0 after the switch: a jump to line 0
+  EXPECT_EQ(Window().cursor(), 0u);
+  EXPECT_FALSE(Window().HasSelection());
+
+  Window().MoveCursor(LineStart(2));
+  Press(kCtrlS);
+  EXPECT_FALSE(Window().HasSelection());
+  EXPECT_EQ(Window().cursor(), LineStart(2));
+}
+
+TEST_F(IndentCommandsTest, LineNumbersPastSixteenBitsStayRight) {
+  constexpr uint32_t kLeadingLines = 66000;
+  std::string text;
+  for (uint32_t i = 0; i < kLeadingLines; ++i) text += "x\n";
+  Open(text + "IF a\ny\nENDIF\nz\n");
+  Press(kCtrlI);
+  EXPECT_TRUE(Text().ends_with(ToCrLf("\nx\nIF a\n  y\nENDIF\nz\n")));
+
+  Window().MoveCursor(LineStart(kLeadingLines));
+  Press(kCtrlS);
+  EXPECT_EQ(Window().SelectionStart(), LineStart(kLeadingLines));
+  EXPECT_EQ(Window().SelectionEnd(), LineStart(kLeadingLines + 3));
+}
+
+}  // namespace
