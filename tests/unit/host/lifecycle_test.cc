@@ -1,0 +1,114 @@
+// The function table, switching on and off, and what differs between builds.
+#include <gtest/gtest.h>
+
+#include "host/hot_key_table.h"
+#include "unit/host/in_process_library.h"
+
+namespace vork_test {
+namespace {
+
+class Lifecycle : public BothBuilds {};
+
+TEST_P(Lifecycle, TableHasTitleSeparatorAndFourFunctions) {
+  const auto &entries = lib.host.functions();
+  ASSERT_EQ(entries.size(), 6u);
+  struct Expected {
+    const char *name;
+    int16_t count;
+    const char *descriptor;
+  };
+  const Expected expected[] = {{"The VORK tm", 0, ""}, {"\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4", -3, ""},
+                               {"VORKON", 0, ""},      {"VORKOFF", 0, ""},
+                               {"VORKCALL", 3, "I,.?,.?"}, {"VORKVER", 0, ""}};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].name, expected[i].name) << i;
+    EXPECT_EQ(entries[i].parameterCount, expected[i].count) << i;
+    EXPECT_EQ(entries[i].descriptor, expected[i].descriptor) << i;
+    EXPECT_TRUE(entries[i].hasRoutine) << i;
+  }
+}
+
+TEST_P(Lifecycle, OnAndOffAnswerWhetherTheyActed) {
+  EXPECT_EQ(lib.Call("VORKOFF"), FoxValue::Bool(false));
+  EXPECT_EQ(lib.Call("VORKON"), FoxValue::Bool(true));
+  EXPECT_EQ(lib.Call("VORKON"), FoxValue::Bool(false));
+  EXPECT_TRUE(lib.host.eventHandlerInstalled());
+  EXPECT_TRUE(lib.host.idleRoutineInstalled());
+  EXPECT_EQ(lib.Call("VORKOFF"), FoxValue::Bool(true));
+  EXPECT_FALSE(lib.host.eventHandlerInstalled());
+  EXPECT_FALSE(lib.host.idleRoutineInstalled());
+  EXPECT_EQ(lib.Call("VORKVER"), FoxValue::Text("VORKDEMO - Ver 1.05"));
+}
+
+TEST_P(Lifecycle, BusyIndicatorIsMadeAtOnAndReleasedAtOff) {
+  lib.SwitchOn();
+  const PopupId busy = gLibrary.procs.busyIndicator;
+  const auto &states = lib.host.log().popupStates;
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.back().popup, busy);
+  EXPECT_EQ(states.back().selector, 12);
+  lib.Call("VORKOFF");
+  EXPECT_EQ(states.back().popup, busy);
+  EXPECT_EQ(states.back().selector, 2);
+  lib.SwitchOn();
+  EXPECT_NE(gLibrary.procs.busyIndicator, busy);
+}
+
+TEST_P(Lifecycle, ReleaseWhileOnSwitchesOff) {
+  lib.SwitchOn();
+  EXPECT_TRUE(lib.host.ReleaseLibrary());
+  EXPECT_FALSE(TestFlag(kEnhancementsOn));
+  EXPECT_TRUE(lib.host.log().faults.empty());  // no routine was left installed
+}
+
+TEST_P(Lifecycle, SettingsAndListSurviveOffAndOn) {
+  lib.OpenServed("A.PRG", "x\r\n");
+  lib.Vorkcall({FoxValue::Int(6), FoxValue::Int(0x2005)});
+  lib.Call("VORKOFF");
+  lib.SwitchOn();
+  EXPECT_EQ(gLibrary.host.hotKeys[0], 0x2005);
+  EXPECT_EQ(gLibrary.host.served.count, 1);
+  EXPECT_NE(gLibrary.host.currentWindow, 0u);
+}
+
+TEST_P(Lifecycle, HotKeyDefaultsAreInPlaceAfterReset) {
+  gLibrary.host.hotKeys[0] = 0;
+  ResetLibraryState();
+  EXPECT_EQ(gLibrary.host.hotKeys, DefaultHotKeys());
+  EXPECT_EQ(gLibrary.host.hotKeys[14], 0x2160);
+  EXPECT_EQ(gLibrary.host.hotKeys[18], 0x2017);
+}
+
+VORK_BOTH_BUILDS(Lifecycle);
+
+// The Windows host takes a further argument 1 on a few calls; the MS-DOS host never.
+TEST(BuildDifferences, WindowsPassesTheExtraArgument) {
+  for (ModuleKind kind : {ModuleKind::Dos, ModuleKind::Win}) {
+    InProcessLibrary lib(kind);
+    lib.OpenServed("A.PRG", "abc\r\n");
+    lib.host.FrontWindow()->Move(10, 5);
+    lib.host.FrontWindow()->Select(0, 3);
+    lib.host.PressKey(0x2015);  // Ctrl+U: the busy indicator is placed by the window
+    const auto &extras = lib.host.log().extraArguments;
+    const auto &placed = lib.host.log().popupPlacements;
+    ASSERT_FALSE(placed.empty()) << KindName(kind);
+    EXPECT_EQ(placed.back().column, 12) << KindName(kind);
+    if (kind == ModuleKind::Dos) {
+      EXPECT_TRUE(extras.empty());
+      EXPECT_EQ(placed.back().row, 6);
+      continue;
+    }
+    EXPECT_EQ(placed.back().row, 8);
+    std::vector<std::string> operations;
+    for (const auto &extra : extras) {
+      EXPECT_EQ(extra.value, 1) << extra.operation;
+      operations.push_back(extra.operation);
+    }
+    const std::vector<std::string> expected = {"InstallIdleRoutine", "InstallEventHandler", "WindowMetric",
+                                               "WindowMetric", "PlacePopup"};
+    EXPECT_EQ(operations, expected);
+  }
+}
+
+}  // namespace
+}  // namespace vork_test
