@@ -160,11 +160,21 @@ bool ScriptSession::Run(const ScriptStatement &st, std::string *error) {
         return false;
       }
       return true;
-    case StatementKind::Print:
     case StatementKind::Evaluate: {
       FoxValue value;
+      return Evaluate(st.expression, &value, error);
+    }
+    case StatementKind::Print: {
+      // Every value is evaluated before anything is printed, so a failing
+      // one leaves no half line.
+      FoxValue value;
       if (!Evaluate(st.expression, &value, error)) return false;
-      if (st.kind == StatementKind::Print) out_ << PrintedValue(value) << '\n';
+      std::string line = PrintedValue(value);
+      for (const ScriptExpression &next : st.more) {
+        if (!Evaluate(next, &value, error)) return false;
+        line += ' ' + PrintedValue(value);
+      }
+      out_ << line << '\n';
       return true;
     }
     case StatementKind::FileBlock:

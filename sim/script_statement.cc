@@ -71,6 +71,15 @@ bool ParseOperand(ScriptScanner &s, ScriptStatement *st, std::string *error) {
   return ParseExpression(s, &st->expression, error);
 }
 
+bool ParseList(ScriptScanner &s, ScriptStatement *st, std::string *error) {
+  if (!ParseOperand(s, st, error)) return false;
+  while (s.Punct(',')) {
+    st->more.emplace_back();
+    if (!ParseExpression(s, &st->more.back(), error)) return false;
+  }
+  return true;
+}
+
 bool ParseFileHead(ScriptScanner &s, ScriptStatement *st, std::string *error) {
   std::optional<std::string> name = s.Name("=");
   if (!name) {
@@ -138,7 +147,7 @@ struct StatementForm {
 constexpr StatementForm kForms[] = {
     {"SET LIBRARY TO", StatementKind::SetLibrary, ParseLibraryName},
     {"RELEASE LIBRARY", StatementKind::ReleaseLibrary, nullptr},
-    {"?", StatementKind::Print, ParseOperand},
+    {"?", StatementKind::Print, ParseList},
     {"=", StatementKind::Evaluate, ParseOperand},
     {"FILE", StatementKind::FileBlock, ParseFileHead},
     {"ENDFILE", StatementKind::EndFile, nullptr},

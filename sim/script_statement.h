@@ -17,7 +17,7 @@ enum class StatementKind {
   Nothing,          // a blank or comment line
   SetLibrary,       // SET LIBRARY TO DOS|WIN                 name
   ReleaseLibrary,   // RELEASE LIBRARY
-  Print,            // ? expr                                 expression
+  Print,            // ? expr {, expr}                        expression, more
   Evaluate,         // = expr                                 expression
   FileBlock,        // FILE name  (lines up to ENDFILE)       name
   FileBytes,        // FILE name = expr                       name, expression
@@ -49,6 +49,7 @@ struct ScriptStatement {
   StatementKind kind = StatementKind::Nothing;
   std::string name;
   ScriptExpression expression;
+  std::vector<ScriptExpression> more;  // ? prints a list, blank-separated
   std::vector<int64_t> numbers;
   bool on = false;
   LocalDateTime clock{};

@@ -74,6 +74,10 @@ TEST(ScriptStatement, ExpressionsKeepStringsWhole) {
   EXPECT_EQ(keys.expression.value, FoxValue::Text("{CTRL+Y}*"));
   EXPECT_EQ(Parse("=VORKON()").kind, StatementKind::Evaluate);
   EXPECT_EQ(Parse("?VORKVER()").expression.function, "VORKVER");
+  ScriptStatement list = Parse("? 'word', VORKCALL(6, 1), .T.");
+  ASSERT_EQ(list.more.size(), 2u);
+  EXPECT_EQ(list.more[0].function, "VORKCALL");
+  EXPECT_EQ(list.more[1].value, FoxValue::Bool(true));
 }
 
 TEST(ScriptStatement, Errors) {
@@ -100,6 +104,8 @@ TEST(ScriptStatement, Errors) {
       {"IDLE 99999999999", "integer out of range '99999999999'"},
       {"ANSWER 'x' KEY", "missing key"},
       {"? 1 2", "unexpected '2'"},
+      {"? 1,", "missing expression"},
+      {"= 1, 2", "unexpected ', 2'"},
       {"? 'abc", "unterminated string 'abc"},
       {"CLOCK 2023-02-29 10:00:00", "bad clock '2023-02-29 10:00:00' (yyyy-mm-dd hh:mm:ss)"},
   };
