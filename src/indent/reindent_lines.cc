@@ -65,15 +65,20 @@ ReindentOutcome RunReindentLines() {
   ReindentOutcome outcome;
   bool stopped = false;
   uint32_t next = span.first;
+  // Positions are followed from the edits made, sparing the host a line
+  // lookup for each: every LF written ends one line of the text.
+  TextPos chunkStart = LineStartPos(next);
+  TextPos stopPos = LineStartPos(span.stop);
   while (!stopped && next < span.stop) {
-    const TextPos chunkStart = LineStartPos(next);
     uint32_t endLine = span.stop;
-    if (static_cast<uint64_t>(chunkStart) + kChunkSize < LineStartPos(span.stop)) {
+    TextPos chunkEnd = stopPos;
+    if (static_cast<uint64_t>(chunkStart) + kChunkSize < stopPos) {
       // A line longer than a chunk is taken alone.
       endLine = std::max(LineOfPos(chunkStart + kChunkSize), next + 1);
+      chunkEnd = LineStartPos(endLine);
     }
-    const TextPos chunkEnd = LineStartPos(endLine);
     if (chunkEnd <= chunkStart) break;
+    TextPos nextStart = chunkEnd;
     if (chunkEnd - chunkStart > kLineBufferSize) {
       // Too long for the LineBuffer: the line stays as it is.
       PassOverLine(indent.engine, EndsWithContinuation(chunkStart, chunkEnd));
@@ -91,6 +96,7 @@ ReindentOutcome RunReindentLines() {
         const uint32_t taken = result.linesTaken - takenBefore;
         if (blockScan) {
           next += taken;
+          nextStart = chunkStart + result.inputTaken;
           if (!(result.flags & kBlockScan.bit)) {
             const uint32_t n = result.linesTaken - 1;
             indent.blockRange = {origin, origin + n};
@@ -102,15 +108,19 @@ ReindentOutcome RunReindentLines() {
           SelectRange(chunkStart, chunkStart + result.inputTaken);
           DeleteSelection();
           InsertText(record.text, record.length);
+          const uint32_t written = LinesIn(record);
           // Dropped blank lines move the rest up: the stop line follows them.
-          span.stop -= taken - LinesIn(record);
-          next = CurrentLine();
+          span.stop -= taken - written;
+          next += written;
+          nextStart = chunkStart + record.length;
+          stopPos = stopPos - result.inputTaken + record.length;
         }
       }
     }
     gLibrary.host.savedPos = chunkStart;
     ShowSavedPos();
     if (TakeWaitingEscape()) stopped = true;
+    chunkStart = nextStart;
   }
   GoToLine(origin);
   ShowSavedPos();
