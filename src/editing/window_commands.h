@@ -1,0 +1,9 @@
+// The window commands over the ServedWindowList: TileWindows (Ctrl+H),
+// NextWindow and PreviousWindow (Ctrl+F12, Ctrl+F11) and CloseWindow (Ctrl+W),
+// declared in host/commands.h.
+#pragma once
+
+#include "host/commands.h"
+
+// CloseWindow's answer once it has acted on the window.
+inline constexpr CommandResult kCloseHandled = 0xFFFF;

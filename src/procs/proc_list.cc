@@ -1,0 +1,214 @@
+#include "procs/proc_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "editor/editor_access.h"
+#include "host/host.h"
+#include "host/locked_block.h"
+#include "library_state.h"
+#include "procs/popups.h"
+
+namespace {
+constexpr int16_t kReadEnv = 1;
+enum : int16_t { kListHidden = 1, kListReleased = 2 };
+
+// Both keywords in one text: PROCEDURE, then FUNCTION.
+constexpr char kKeywordTexts[] = "PROCEDUREFUNCTION";
+struct Keyword {
+  std::string_view text;
+  bool isFunction;
+};
+constexpr Keyword kProcedure{std::string_view(kKeywordTexts, 9), false};
+constexpr Keyword kFunction{std::string_view(kKeywordTexts + 9, 8), true};
+constexpr std::string_view kFunctionMark = "()";
+
+constexpr uint8_t kCaseBit = 0x20;
+constexpr uint8_t kLastControlByte = 10;
+constexpr uint8_t kSpace = ' ';
+constexpr uint8_t kTab = '\t';
+constexpr uint8_t kEquals = '=';
+constexpr char kCarriageReturn = '\r';
+constexpr uint16_t kFewestLines = 2;  // a last line number below this: nothing to list
+constexpr uint32_t kLargestLine = 0xFFFF;
+constexpr uint16_t kScanBlockSize = kPieceSize + kCopyTerminatorRoom;
+
+uint8_t ByteAt(const char *chunk, uint32_t pos) { return static_cast<uint8_t>(chunk[pos]); }
+
+// Skips control bytes up to 10, spaces and, when asked, "=".
+uint32_t SkipBlanks(const char *chunk, uint32_t length, uint32_t pos, bool equalsToo) {
+  while (pos < length) {
+    const uint8_t b = ByteAt(chunk, pos);
+    if (!(b <= kLastControlByte || b == kSpace || (equalsToo && b == kEquals))) break;
+    ++pos;
+  }
+  return pos;
+}
+
+// The keyword whose first two letters stand at pos, in either case.
+const Keyword *Candidate(const char *chunk, uint32_t length, uint32_t pos) {
+  if (pos + 1 >= length) return nullptr;
+  const auto first = static_cast<char>(ByteAt(chunk, pos) & ~kCaseBit);
+  const auto second = static_cast<char>(ByteAt(chunk, pos + 1) & ~kCaseBit);
+  for (const Keyword *keyword : {&kFunction, &kProcedure}) {
+    if (first == keyword->text[0] && second == keyword->text[1]) return keyword;
+  }
+  return nullptr;
+}
+
+// Whether the whole keyword and a blank after it stand at pos; where the name
+// begins when they do.
+bool MatchKeyword(char *chunk, uint32_t length, uint32_t pos, const Keyword &keyword, uint32_t &after) {
+  const uint32_t end = std::min<uint32_t>(pos + keyword.text.size(), length);
+  UpperCase(chunk + pos, end - pos);
+  if (pos + keyword.text.size() >= length) return false;
+  if (std::string_view(chunk + pos, keyword.text.size()) != keyword.text) return false;
+  const uint8_t blank = ByteAt(chunk, end);
+  if (blank != kSpace && blank != kTab) return false;
+  after = end + 1;
+  return true;
+}
+
+// The start of the next line that begins with a candidate's two letters,
+// counting the lines passed; length when the chunk holds no further one.
+uint32_t NextCandidateLine(const char *chunk, uint32_t length, uint32_t pos, uint16_t &lineCounter) {
+  for (;;) {
+    const void *found = pos < length ? std::memchr(chunk + pos, kCarriageReturn, length - pos) : nullptr;
+    if (found == nullptr) return length;
+    const auto cr = static_cast<uint32_t>(static_cast<const char *>(found) - chunk);
+    // The CR LF that ends the chunk's last line starts no further line.
+    if (cr + 2 >= length) return length;
+    ++lineCounter;
+    pos = SkipBlanks(chunk, length, cr + 1, false);
+    if (Candidate(chunk, length, pos) != nullptr) return pos;
+  }
+}
+
+// The chunk's end line after next: the line at one piece's distance, but past
+// the next line even when that line alone is longer than a piece.
+uint32_t ChunkEndLine(uint32_t next, uint32_t stopLine, TextPos stopPos, bool &last) {
+  const TextPos chunkStart = LineStartPos(next);
+  if (static_cast<uint64_t>(chunkStart) + kPieceSize >= stopPos) {
+    last = true;
+    return stopLine;
+  }
+  return std::max(LineOfPos(chunkStart + kPieceSize), next + 1);
+}
+
+void Scan(char *block) {
+  ProcList &list = gLibrary.procs.list;
+  const TextPos stopPos = LineStartPos(list.stopLine);
+  uint16_t lineCounter = list.firstLine;
+  uint32_t next = list.firstLine;
+  for (bool last = false; !last;) {
+    const TextPos chunkStart = LineStartPos(next);
+    next = ChunkEndLine(next, list.stopLine, stopPos, last);
+    const TextPos chunkEnd = LineStartPos(next);
+    // A line longer than a piece is scanned by its first piece.
+    const uint32_t length = std::min(chunkEnd > chunkStart ? chunkEnd - chunkStart : 0, kPieceSize);
+    if (length > 0) CopyText(chunkStart, chunkStart + length - 1, block);
+    ScanChunk(block, length, lineCounter);
+  }
+}
+
+void BuildList() {
+  ProcList &list = gLibrary.procs.list;
+  list.lastLine = list.stopLine;
+  if (list.popupExists) {
+    HostPopupState(list.popup, kListReleased);
+    list.popupExists = false;
+  }
+  ClearFlag(kProcListValid);
+  const LockedBlock block(kScanBlockSize);
+  if (block.data() == nullptr) {
+    gLibrary.settings.transferResult = kProcListNoMemory;
+    return;
+  }
+  list.popup = NewPopup();
+  list.popupExists = true;
+  list.choice = 0;
+  SetFlag(kProcListValid);
+  list.builtFor = gLibrary.host.currentWindow;
+  list.itemCount = 0;
+  Scan(block.data());
+  if (list.itemCount == 0) AddPopupItem(list.popup, kNoProcedures);
+  ShowProcList();
+}
+}  // namespace
+
+void AddProcedure(const char *chunk, uint32_t length, uint32_t pos, bool isFunction, uint16_t lineCounter) {
+  ProcList &list = gLibrary.procs.list;
+  // Definitions past the table's end are left out of the list.
+  if (list.itemCount >= kProcLineTableSize) return;
+  list.lineTable[list.itemCount++] = static_cast<uint16_t>(lineCounter - 1);
+  pos = SkipBlanks(chunk, length, pos, true);
+  char *text = list.itemText.data();
+  size_t n = 0;
+  while (n < kProcNameLimit && pos + n < length && ByteAt(chunk, pos + n) > kSpace) {
+    text[n] = chunk[pos + n];
+    ++n;
+  }
+  if (isFunction) {
+    kFunctionMark.copy(text + n, kFunctionMark.size());
+    n += kFunctionMark.size();
+  }
+  text[n] = 0;
+  AddPopupItem(list.popup, text);
+}
+
+void ScanChunk(char *chunk, uint32_t length, uint16_t &lineCounter) {
+  ++lineCounter;
+  uint32_t pos = SkipBlanks(chunk, length, 0, true);
+  while (pos < length) {
+    if (const Keyword *keyword = Candidate(chunk, length, pos)) {
+      uint32_t nameStart = 0;
+      if (MatchKeyword(chunk, length, pos, *keyword, nameStart)) {
+        pos = nameStart;
+        AddProcedure(chunk, length, pos, keyword->isFunction, lineCounter);
+      }
+    }
+    pos = NextCandidateLine(chunk, length, pos, lineCounter);
+  }
+}
+
+uint16_t LastLineOf(TextPos textLength) {
+  // Lines past the 16-bit range are left out rather than wrapped around.
+  return static_cast<uint16_t>(std::min(LineOfPos(textLength), kLargestLine));
+}
+
+void ShowProcList() {
+  if (TestFlag(kKeepEnvRecord)) return;
+  ProcList &list = gLibrary.procs.list;
+  const PlacementPoint point = PlaceNearWindow();
+  HostPlacePopup(list.popup, point.column, point.row);
+  const int16_t chosen = HostRunPopup(list.popup, list.choice);
+  HostPopupState(list.popup, kListHidden);
+  if (chosen == 0 || list.itemCount == 0 || list.choice >= list.itemCount) return;
+  GoToLine(list.lineTable[list.choice]);
+  ShowSavedPos();
+}
+
+CommandResult ProcedureList() {
+  SetFlag(kWholeTextSelection);
+  gLibrary.settings.transferResult = kProcListDone;
+  ProcList &list = gLibrary.procs.list;
+  if (gLibrary.host.currentWindow != list.builtFor) ClearFlag(kProcListValid);
+  if (!TestFlag(kKeepEnvRecord)) {
+    list.stopLine = LastLineOf(ReadEditorEnv(kReadEnv));
+    list.firstLine = 0;
+  }
+  if (TestFlag(kProcListValid) && list.stopLine == list.lastLine) {
+    ShowProcList();
+  } else {
+    ShowBusy();
+    if (list.stopLine < kFewestLines) {
+      gLibrary.settings.transferResult = kProcListTooShort;
+    } else {
+      BuildList();
+    }
+    HideBusy();
+  }
+  ClearFlag(kWholeTextSelection);
+  return kHandled;
+}
