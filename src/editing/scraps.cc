@@ -16,13 +16,8 @@ constexpr uint32_t kGrainMask = ~(kScrapBlockGrain - 1);
 uint32_t ScrapBlockSize(uint32_t length) { return (length & kGrainMask) + kScrapBlockGrain; }
 
 bool ReserveScrapBlock(Scrap &scrap, uint32_t length) {
-  if (length > kMaxScrapLength) return false;
-  const auto size = static_cast<uint16_t>(ScrapBlockSize(length));
-  if (scrap.handle == 0) {
-    scrap.handle = HostAllocHandle(size);
-    return scrap.handle != 0;
-  }
-  return HostResizeHandle(scrap.handle, size) != 0;
+  if (scrap.handle == 0 || length > kMaxScrapLength) return false;
+  return HostResizeHandle(scrap.handle, static_cast<uint16_t>(ScrapBlockSize(length))) != 0;
 }
 
 Scrap *ScrapNumbered(int scrapNumber) {
@@ -31,14 +26,7 @@ Scrap *ScrapNumbered(int scrapNumber) {
 }
 
 void CreateScraps() {
-  // A scrap that already holds a block (the scrap file was read while the
-  // enhancements were off) keeps it, so nothing leaks and nothing is lost.
-  for (Scrap &scrap : gLibrary.editing.scraps) {
-    if (scrap.handle == 0) {
-      scrap.handle = HostAllocHandle(0);
-      scrap.length = 0;
-    }
-  }
+  for (Scrap &scrap : gLibrary.editing.scraps) scrap = {HostAllocHandle(0), 0};
 }
 
 void FreeScraps() {

@@ -12,9 +12,9 @@ inline constexpr uint32_t kScrapBlockGrain = 16;
 inline constexpr uint16_t kMaxScrapLength = UINT16_MAX - kScrapBlockGrain;  // 65,519
 
 uint32_t ScrapBlockSize(uint32_t length);
-// Gives the scrap a block for length characters (allocating one when it has
-// none). False when the host has no memory for it or the length is too long;
-// the scrap then keeps its old block.
+// Resizes the scrap's block for length characters. False when the scrap has
+// no block (the enhancements are off), the host has no memory for it or the
+// length is too long; the scrap then keeps its old block.
 bool ReserveScrapBlock(Scrap &scrap, uint32_t length);
 // The scrap of a number 1..10, or null for any other number.
 Scrap *ScrapNumbered(int scrapNumber);
