@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "editor_keys.h"
+#include "ignore_case.h"
 #include "key_code.h"
 #include "kit_callbacks.h"
 
@@ -26,12 +27,6 @@ constexpr size_t kMaxCharacterArgument = 0xFFFF;
 constexpr int kMaxActivationRounds = 64;
 // Longest file name read from the library.
 constexpr size_t kMaxFileName = 4096;
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 std::string ReadFileOrEmpty(const std::string &name) {
   std::ifstream in(name, std::ios::binary);
@@ -158,7 +153,7 @@ CallResult Host::Call(std::string_view name, std::span<const FoxValue> arguments
   const std::vector<TableEntry> &entries = module_.entries();
   int index = -1;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (SameName(entries[i].name, name)) {
+    if (EqualIgnoringCase(entries[i].name, name)) {
       index = static_cast<int>(i);
       break;
     }
@@ -262,11 +257,17 @@ std::string Host::LoadText(const std::string &fileName) const {
 }
 
 WindowHandle Host::OpenWindow(const std::string &fileName, std::string_view text, uint16_t kind) {
+  const WindowHandle w = OpenInFront(fileName, kind, text).handle();
+  Settle();
+  return w;
+}
+
+EditorWindow &Host::OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text) {
   EditorWindow &w = windows_.Open(fileName, kind, text);
+  // The full screen below the menu row.
   w.Resize(static_cast<int16_t>(machine_.screenColumns()), static_cast<int16_t>(machine_.screenRows() - 1));
   NoteActivation();
-  Settle();
-  return w.handle();
+  return w;
 }
 
 WindowHandle Host::OpenCommandWindow() { return OpenWindow(kCommandWindowName, {}, kCommandWindowKind); }
@@ -514,12 +515,11 @@ int16_t Host::OpCloseEditor(WindowHandle w, int16_t option) {
 WindowHandle Host::OpOpenEditor(const char *fileName, int16_t mode) {
   if (!fileName) return 0;
   const std::string name(fileName, strnlen(fileName, kMaxFileName));
-  EditorWindow &w = windows_.Open(name, kProgramWindowKind, LoadText(name));
-  w.Resize(static_cast<int16_t>(machine_.screenColumns()), static_cast<int16_t>(machine_.screenRows() - 1));
+  EditorWindow &w = OpenInFront(name, kProgramWindowKind, LoadText(name));
   w.SetOpenMode(mode);
-  NoteActivation();
-  Settle();
-  return w.handle();
+  const WindowHandle handle = w.handle();
+  Settle();  // activates at once only when called from outside the library
+  return handle;
 }
 
 void Host::OpWindowShow(WindowHandle w, int16_t how) {
@@ -660,6 +660,8 @@ int16_t Host::OpRunPopup(PopupId *popup, ItemId *choice) {
   if (!p) return 0;
   p->shown = true;
   std::optional<size_t> chosen = chooser_ ? chooser_(*p, *choice) : TakeQueuedChoice();
+  p = popups_.Find(*popup);  // the chooser may have run anything
+  if (!p) return 0;
   if (chosen && *chosen >= p->items.size()) chosen.reset();
   PopupRunRecord run{*popup, {}, chosen};
   for (const PopupItem &item : p->items) run.items.push_back(item.prompt);

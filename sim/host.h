@@ -300,6 +300,8 @@ class Host {
   void DeliverKey(KeyCode key);
   uint16_t DispatchEvent(WindowHandle w, HostEvent &event);
   bool CloseAndNote(WindowHandle w);
+  // Opens a window in front, sized to the screen; its activation is noted.
+  EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text);
   HostEvent MakeEvent(uint16_t kind) const;
   void Fault(std::string message) { log_.faults.push_back(std::move(message)); }
   std::string LoadText(const std::string &fileName) const;

@@ -1,18 +1,10 @@
 #include "window_stack.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "ignore_case.h"
 
 namespace sim {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 EditorWindow &WindowStack::Open(std::string fileName, uint16_t kind, std::string_view text) {
   const WindowHandle h = nextHandle_++;
@@ -51,7 +43,7 @@ const EditorWindow *WindowStack::Find(WindowHandle w) const {
 EditorWindow *WindowStack::FindByName(std::string_view name) {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     EditorWindow *w = Find(*it);
-    if (SameName(w->fileName(), name)) return w;
+    if (EqualIgnoringCase(w->fileName(), name)) return w;
   }
   return nullptr;
 }
