@@ -1,8 +1,63 @@
+// vork edit [--startup SCRIPT] [--dos|--win] FILE...: the terminal editor.
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "subcommands.h"
+#include "tui/editor_app.h"
+#include "tui/terminal.h"
 
-int EditCommand(int, char **) {
-  std::fprintf(stderr, "vork: 'edit' is not built yet\n");
-  return 2;
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kNoTerminal = 1;
+
+int Usage() {
+  std::fprintf(stderr, "usage: vork edit [--startup SCRIPT] [--dos|--win] FILE...\n");
+  return kUsageError;
+}
+
+}  // namespace
+
+int EditCommand(int argc, char **argv) {
+  tui::EditOptions options;
+  for (int i = 0; i < argc; ++i) {
+    const char *a = argv[i];
+    if (!std::strcmp(a, "--startup")) {
+      if (i + 1 >= argc) return Usage();
+      options.startupScript = argv[++i];
+    } else if (!std::strcmp(a, "--dos")) {
+      options.build = "DOS";
+    } else if (!std::strcmp(a, "--win")) {
+      options.build = "WIN";
+    } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      Usage();
+      return 0;
+    } else if (a[0] == '-' && a[1] != '\0') {
+      std::fprintf(stderr, "vork edit: unknown option '%s'\n", a);
+      return Usage();
+    } else {
+      options.files.emplace_back(a);
+    }
+  }
+  std::string error;
+  std::unique_ptr<tui::Terminal> terminal = tui::Terminal::Open(&error);
+  if (!terminal) {
+    std::fprintf(stderr, "vork edit: %s\n", error.c_str());
+    return kNoTerminal;
+  }
+  if (terminal->columns() < tui::kMinColumns || terminal->rows() < tui::kMinRows) {
+    const int columns = terminal->columns(), rows = terminal->rows();
+    terminal.reset();
+    std::fprintf(stderr, "vork edit: the terminal is %dx%d; it needs at least %dx%d\n", columns, rows,
+                 tui::kMinColumns, tui::kMinRows);
+    return kNoTerminal;
+  }
+  int status = 0;
+  {
+    tui::EditorApp app(*terminal, std::move(options));
+    status = app.Run();
+  }
+  terminal.reset();
+  return status;
 }

@@ -1,0 +1,79 @@
+#include "dialogs.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sim/key_code.h"
+
+namespace tui {
+namespace {
+
+constexpr int kFieldWidth = 30;
+constexpr int kMaxAnswer = 254;
+constexpr uint16_t kLastPrintable = 0xFF;
+constexpr uint16_t kDelete = 0x7F;
+
+int CenterRow(Ui &ui) { return ui.UsableRows() / 2 - 1; }
+int CenterColumn(Ui &ui, int width) { return std::max(0, (ui.Columns() - width) / 2); }
+
+}  // namespace
+
+sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
+  std::string text;
+  size_t cursor = 0;
+  for (;;) {
+    Box box;
+    box.title = "Prompt";
+    const std::string lead = prompt + ": ";
+    box.width = static_cast<int>(lead.size()) + kFieldWidth;
+    const size_t shownFrom = cursor >= kFieldWidth ? cursor - kFieldWidth + 1 : 0;
+    box.lines.push_back(lead + text.substr(shownFrom));
+    box.cursorLine = 0;
+    box.cursorColumn = static_cast<int>(lead.size() + cursor - shownFrom);
+    box.row = CenterRow(ui);
+    box.column = CenterColumn(ui, box.Width());
+    ui.Show({box});
+    const InputEvent e = ui.NextInput();
+    if (e.kind != InputKind::Key) continue;
+    switch (e.key) {
+      case sim::kKeyEnter: return {text, sim::kPromptEnterKey};
+      case sim::kKeyEscape: return {"", sim::kPromptEscapeKey};
+      case sim::kKeyBackspace:
+        if (cursor > 0) text.erase(--cursor, 1);
+        continue;
+      case sim::kKeyDelete:
+        if (cursor < text.size()) text.erase(cursor, 1);
+        continue;
+      case sim::kKeyLeft: cursor = cursor > 0 ? cursor - 1 : 0; continue;
+      case sim::kKeyRight: cursor = std::min(text.size(), cursor + 1); continue;
+      case sim::kKeyHome: cursor = 0; continue;
+      case sim::kKeyEnd: cursor = text.size(); continue;
+      default: break;
+    }
+    if (e.key >= sim::kKeySpace && e.key <= kLastPrintable && e.key != kDelete && text.size() < kMaxAnswer) {
+      text.insert(cursor++, 1, static_cast<char>(e.key));
+    }
+  }
+}
+
+sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName) {
+  for (;;) {
+    Box box;
+    box.title = "Close";
+    box.lines = {"Save changes to " + windowName + "?", "(S)ave  (D)iscard  (C)ancel"};
+    box.row = CenterRow(ui);
+    box.column = CenterColumn(ui, box.Width());
+    ui.Show({box});
+    const InputEvent e = ui.NextInput();
+    if (e.kind != InputKind::Key) continue;
+    if (e.key == sim::kKeyEscape) return sim::CloseAnswer::Cancel;
+    switch (e.key < kScanKeyBase ? std::toupper(e.key) : 0) {
+      case 'S': case 'Y': return sim::CloseAnswer::Save;
+      case 'D': case 'N': return sim::CloseAnswer::Discard;
+      case 'C': return sim::CloseAnswer::Cancel;
+      default: break;
+    }
+  }
+}
+
+}  // namespace tui

@@ -1,0 +1,21 @@
+// The editor's dialogs: the one-line prompt dialog that answers a prompt
+// field of an expansion (Enter answers with key 13, Esc with 27), and the
+// question asked before a modified window is closed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sim/host.h"
+#include "sim/script_prompt.h"
+#include "ui.h"
+
+namespace tui {
+
+// The answer typed, with key 13 for Enter or 27 for Esc (then the text is empty).
+sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
+
+// Save, discard or cancel the close of a modified window.
+sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName);
+
+}  // namespace tui

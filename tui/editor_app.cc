@@ -1,0 +1,474 @@
+#include "editor_app.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "crash_copy.h"
+#include "dialogs.h"
+#include "popup_menu.h"
+#include "sim/editor_keys.h"
+#include "sim/key_code.h"
+#include "sim/script_statement.h"
+
+namespace tui {
+namespace {
+
+constexpr int kStatusRows = 1;
+constexpr uint64_t kTicksPerTenSeconds = 182;  // 18.2 a second
+constexpr uint64_t kMsPerTenSeconds = 10'000;
+constexpr uint32_t kMaxIdleCatchUp = 64;
+constexpr size_t kMaxPendingInput = 256;
+constexpr int kMaxTickWaitMs = 55;
+constexpr char kLineEnd[] = "\r\n";
+// The command window stands at the bottom right, as FoxPro puts it.
+constexpr int kCommandWindowRows = 8;
+
+EditorApp *gCrashApp = nullptr;
+void WriteCrashCopiesOfApp() {
+  if (gCrashApp) WriteCrashCopies(gCrashApp->lineEnds());
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char &c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Trimmed(std::string_view s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+// Runs f as one undo step of the window.
+template <typename F>
+void AsOneStep(sim::EditorWindow &w, F f) {
+  sim::TextBuffer &t = w.mutableText();
+  t.BeginUndoGroup();
+  f();
+  t.EndUndoGroup();
+}
+
+}  // namespace
+
+EditorApp::EditorApp(Terminal &terminal, EditOptions options)
+    : terminal_(terminal), options_(std::move(options)), screen_(host_),
+      start_(std::chrono::steady_clock::now()) {
+  gCrashApp = this;
+  Terminal::SetCrashHook(WriteCrashCopiesOfApp);
+}
+
+EditorApp::~EditorApp() {
+  Terminal::SetCrashHook(nullptr);
+  gCrashApp = nullptr;
+}
+
+int EditorApp::UsableRows() const { return std::max(1, terminal_.rows() - kStatusRows); }
+int EditorApp::Columns() const { return terminal_.columns(); }
+bool EditorApp::TooSmall() const { return terminal_.columns() < kMinColumns || terminal_.rows() < kMinRows; }
+
+void EditorApp::Resized() {
+  host_.machine().SetScreenSize(static_cast<uint16_t>(std::max(1, terminal_.columns())),
+                                static_cast<uint16_t>(UsableRows()));
+}
+
+// ---- start ---------------------------------------------------------------------
+
+void EditorApp::Start() {
+  Resized();
+  host_.machine().UseSystemClock();
+  host_.SetFileCodec(lineEnds_.Codec());
+  sim::ScriptOptions scriptOptions;
+  scriptOptions.prompt = [this](const sim::PromptRequest &request) -> std::optional<sim::PromptAnswer> {
+    return AskPromptField(*this, request.prompt);
+  };
+  session_ = std::make_unique<sim::ScriptSession>(host_, transcript_, std::move(scriptOptions));
+  // The session plugged in its own chooser; a person chooses here.
+  host_.SetPopupChooser([this](const sim::Popup &p, ItemId lastChoice) -> std::optional<size_t> {
+    std::vector<std::string> items;
+    for (const sim::PopupItem &item : p.items) items.push_back(item.prompt);
+    const int last = p.IndexOf(lastChoice);
+    int row = p.row, column = p.column;
+    if (!p.placed) {
+      const sim::EditorWindow *front = host_.windows().Front();
+      row = front ? front->geometry().top + 1 : 1;
+      column = front ? front->geometry().left + 2 : 0;
+    }
+    screen_.SetHiddenPopup(p.id);
+    const std::optional<size_t> chosen =
+        RunPopupMenu(*this, PopupMenu(std::move(items), last < 0 ? 0 : static_cast<size_t>(last), row, column));
+    screen_.SetHiddenPopup(std::nullopt);
+    return chosen;
+  });
+  host_.SetCloseConfirmer([this](const sim::EditorWindow &w) { return AskSaveChanges(*this, w.Title()); });
+  host_.SetKeySource([this](bool wait) { return KeyForLibrary(wait); });
+  host_.SetPopupObserver([this](PopupId, int16_t selector) {
+    if (selector == sim::kPopupShow) Paint();
+  });
+
+  if (!options_.startupScript.empty()) {
+    std::ifstream in(options_.startupScript, std::ios::binary);
+    if (!in) screen_.AddOutput("cannot read the start-up script '" + options_.startupScript + "'");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      sim::ScriptStatement statement;
+      std::string ignored;
+      if (options_.build && sim::ParseStatement(line, &statement, &ignored) &&
+          statement.kind == sim::StatementKind::SetLibrary) {
+        line = "SET LIBRARY TO " + *options_.build;
+      }
+      FeedStatement(line, false);
+    }
+    sim::ScriptError error;
+    if (!session_->Finish(&error)) screen_.AddOutput(options_.startupScript + ": " + error.message);
+  } else {
+    FeedStatement("SET LIBRARY TO " + options_.build.value_or("DOS"), false);
+    FeedStatement("= VORKON()", false);
+  }
+  for (const std::string &file : options_.files) {
+    if (sim::EditorWindow *open = host_.FindWindow(file)) {
+      host_.ActivateWindow(open->handle());
+    } else {
+      host_.ModifyCommand(file);
+    }
+  }
+  if (host_.windows().Count() == 0) ToggleCommandWindow();
+}
+
+void EditorApp::FeedStatement(const std::string &line, bool fromCommandWindow) {
+  sim::ScriptError error;
+  const bool ok = session_->Feed(line, &error);
+  TakeTranscript(line, fromCommandWindow);
+  if (!ok) {
+    const std::string where = fromCommandWindow ? std::string() : options_.startupScript + ":" +
+                                                                     std::to_string(error.line) + ": ";
+    screen_.AddOutput("Error: " + where + error.message);
+  }
+}
+
+void EditorApp::TakeTranscript(const std::string &statement, bool fromCommandWindow) {
+  const std::string out = transcript_.str();
+  transcript_.str("");
+  std::string lastLine;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    lastLine = out.substr(start, end - start);
+    screen_.AddOutput(lastLine);
+    start = end + 1;
+  }
+  const std::string upper = Upper(Trimmed(statement));
+  if (fromCommandWindow && !lastLine.empty() && upper.starts_with("?") &&
+      upper.find("VORKCALL") != std::string::npos) {
+    status_.lastResult = lastLine;
+  }
+}
+
+// ---- the loop ------------------------------------------------------------------
+
+int EditorApp::Run() {
+  Start();
+  while (!quit_) {
+    if (TooSmall()) {
+      screen_.PaintTooSmall(kMinColumns, kMinRows);
+      const InputEvent e = terminal_.Read(MsToNextTick());
+      Tick(false);
+      if (e.kind == InputKind::Resize) Resized();
+      if (e.kind == InputKind::Key && ActionOfKey(e.key) == EditorAction::Quit) Quit();
+      continue;
+    }
+    if (sim::EditorWindow *front = host_.windows().Front()) front->KeepCursorVisible();
+    Paint();
+    InputEvent e;
+    if (!pending_.empty()) {
+      e = pending_.front();
+      pending_.pop_front();
+    } else {
+      e = terminal_.Read(MsToNextTick());
+    }
+    if (e.kind == InputKind::Nothing) {
+      Tick(true);
+      continue;
+    }
+    Tick(false);
+    HandleEvent(e);
+  }
+  return 0;
+}
+
+void EditorApp::Paint() {
+  status_.enhancementsOn = host_.eventHandlerInstalled();
+  screen_.Paint(status_);
+}
+
+void EditorApp::Show(const std::vector<Box> &boxes) {
+  status_.enhancementsOn = host_.eventHandlerInstalled();
+  screen_.Paint(status_, boxes);
+}
+
+InputEvent EditorApp::NextInput() {
+  for (;;) {
+    InputEvent e;
+    if (!pending_.empty()) {
+      e = pending_.front();
+      pending_.pop_front();
+    } else {
+      e = terminal_.Read(MsToNextTick());
+    }
+    // While something waits for an answer the clock runs on, without idle calls.
+    Tick(false);
+    if (e.kind == InputKind::Nothing) continue;
+    if (e.kind == InputKind::Resize) Resized();
+    return e;
+  }
+}
+
+std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
+  if (!wait) {
+    PollTerminal();
+    // The library polls for Esc only; other keys wait their turn here.
+    if (!pending_.empty() && pending_.front().kind == InputKind::Key && pending_.front().key == sim::kKeyEscape) {
+      pending_.pop_front();
+      return sim::kKeyEscape;
+    }
+    return std::nullopt;
+  }
+  for (;;) {
+    Paint();
+    const InputEvent e = NextInput();
+    if (e.kind == InputKind::Key) return e.key;
+  }
+}
+
+void EditorApp::PollTerminal() {
+  while (pending_.size() < kMaxPendingInput) {
+    const InputEvent e = terminal_.Read(0);
+    if (e.kind == InputKind::Nothing) break;
+    pending_.push_back(e);
+  }
+}
+
+void EditorApp::Tick(bool idle) {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+  const uint64_t now = static_cast<uint64_t>(elapsed.count()) * kTicksPerTenSeconds / kMsPerTenSeconds;
+  if (now <= ticksGiven_) return;
+  const uint64_t due = now - ticksGiven_;
+  ticksGiven_ = now;
+  if (!idle || host_.insideLibrary()) {
+    host_.machine().AdvanceTicks(static_cast<uint32_t>(due));
+    return;
+  }
+  const uint32_t calls = static_cast<uint32_t>(std::min<uint64_t>(due, kMaxIdleCatchUp));
+  host_.machine().AdvanceTicks(static_cast<uint32_t>(due - calls));
+  host_.Idle(calls);
+}
+
+int EditorApp::MsToNextTick() const {
+  const uint64_t nextMs = (ticksGiven_ + 1) * kMsPerTenSeconds / kTicksPerTenSeconds + 1;
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+  const int64_t wait = static_cast<int64_t>(nextMs) - elapsed.count();
+  return static_cast<int>(std::clamp<int64_t>(wait, 1, kMaxTickWaitMs));
+}
+
+// ---- events --------------------------------------------------------------------
+
+void EditorApp::HandleEvent(const InputEvent &e) {
+  status_.message.clear();
+  switch (e.kind) {
+    case InputKind::Key:
+      if (IsMenuKey(e.key)) {
+        KeyMenu();
+      } else {
+        PressKey(e.key);
+      }
+      break;
+    case InputKind::MousePress: Click(e.row, e.column); break;
+    case InputKind::Resize: Resized(); break;
+    default: break;
+  }
+}
+
+void EditorApp::PressKey(KeyCode key) {
+  const WindowHandle w = host_.windows().FrontHandle();
+  if (w == 0) {
+    DoAction(ActionOfKey(key), nullptr);
+    return;
+  }
+  HostEvent e{};
+  e.kind = kEventKey;
+  e.time = host_.machine().ticks();
+  e.key = sim::KeyPart(key);
+  e.modifiers = sim::ModifierPart(key);
+  const uint16_t result = host_.SendEvent(w, e);
+  // Keys the library looked at while it ran, and left.
+  if (host_.queuedKeyCount() > 0) host_.DeliverKeys();
+  if (result != 0) return;
+  if (sim::EditorWindow *win = host_.windows().Find(w)) ApplyLeftKey(*win, sim::MakeKeyCode(e.key, e.modifiers));
+}
+
+void EditorApp::ApplyLeftKey(sim::EditorWindow &w, KeyCode key) {
+  if (DoAction(ActionOfKey(key), &w)) return;
+  if (w.kind() == sim::kCommandWindowKind && key == sim::kKeyEnter) {
+    ExecuteCommandLine(w);
+    return;
+  }
+  AsOneStep(w, [&] { sim::ApplyEditorKey(w, key); });
+}
+
+bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
+  switch (action) {
+    case EditorAction::None: return false;
+    case EditorAction::KeyMenu: KeyMenu(); return true;
+    case EditorAction::Quit: Quit(); return true;
+    case EditorAction::CommandWindow: ToggleCommandWindow(); return true;
+    case EditorAction::NextWindow: NextWindow(); return true;
+    default: break;
+  }
+  if (!w) return false;
+  switch (action) {
+    case EditorAction::Save: SaveFront(*w); return true;
+    case EditorAction::CloseWindow: CloseByUser(*w); return true;
+    case EditorAction::Undo:
+      if (!w->Undo()) status_.message = "nothing to undo";
+      return true;
+    case EditorAction::Redo:
+      if (!w->Redo()) status_.message = "nothing to redo";
+      return true;
+    case EditorAction::Copy:
+      if (w->HasSelection()) host_.clipboard() = w->SelectedText();
+      return true;
+    case EditorAction::Cut:
+      if (w->HasSelection()) {
+        host_.clipboard() = w->SelectedText();
+        AsOneStep(*w, [&] { w->DeleteSelection(); });
+      }
+      return true;
+    case EditorAction::Paste:
+      if (!host_.clipboard().empty()) AsOneStep(*w, [&] { w->ReplaceSelection(host_.clipboard()); });
+      return true;
+    case EditorAction::SelectAll: w->Select(0, w->Length()); return true;
+    default: return false;
+  }
+}
+
+void EditorApp::ExecuteCommandLine(sim::EditorWindow &w) {
+  const sim::LineColumn at = w.LineColumnOf(w.cursor());
+  const std::string statement = w.text().LineText(at.line);
+  const sim::LineNumber last = w.text().LineCount() - 1;
+  AsOneStep(w, [&] {
+    // A statement run again from an earlier line is copied to the end, as FoxPro does.
+    if (at.line != last && !Trimmed(statement).empty()) {
+      w.MoveCursor(w.Length());
+      const std::string lastText = w.text().LineText(last);
+      w.InsertAtCursor((lastText.empty() ? "" : kLineEnd) + statement + kLineEnd);
+    } else {
+      w.MoveCursor(w.Length());
+      w.InsertAtCursor(kLineEnd);
+    }
+  });
+  if (Trimmed(statement).empty()) return;
+  FeedStatement(statement, true);
+}
+
+void EditorApp::ToggleCommandWindow() {
+  for (WindowHandle h : host_.windows().Order()) {
+    sim::EditorWindow *w = host_.windows().Find(h);
+    if (!w || w->kind() != sim::kCommandWindowKind) continue;
+    if (h == host_.windows().FrontHandle()) {
+      commandText_ = w->Text();
+      host_.CloseWindow(h);
+    } else {
+      host_.ActivateWindow(h);
+    }
+    return;
+  }
+  const WindowHandle h = host_.OpenCommandWindow();
+  sim::EditorWindow *w = host_.windows().Find(h);
+  if (!w) return;
+  const int16_t columns = static_cast<int16_t>(host_.machine().screenColumns());
+  const int16_t rows = static_cast<int16_t>(host_.machine().screenRows());
+  const int16_t height = static_cast<int16_t>(std::min<int>(kCommandWindowRows, rows - 1));
+  w->Resize(static_cast<int16_t>(columns / 2), height);
+  w->Move(static_cast<int16_t>(columns - columns / 2), static_cast<int16_t>(rows - height));
+  sim::TextBuffer &t = w->mutableText();
+  t.SetUndoRecording(false);
+  t.Insert(0, commandText_);
+  t.SetUndoRecording(true);
+  w->MoveCursor(w->Length());
+}
+
+void EditorApp::NextWindow() {
+  const std::vector<WindowHandle> &order = host_.windows().Order();
+  if (order.size() > 1) host_.ActivateWindow(order.front());
+}
+
+bool EditorApp::SaveFront(sim::EditorWindow &w) {
+  if (w.kind() != sim::kProgramWindowKind) return false;
+  const bool saved = host_.SaveWindow(w.handle());
+  status_.message = (saved ? "saved " : "cannot save ") + w.fileName();
+  return saved;
+}
+
+bool EditorApp::CloseByUser(sim::EditorWindow &w) {
+  if (w.kind() == sim::kProgramWindowKind && w.modified()) {
+    switch (AskSaveChanges(*this, w.Title())) {
+      case sim::CloseAnswer::Cancel: return false;
+      case sim::CloseAnswer::Save:
+        if (!SaveFront(w)) return false;
+        break;
+      case sim::CloseAnswer::Discard: break;
+    }
+  }
+  if (w.kind() == sim::kCommandWindowKind) commandText_ = w.Text();
+  host_.CloseWindow(w.handle());
+  return true;
+}
+
+void EditorApp::Quit() {
+  const std::vector<WindowHandle> order = host_.windows().Order();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    sim::EditorWindow *w = host_.windows().Find(*it);
+    if (!w || w->kind() != sim::kProgramWindowKind || !w->modified()) continue;
+    switch (AskSaveChanges(*this, w->Title())) {
+      case sim::CloseAnswer::Cancel: return;
+      case sim::CloseAnswer::Save:
+        if (!SaveFront(*w)) return;
+        break;
+      case sim::CloseAnswer::Discard: break;
+    }
+  }
+  quit_ = true;
+}
+
+void EditorApp::KeyMenu() {
+  std::vector<const MenuKey *> keys;
+  for (const MenuKey &k : EditorKeys()) {
+    if (k.action != EditorAction::KeyMenu) keys.push_back(&k);
+  }
+  for (const MenuKey &k : LibraryKeys()) keys.push_back(&k);
+  std::vector<std::string> items;
+  for (const MenuKey *k : keys) items.push_back(MenuLine(*k));
+  const std::optional<size_t> chosen = RunPopupMenu(*this, PopupMenu(std::move(items), 0, 1, 0, "Keys"));
+  if (chosen) PressKey(keys[*chosen]->code);
+}
+
+void EditorApp::Click(int row, int column) {
+  const WindowHandle h = screen_.WindowAt(row, column);
+  if (h == 0) {
+    if (row == 0) KeyMenu();
+    return;
+  }
+  if (row >= UsableRows()) return;
+  if (h != host_.windows().FrontHandle()) host_.ActivateWindow(h);
+  if (const std::optional<TextPos> pos = screen_.TextPosAt(h, row, column)) {
+    if (sim::EditorWindow *w = host_.windows().Find(h)) w->MoveCursor(*pos);
+  }
+  host_.MousePress();
+}
+
+}  // namespace tui

@@ -1,0 +1,96 @@
+// EditorApp: the terminal editor, the stand-in's face for people. It runs the
+// start-up script, opens the files, and then plays FoxPro's event loop: each
+// key goes to the library's event handler for the front window and, when the
+// library leaves it, to the editor (typing, moving, undo, the command
+// window...); mouse presses bring windows to the front and place the cursor;
+// the idle routine gets a call at every clock tick; resizes change the screen
+// size the library reads. Popups, prompt fields and close questions are shown
+// as they are asked for, while the library waits.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor_screen.h"
+#include "key_menu.h"
+#include "line_end_keeper.h"
+#include "sim/host.h"
+#include "sim/script_session.h"
+#include "terminal.h"
+#include "ui.h"
+
+namespace tui {
+
+struct EditOptions {
+  std::string startupScript;       // empty: load the library and switch it on
+  std::optional<std::string> build;  // "DOS" or "WIN": overrides SET LIBRARY TO
+  std::vector<std::string> files;
+};
+
+// The smallest terminal the editor works on.
+inline constexpr int kMinColumns = 40;
+inline constexpr int kMinRows = 12;
+
+class EditorApp : public Ui {
+ public:
+  EditorApp(Terminal &terminal, EditOptions options);
+  ~EditorApp() override;
+
+  // Runs until the user quits; gives the exit status.
+  int Run();
+
+  // Ui
+  void Show(const std::vector<Box> &boxes) override;
+  InputEvent NextInput() override;
+  int UsableRows() const override;
+  int Columns() const override;
+
+  // The line-end styles, for the crash copy.
+  const LineEndKeeper &lineEnds() const { return lineEnds_; }
+
+ private:
+  void Start();
+  void FeedStatement(const std::string &line, bool fromCommandWindow);
+  void TakeTranscript(const std::string &statement, bool fromCommandWindow);
+  void HandleEvent(const InputEvent &e);
+  void PressKey(KeyCode key);
+  void ApplyLeftKey(sim::EditorWindow &w, KeyCode key);
+  bool DoAction(EditorAction action, sim::EditorWindow *w);
+  void ExecuteCommandLine(sim::EditorWindow &w);
+  void ToggleCommandWindow();
+  void NextWindow();
+  bool CloseByUser(sim::EditorWindow &w);
+  bool SaveFront(sim::EditorWindow &w);
+  void Quit();
+  void KeyMenu();
+  void Click(int row, int column);
+  void Resized();
+  bool TooSmall() const;
+  // The clock: ticks due since the last call; idle calls only when idle.
+  void Tick(bool idle);
+  int MsToNextTick() const;
+  std::optional<KeyCode> KeyForLibrary(bool wait);
+  void PollTerminal();
+  void Paint();
+
+  Terminal &terminal_;
+  EditOptions options_;
+  sim::Host host_;
+  LineEndKeeper lineEnds_;
+  EditorScreen screen_;
+  std::ostringstream transcript_;
+  std::unique_ptr<sim::ScriptSession> session_;
+  StatusInfo status_;
+  std::deque<InputEvent> pending_;
+  std::string commandText_;  // kept while the command window is closed
+  std::chrono::steady_clock::time_point start_;
+  uint64_t ticksGiven_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace tui

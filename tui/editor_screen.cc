@@ -1,0 +1,291 @@
+#include "editor_screen.h"
+
+#include <curses.h>
+#include <panel.h>
+
+#include <algorithm>
+
+#include "text_layout.h"
+
+namespace tui {
+namespace {
+
+constexpr size_t kMaxOutputLines = 200;
+constexpr int kStatusRows = 1;
+constexpr int kTitleRow = 0;
+constexpr char kTitleText[] = " VORKDEMO   F10 Keys  Ctrl+F2 Command  Ctrl+F1 Next window  Ctrl+E Save  Ctrl+Q Quit";
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kLastPrintable = 0x7E;
+constexpr char kUnshownByte = '?';
+constexpr int kScrollMargin = 8;
+
+int Rows() { return LINES; }
+int Columns() { return COLS; }
+// The rows windows and popups may use: all but the status line.
+int WindowRows() { return Rows() - kStatusRows; }
+
+chtype Shown(char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  return (c >= kFirstPrintable && c <= kLastPrintable) ? c : static_cast<chtype>(kUnshownByte);
+}
+
+}  // namespace
+
+// A curses window with its panel, covering the part of a rectangle that lies on
+// the screen; draws in the rectangle's own coordinates and drops what falls off.
+struct EditorScreen::Layer {
+  WINDOW *win = nullptr;
+  PANEL *panel = nullptr;
+  int top = 0, left = 0;        // the rectangle's corner on the screen
+  int winTop = 0, winLeft = 0;  // the window's corner on the screen
+  int winRows = 0, winColumns = 0;
+
+  static Layer *Make(int top, int left, int height, int width, int maxRows) {
+    const int r0 = std::max(top, 0), c0 = std::max(left, 0);
+    const int r1 = std::min(top + height, maxRows), c1 = std::min(left + width, Columns());
+    if (r1 <= r0 || c1 <= c0) return nullptr;
+    auto *layer = new Layer{nullptr, nullptr, top, left, r0, c0, r1 - r0, c1 - c0};
+    layer->win = newwin(layer->winRows, layer->winColumns, r0, c0);
+    if (!layer->win) {
+      delete layer;
+      return nullptr;
+    }
+    layer->panel = new_panel(layer->win);
+    return layer;
+  }
+  ~Layer() {
+    if (panel) del_panel(panel);
+    if (win) delwin(win);
+  }
+  bool Put(int r, int c, chtype ch) {
+    const int y = top + r - winTop, x = left + c - winLeft;
+    if (y < 0 || x < 0 || y >= winRows || x >= winColumns) return false;
+    mvwaddch(win, y, x, ch);
+    return true;
+  }
+  void Text(int r, int c, std::string_view text, chtype attr, int maxCells) {
+    for (size_t i = 0; i < text.size() && static_cast<int>(i) < maxCells; ++i) {
+      Put(r, c + static_cast<int>(i), Shown(text[i]) | attr);
+    }
+  }
+  void Frame(int height, int width, chtype attr) {
+    Put(0, 0, ACS_ULCORNER | attr);
+    Put(0, width - 1, ACS_URCORNER | attr);
+    Put(height - 1, 0, ACS_LLCORNER | attr);
+    Put(height - 1, width - 1, ACS_LRCORNER | attr);
+    for (int c = 1; c < width - 1; ++c) {
+      Put(0, c, ACS_HLINE | attr);
+      Put(height - 1, c, ACS_HLINE | attr);
+    }
+    for (int r = 1; r < height - 1; ++r) {
+      Put(r, 0, ACS_VLINE | attr);
+      Put(r, width - 1, ACS_VLINE | attr);
+    }
+  }
+  // The screen cell of (r, c), when it is on this layer.
+  bool ScreenCell(int r, int c, int *y, int *x) const {
+    *y = top + r;
+    *x = left + c;
+    return *y >= winTop && *x >= winLeft && *y < winTop + winRows && *x < winLeft + winColumns;
+  }
+};
+
+EditorScreen::~EditorScreen() { ClearLayers(); }
+
+void EditorScreen::ClearLayers() {
+  for (Layer *l : layers_) delete l;
+  layers_.clear();
+}
+
+void EditorScreen::AddOutput(const std::string &line) {
+  output_.push_back(line);
+  while (output_.size() > kMaxOutputLines) output_.pop_front();
+}
+
+void EditorScreen::DrawDesktop(const StatusInfo &) {
+  werase(stdscr);
+  wattrset(stdscr, A_REVERSE);
+  mvwhline(stdscr, kTitleRow, 0, ' ', Columns());
+  mvwaddnstr(stdscr, kTitleRow, 0, kTitleText, Columns());
+  wattrset(stdscr, A_NORMAL);
+  const int first = kTitleRow + 1, last = WindowRows() - 1;
+  int row = last;
+  for (auto it = output_.rbegin(); it != output_.rend() && row >= first; ++it, --row) {
+    mvwaddnstr(stdscr, row, 0, it->c_str(), Columns());
+  }
+}
+
+int EditorScreen::HorizontalOffset(const sim::EditorWindow &w, bool front) {
+  int &left = leftCell_[w.handle()];
+  if (!front) return left;
+  const int textWidth = std::max(1, w.geometry().width - sim::kFrameRows);
+  const sim::LineColumn lc = w.LineColumnOf(w.cursor());
+  const int cell = CellOfByte(w.text().LineText(lc.line), lc.column);
+  if (cell < left) left = std::max(0, cell - kScrollMargin);
+  if (cell >= left + textWidth) left = cell - textWidth + 1 + std::min(kScrollMargin, textWidth / 2);
+  return left;
+}
+
+void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
+  const sim::WindowGeometry &g = w.geometry();
+  Layer *layer = Layer::Make(g.top, g.left, g.height, g.width, WindowRows());
+  if (!layer) return;
+  layers_.push_back(layer);
+  const chtype frameAttr = front ? A_BOLD : A_NORMAL;
+  layer->Frame(g.height, g.width, frameAttr);
+  const std::string title = " " + w.Title() + " ";
+  const int titleAt = std::max(1, (g.width - static_cast<int>(title.size())) / 2);
+  layer->Text(0, titleAt, title, frameAttr, g.width - 2);
+
+  const int textRows = g.height - sim::kFrameRows;
+  const int textWidth = g.width - sim::kFrameRows;
+  const int leftCell = HorizontalOffset(w, front);
+  const TextPos selStart = w.SelectionStart(), selEnd = w.SelectionEnd();
+  const sim::TextBuffer &text = w.text();
+  for (int r = 0; r < textRows; ++r) {
+    const sim::LineNumber line = w.viewTop() + static_cast<sim::LineNumber>(r);
+    if (line >= text.LineCount()) break;
+    const TextPos start = text.LineStart(line);
+    const std::string bytes = text.LineText(line);
+    int cell = 0;
+    for (size_t i = 0; i < bytes.size() && cell < leftCell + textWidth; ++i) {
+      const TextPos pos = start + static_cast<TextPos>(i);
+      const chtype attr = (pos >= selStart && pos < selEnd) ? A_REVERSE : A_NORMAL;
+      const int cells = CellsOf(bytes[i], cell);
+      for (int k = 0; k < cells; ++k, ++cell) {
+        if (cell < leftCell || cell >= leftCell + textWidth) continue;
+        layer->Put(1 + r, 1 + cell - leftCell, (bytes[i] == '\t' ? ' ' : Shown(bytes[i])) | attr);
+      }
+    }
+    // A selected line end shows as one selected cell.
+    const TextPos end = start + static_cast<TextPos>(bytes.size());
+    if (end >= selStart && end < selEnd && line + 1 < text.LineCount() && cell >= leftCell &&
+        cell < leftCell + textWidth) {
+      layer->Put(1 + r, 1 + cell - leftCell, ' ' | A_REVERSE);
+    }
+  }
+  if (front) {
+    const sim::LineColumn lc = w.LineColumnOf(w.cursor());
+    const int r = static_cast<int>(lc.line) - static_cast<int>(w.viewTop());
+    const int c = CellOfByte(text.LineText(lc.line), lc.column) - leftCell;
+    int y = -1, x = -1;
+    if (r >= 0 && r < textRows && c >= 0 && c < textWidth && layer->ScreenCell(1 + r, 1 + c, &y, &x)) {
+      cursorRow_ = y;
+      cursorColumn_ = x;
+    }
+  }
+}
+
+void EditorScreen::DrawBox(const Box &box) {
+  const int height = box.Height(), width = box.Width();
+  // Kept inside the screen where it fits.
+  const int top = std::max(0, std::min(box.row, WindowRows() - height));
+  const int left = std::max(0, std::min(box.column, Columns() - width));
+  Layer *layer = Layer::Make(top, left, height, width, WindowRows());
+  if (!layer) return;
+  layers_.push_back(layer);
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) layer->Put(r, c, ' ');
+  }
+  layer->Frame(height, width, A_BOLD);
+  if (!box.title.empty()) layer->Text(0, 1, " " + box.title + " ", A_BOLD, width - 2);
+  const int textWidth = box.TextWidth();
+  for (size_t i = 0; i < box.lines.size(); ++i) {
+    const bool lit = static_cast<int>(i) == box.highlight;
+    const chtype attr = lit ? A_REVERSE : A_NORMAL;
+    if (lit) {
+      for (int c = 0; c < textWidth; ++c) layer->Put(1 + static_cast<int>(i), 1 + c, ' ' | attr);
+    }
+    layer->Text(1 + static_cast<int>(i), 1, box.lines[i], attr, textWidth);
+  }
+  int y = -1, x = -1;
+  if (box.cursorLine >= 0 && layer->ScreenCell(1 + box.cursorLine, 1 + std::min(box.cursorColumn, textWidth - 1), &y, &x)) {
+    cursorRow_ = y;
+    cursorColumn_ = x;
+  }
+}
+
+void EditorScreen::DrawStatus(const StatusInfo &status) {
+  Layer *layer = Layer::Make(Rows() - kStatusRows, 0, kStatusRows, Columns(), Rows());
+  if (!layer) return;
+  layers_.push_back(layer);
+  std::string line;
+  if (const sim::EditorWindow *w = host_.windows().Front()) {
+    const sim::LineColumn lc = w->LineColumnOf(w->cursor());
+    line = " " + w->Title() + (w->modified() ? "*" : "") + "  " + std::to_string(lc.line + 1) + ":" +
+           std::to_string(lc.column + 1);
+  } else {
+    line = " no window";
+  }
+  line += status.enhancementsOn ? "  VORK on" : "  VORK off";
+  if (!status.lastResult.empty()) line += "  VORKCALL " + status.lastResult;
+  if (!status.message.empty()) line += "  " + status.message;
+  for (int c = 0; c < Columns(); ++c) layer->Put(0, c, ' ' | A_REVERSE);
+  layer->Text(0, 0, line, A_REVERSE, Columns());
+}
+
+void EditorScreen::Paint(const StatusInfo &status, const std::vector<Box> &boxes) {
+  ClearLayers();
+  cursorRow_ = cursorColumn_ = -1;
+  DrawDesktop(status);
+  const WindowHandle front = host_.windows().FrontHandle();
+  for (WindowHandle h : host_.windows().Order()) {
+    if (const sim::EditorWindow *w = host_.windows().Find(h)) DrawWindow(*w, h == front);
+  }
+  for (const sim::Popup *p : host_.popups().Shown()) {
+    if (hiddenPopup_ == p->id) continue;
+    Box box;
+    box.row = p->row;
+    box.column = p->column;
+    for (const sim::PopupItem &item : p->items) box.lines.push_back(item.prompt);
+    DrawBox(box);
+  }
+  for (const Box &box : boxes) DrawBox(box);
+  DrawStatus(status);
+  update_panels();
+  if (cursorRow_ >= 0) {
+    curs_set(1);
+    setsyx(cursorRow_, cursorColumn_);
+  } else {
+    curs_set(0);
+  }
+  doupdate();
+}
+
+void EditorScreen::PaintTooSmall(int minColumns, int minRows) {
+  ClearLayers();
+  werase(stdscr);
+  const std::string note = "The terminal is " + std::to_string(Columns()) + "x" + std::to_string(Rows()) +
+                           "; vork edit needs " + std::to_string(minColumns) + "x" + std::to_string(minRows) +
+                           ". Enlarge it to go on.";
+  mvwaddnstr(stdscr, 0, 0, note.c_str(), Columns());
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+WindowHandle EditorScreen::WindowAt(int row, int column) const {
+  const std::vector<WindowHandle> &order = host_.windows().Order();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const sim::EditorWindow *w = host_.windows().Find(*it);
+    if (!w) continue;
+    const sim::WindowGeometry &g = w->geometry();
+    if (row >= g.top && row < g.top + g.height && column >= g.left && column < g.left + g.width) return *it;
+  }
+  return 0;
+}
+
+std::optional<TextPos> EditorScreen::TextPosAt(WindowHandle h, int row, int column) const {
+  const sim::EditorWindow *w = host_.windows().Find(h);
+  if (!w) return std::nullopt;
+  const sim::WindowGeometry &g = w->geometry();
+  const int r = row - g.top - 1, c = column - g.left - 1;
+  if (r < 0 || c < 0 || r >= g.height - sim::kFrameRows || c >= g.width - sim::kFrameRows) return std::nullopt;
+  const sim::LineNumber line = std::min<sim::LineNumber>(w->viewTop() + static_cast<sim::LineNumber>(r),
+                                                         w->text().LineCount() - 1);
+  const auto left = leftCell_.find(h);
+  const int cell = c + (left == leftCell_.end() ? 0 : left->second);
+  const size_t byte = ByteAtCell(w->text().LineText(line), cell);
+  return w->PosOf({line, static_cast<uint32_t>(byte)});
+}
+
+}  // namespace tui

@@ -1,0 +1,65 @@
+// EditorScreen: composes the whole terminal screen from the Host's model and
+// writes it once a frame (update_panels, then doupdate): row 0 the title and
+// menu row; the desktop with the output of statements; the editing windows in
+// their frames, placed and sized as the model says, back to front; the popups
+// the library shows where it placed them; boxes of the front end on top; the
+// status line on the last row. Row and column count the terminal's cells; the
+// library's screen is the terminal without the status line.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "box.h"
+#include "sim/host.h"
+
+namespace tui {
+
+struct StatusInfo {
+  bool enhancementsOn = false;
+  std::string lastResult;  // the last VORKCALL result typed in the command window
+  std::string message;     // a passing note ("saved ORDERS.PRG")
+};
+
+class EditorScreen {
+ public:
+  explicit EditorScreen(sim::Host &host) : host_(host) {}
+  ~EditorScreen();
+  EditorScreen(const EditorScreen &) = delete;
+  EditorScreen &operator=(const EditorScreen &) = delete;
+
+  // Popups not drawn from the model (the one a chooser runs as a box).
+  void SetHiddenPopup(std::optional<PopupId> popup) { hiddenPopup_ = popup; }
+  void Paint(const StatusInfo &status, const std::vector<Box> &boxes = {});
+  // The screen too small to edit on: says so and nothing else.
+  void PaintTooSmall(int minColumns, int minRows);
+
+  // Lines printed by statements, shown on the desktop behind the windows.
+  void AddOutput(const std::string &line);
+
+  // The front-most window covering a cell; 0 when none.
+  WindowHandle WindowAt(int row, int column) const;
+  // The text position under a cell inside a window's frame; none on the frame.
+  std::optional<TextPos> TextPosAt(WindowHandle w, int row, int column) const;
+
+ private:
+  struct Layer;
+  void ClearLayers();
+  void DrawDesktop(const StatusInfo &status);
+  void DrawWindow(const sim::EditorWindow &w, bool front);
+  void DrawBox(const Box &box);
+  void DrawStatus(const StatusInfo &status);
+  int HorizontalOffset(const sim::EditorWindow &w, bool front);
+
+  sim::Host &host_;
+  std::vector<Layer *> layers_;
+  std::deque<std::string> output_;
+  std::map<WindowHandle, int> leftCell_;  // horizontal scroll of each window
+  std::optional<PopupId> hiddenPopup_;
+  int cursorRow_ = -1, cursorColumn_ = -1;
+};
+
+}  // namespace tui

@@ -1,0 +1,48 @@
+// The keys of the editor: the front end's own (FoxPro's editor keys and the
+// menu), and the keys the library binds by default, as the key menu (F10)
+// lists them. Choosing a key in the menu presses it, so every command is
+// reachable from a terminal that cannot send its key.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "kit/kit_types.h"
+
+namespace tui {
+
+enum class EditorAction {
+  None,
+  KeyMenu,
+  Quit,
+  Save,
+  CommandWindow,
+  NextWindow,
+  CloseWindow,
+  Undo,
+  Redo,
+  Copy,
+  Cut,
+  Paste,
+  SelectAll,
+};
+
+struct MenuKey {
+  KeyCode code;
+  const char *label;  // as the menu shows the key
+  const char *what;
+  EditorAction action;  // None: a key of the library
+};
+
+// The keys the front end acts on itself when the library leaves them.
+std::span<const MenuKey> EditorKeys();
+// The library's default hot keys and scrap keys.
+std::span<const MenuKey> LibraryKeys();
+// The front end's action for a key, None when it has none.
+EditorAction ActionOfKey(KeyCode code);
+// Opens the key menu before the library sees the key: F10 and Ctrl+].
+bool IsMenuKey(KeyCode code);
+// One line of the menu: label and description in columns.
+std::string MenuLine(const MenuKey &key);
+
+}  // namespace tui

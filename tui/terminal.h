@@ -1,0 +1,44 @@
+// Terminal: the curses session on the user's terminal, held as a resource.
+// Opening it puts the terminal in raw mode with flow control off (so Ctrl+S and
+// Ctrl+Q arrive as keys), asks it for unambiguous key reports where it can
+// give them (xterm's modifyOtherKeys, which tmux's extended-keys forwards; the
+// kitty keyboard protocol) and for mouse presses. Every way out restores it:
+// the destructor, exit, and the termination and fatal signals, which first run
+// the crash hook (the crash copy of modified windows).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "input_event.h"
+#include "key_decoder.h"
+
+namespace tui {
+
+class Terminal {
+ public:
+  // Runs inside a signal handler before the terminal is restored.
+  using CrashHook = void (*)();
+
+  // None, with the reason, when standard input and output are no terminal or
+  // curses cannot drive it.
+  static std::unique_ptr<Terminal> Open(std::string *error);
+  ~Terminal();
+  Terminal(const Terminal &) = delete;
+  Terminal &operator=(const Terminal &) = delete;
+
+  static void SetCrashHook(CrashHook hook);
+
+  int rows() const;
+  int columns() const;
+  // The next event, waiting up to timeoutMs (negative: until one comes).
+  InputEvent Read(int timeoutMs);
+
+ private:
+  Terminal() = default;
+  int ReadUnit(int timeoutMs);
+
+  std::unique_ptr<KeyDecoder> decoder_;
+};
+
+}  // namespace tui
