@@ -3,7 +3,7 @@ BUILD ?= build
 SANITIZE ?= OFF
 BENCH ?= ON
 JOBS ?= $(shell nproc)
-BUILD_TYPE ?= RelWithDebInfo
+BUILD_TYPE ?= Debug
 
 .PHONY: demo test build deps configure bench clean
 
@@ -22,8 +22,10 @@ configure: deps
 deps:
 	@tools/install-deps
 
-bench: build
-	@for b in $(BUILD)/bin/bench_*; do $$b; done
+# Benchmarks are measured on an optimised build of their own.
+bench:
+	$(MAKE) build BUILD=build-release BUILD_TYPE=Release
+	@for b in build-release/bin/bench_*; do $$b; done
 
 clean:
 	rm -rf build build-*
