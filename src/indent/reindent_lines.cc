@@ -105,9 +105,15 @@ ReindentOutcome RunReindentLines() {
             stopped = true;
           }
         } else {
-          SelectRange(chunkStart, chunkStart + result.inputTaken);
-          DeleteSelection();
-          InsertText(record.text, record.length);
+          // A chunk that comes back as it was is not replaced: the window
+          // stays unmodified when nothing changes.
+          const bool unchanged = record.length == result.inputTaken &&
+                                 std::memcmp(record.text, indent.work.input, record.length) == 0;
+          if (!unchanged) {
+            SelectRange(chunkStart, chunkStart + result.inputTaken);
+            DeleteSelection();
+            InsertText(record.text, record.length);
+          }
           const uint32_t written = LinesIn(record);
           // Dropped blank lines move the rest up: the stop line follows them.
           span.stop -= taken - written;

@@ -100,6 +100,18 @@ TEST_F(IndentCommandsTest, LongTextGoesInChunksKeepingEveryLineEnd) {
   EXPECT_EQ(Text(), ToCrLf(expected));
 }
 
+TEST_F(IndentCommandsTest, TextAlreadyIndentedIsLeftUnmodified) {
+  std::string text = "IF a\n";
+  for (int i = 0; i < 300; ++i) text += "  x = 1\n";
+  Open(text + "ENDIF\n");
+  Press(kCtrlI);
+  EXPECT_EQ(Window().modified(), 0);
+  Open(text + "  ENDIF\n", "U.PRG");
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), ToCrLf(text + "ENDIF\n"));
+  EXPECT_EQ(Window().modified(), 1);
+}
+
 TEST_F(IndentCommandsTest, MarksTheProcedureListOutOfDate) {
   Open("IF a\nx\nENDIF\n");
   SetFlag(kProcListValid);
