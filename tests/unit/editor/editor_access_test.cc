@@ -7,7 +7,7 @@
 
 #include "editor/editor_access.h"
 #include "host/host.h"
-#include "unit/host/in_process_library.h"
+#include "unit/host/foundation_fixture.h"
 
 namespace vork_test {
 namespace {
@@ -27,7 +27,7 @@ struct PieceLog {
   }
 };
 
-class EditorAccess : public BothBuilds {
+class EditorAccess : public Foundation {
  protected:
   void RecordPieces() {
     PieceLog::real = &Host();
@@ -43,8 +43,8 @@ class EditorAccess : public BothBuilds {
 };
 
 TEST_P(EditorAccess, KeepAndWholeTextFlagsShapeTheRecord) {
-  lib.OpenServed("A.PRG", "0123456789");
-  lib.host.FrontWindow()->Select(2, 5);
+  OpenServed("A.PRG", "0123456789");
+  Window().Select(2, 5);
   EXPECT_EQ(ReadEditorEnv(1), 3u);
   SetFlag(kWholeTextSelection);
   EXPECT_EQ(ReadEditorEnv(1), 10u);
@@ -54,24 +54,24 @@ TEST_P(EditorAccess, KeepAndWholeTextFlagsShapeTheRecord) {
 
   ReadEditorEnv(1);
   SetFlag(kKeepEnvRecord);
-  lib.host.FrontWindow()->Select(0, 9);
+  Window().Select(0, 9);
   EXPECT_EQ(ReadEditorEnv(1), 3u);  // the record as last read
   gLibrary.host.env.selStart = 1;
   gLibrary.host.env.selEnd = 4;
   ReadEditorEnv(0);  // writing still reaches the window
-  EXPECT_EQ(lib.host.FrontWindow()->SelectionStart(), 1u);
-  EXPECT_EQ(lib.host.FrontWindow()->SelectionEnd(), 4u);
+  EXPECT_EQ(Window().SelectionStart(), 1u);
+  EXPECT_EQ(Window().SelectionEnd(), 4u);
   ClearFlag(kKeepEnvRecord);
 }
 
 TEST_P(EditorAccess, LongTextsMoveInPiecesOf16384) {
-  lib.OpenServed("A.PRG", "");
+  OpenServed("A.PRG", "");
   RecordPieces();
   std::string text(40000, 'x');
   text[16384] = 'y';
   InsertTextChunked(text.data(), 40000);
   EXPECT_EQ(PieceLog::inserted, (std::vector<uint32_t>{16384, 16384, 7232}));
-  EXPECT_EQ(lib.FrontText(), text);
+  EXPECT_EQ(Text(), text);
   PieceLog::inserted.clear();
   InsertTextChunked(text.data(), 16384);
   EXPECT_EQ(PieceLog::inserted, (std::vector<uint32_t>{16384, 0}));
@@ -86,8 +86,8 @@ TEST_P(EditorAccess, LinesPastSixteenBits) {
   std::string text;
   for (int i = 0; i < 70000; ++i) text += "\r\n";
   text += "last";
-  lib.OpenServed("A.PRG", text);
-  lib.host.FrontWindow()->MoveCursor(140002);
+  OpenServed("A.PRG", text);
+  Window().MoveCursor(140002);
   EXPECT_EQ(CurrentLine(), 70000u);
   GoToLine(66000);
   EXPECT_EQ(GetCursorPos(), 132000u);
@@ -96,12 +96,12 @@ TEST_P(EditorAccess, LinesPastSixteenBits) {
 }
 
 TEST_P(EditorAccess, ScreenSize) {
-  lib.host.machine().SetScreenSize(132, 43);
+  host().machine().SetScreenSize(132, 43);
   EXPECT_EQ(ScreenColumns(), 132);
   EXPECT_EQ(ScreenRows(), 43);
 }
 
-VORK_BOTH_BUILDS(EditorAccess);
+VORK_BOTH_BINDINGS(EditorAccess);
 
 }  // namespace
 }  // namespace vork_test

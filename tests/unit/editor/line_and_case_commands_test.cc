@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editing/case_commands.h"
-#include "unit/host/in_process_library.h"
+#include "unit/host/foundation_fixture.h"
 
 namespace vork_test {
 namespace {
@@ -14,7 +14,7 @@ constexpr KeyCode kCtrlF3 = 0x2160;
 constexpr KeyCode kCtrlL = 0x200C;
 constexpr KeyCode kCtrlU = 0x2015;
 
-class LineCommands : public BothBuilds {
+class LineCommands : public Foundation {
  protected:
   std::string LineBuffer(size_t n) { return std::string(gLibrary.settings.chunk.text, n); }
 };
@@ -33,94 +33,94 @@ TEST_P(LineCommands, DeleteLineRemovesTheLineAndItsEnd) {
       {"a\nb\nc", 2, "a\nc", 2},
   };
   for (const Case &c : cases) {
-    lib.OpenServed("A.PRG", c.text);
-    lib.host.FrontWindow()->MoveCursor(c.cursor);
-    lib.host.PressKey(kCtrlY);
-    EXPECT_EQ(lib.FrontText(), c.left) << c.text;
-    EXPECT_EQ(lib.host.FrontWindow()->cursor(), c.cursorAfter) << c.text;
+    OpenServed("A.PRG", c.text);
+    Window().MoveCursor(c.cursor);
+    host().PressKey(kCtrlY);
+    EXPECT_EQ(Text(), c.left) << c.text;
+    EXPECT_EQ(Window().cursor(), c.cursorAfter) << c.text;
   }
 }
 
 TEST_P(LineCommands, CaptureLineCopiesTheLineAndPassesTheKeyOn) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "x\r\nUSE\r\n\r\nz");
-  lib.host.Window(w)->MoveCursor(4);
+  const WindowHandle w = OpenServed("A.PRG", "x\r\nUSE\r\n\r\nz");
+  Window(w).MoveCursor(4);
   HostEvent e{};
   e.kind = kEventKey;
   e.key = kCtrlF3 & 0x0FFF;
   e.modifiers = kModCtrl;
-  EXPECT_EQ(lib.host.SendEvent(w, e), 0);  // FoxPro still sees Ctrl+F3
+  EXPECT_EQ(host().SendEvent(w, e), 0);  // FoxPro still sees Ctrl+F3
   EXPECT_EQ(LineBuffer(5), "USE\r\n");
   EXPECT_EQ(gLibrary.host.savedPos, 3u);
-  lib.host.Window(w)->MoveCursor(8);  // an empty line keeps the buffer
-  lib.host.PressKey(kCtrlF3);
+  Window(w).MoveCursor(8);  // an empty line keeps the buffer
+  host().PressKey(kCtrlF3);
   EXPECT_EQ(LineBuffer(5), "USE\r\n");
-  lib.host.Window(w)->MoveCursor(10);  // a last line of one character without a line end
-  lib.host.PressKey(kCtrlF3);
+  Window(w).MoveCursor(10);  // a last line of one character without a line end
+  host().PressKey(kCtrlF3);
   EXPECT_EQ(LineBuffer(5), "zSE\r\n");
 }
 
 TEST_P(LineCommands, LongLineKeepsItsFirst1024Characters) {
   const std::string line(3000, 'k');
-  lib.OpenServed("A.PRG", "a\r\n" + line + "\r\n");
+  OpenServed("A.PRG", "a\r\n" + line + "\r\n");
   gLibrary.settings.chunk.text[kLineBufferSize] = 0;
-  lib.host.FrontWindow()->MoveCursor(2000);
-  lib.host.PressKey(kCtrlF3);
+  Window().MoveCursor(2000);
+  host().PressKey(kCtrlF3);
   EXPECT_EQ(LineBuffer(kLineBufferSize), line.substr(0, kLineBufferSize));
   EXPECT_EQ(gLibrary.settings.chunk.text[kLineBufferSize], 0);
 }
 
-VORK_BOTH_BUILDS(LineCommands);
+VORK_BOTH_BINDINGS(LineCommands);
 
-class CaseCommands : public BothBuilds {
+class CaseCommands : public Foundation {
  protected:
   void SelectAndPress(TextPos start, TextPos end, KeyCode key) {
-    lib.host.FrontWindow()->Select(start, end);
-    lib.host.PressKey(key);
+    Window().Select(start, end);
+    host().PressKey(key);
   }
 };
 
 TEST_P(CaseCommands, ChangeOnlyTheSelectedLetters) {
-  lib.OpenServed("A.PRG", "Keep \xE4z9 Mixed\r\nSecond LINE\r\nend");
+  OpenServed("A.PRG", "Keep \xE4z9 Mixed\r\nSecond LINE\r\nend");
   SelectAndPress(5, 28, kCtrlU);
-  EXPECT_EQ(lib.FrontText(), "Keep \xE4Z9 MIXED\r\nSECOND LINE\r\nend");
-  EXPECT_FALSE(lib.host.FrontWindow()->HasSelection());
-  EXPECT_EQ(lib.host.FrontWindow()->cursor(), 28u);
+  EXPECT_EQ(Text(), "Keep \xE4Z9 MIXED\r\nSECOND LINE\r\nend");
+  EXPECT_FALSE(Window().HasSelection());
+  EXPECT_EQ(Window().cursor(), 28u);
   SelectAndPress(0, 28, kCtrlL);
-  EXPECT_EQ(lib.FrontText(), "keep \xE4z9 mixed\r\nsecond line\r\nend");
+  EXPECT_EQ(Text(), "keep \xE4z9 mixed\r\nsecond line\r\nend");
 }
 
 TEST_P(CaseCommands, BusyIndicatorIsShownThenHiddenAndTheBlockFreed) {
-  lib.OpenServed("A.PRG", "abc");
-  const size_t liveBefore = lib.host.memory().LiveCount();
-  auto &states = lib.host.log().popupStates;
+  OpenServed("A.PRG", "abc");
+  const size_t liveBefore = host().memory().LiveCount();
+  auto &states = host().log().popupStates;
   states.clear();
   SelectAndPress(0, 3, kCtrlU);
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(states[0].selector, 0);
   EXPECT_EQ(states[1].selector, 1);
-  EXPECT_EQ(lib.host.memory().LiveCount(), liveBefore);
+  EXPECT_EQ(host().memory().LiveCount(), liveBefore);
 }
 
 TEST_P(CaseCommands, NothingChangesWithoutSelectionOrMemory) {
-  lib.OpenServed("A.PRG", "abc");
-  lib.host.FrontWindow()->MoveCursor(1);
-  lib.host.PressKey(kCtrlU);
-  EXPECT_EQ(lib.FrontText(), "abc");
-  lib.host.memory().SetLimit(0);
+  OpenServed("A.PRG", "abc");
+  Window().MoveCursor(1);
+  host().PressKey(kCtrlU);
+  EXPECT_EQ(Text(), "abc");
+  host().memory().SetLimit(0);
   SelectAndPress(0, 3, kCtrlU);
-  EXPECT_EQ(lib.FrontText(), "abc");
-  EXPECT_EQ(lib.host.FrontWindow()->SelectionEnd(), 3u);
+  EXPECT_EQ(Text(), "abc");
+  EXPECT_EQ(Window().SelectionEnd(), 3u);
 }
 
 TEST_P(CaseCommands, SelectionsOf64KAreRefusedAndJustBelowConverted) {
-  lib.OpenServed("A.PRG", std::string(65536, 'q'));
+  OpenServed("A.PRG", std::string(65536, 'q'));
   SelectAndPress(0, 65536, kCtrlU);
-  EXPECT_EQ(lib.FrontText(), std::string(65536, 'q'));
+  EXPECT_EQ(Text(), std::string(65536, 'q'));
   SelectAndPress(1, 65536, kCtrlU);  // 65,535 bytes: the block cannot be rounded up
-  EXPECT_EQ(lib.FrontText(), "q" + std::string(65535, 'Q'));
+  EXPECT_EQ(Text(), "q" + std::string(65535, 'Q'));
 }
 
-VORK_BOTH_BUILDS(CaseCommands);
+VORK_BOTH_BINDINGS(CaseCommands);
 
 TEST(CaseBlockSize, RoundsDownAndAddsOneGrain) {
   EXPECT_EQ(CaseBlockSize(1), 16);

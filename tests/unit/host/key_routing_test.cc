@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/served_window_list.h"
-#include "unit/host/in_process_library.h"
+#include "unit/host/foundation_fixture.h"
 
 namespace vork_test {
 namespace {
@@ -13,26 +13,26 @@ namespace {
 constexpr KeyCode kCtrlY = 0x2019;
 constexpr KeyCode kEsc = 0x1B;
 
-class Routing : public BothBuilds {
+class Routing : public Foundation {
  protected:
   uint16_t Send(WindowHandle w, uint16_t key, uint16_t modifiers, HostEvent *out = nullptr) {
     HostEvent e{};
     e.kind = kEventKey;
     e.key = key;
     e.modifiers = modifiers;
-    const uint16_t result = lib.host.SendEvent(w, e);
+    const uint16_t result = host().SendEvent(w, e);
     if (out) *out = e;
     return result;
   }
 };
 
 TEST_P(Routing, CtrlYRunsInsideTheBracketAndIsConsumed) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "one\r\ntwo\r\nthree\r\n");
-  lib.host.FrontWindow()->MoveCursor(6);
-  lib.host.log().commandMarks.clear();
+  const WindowHandle w = OpenServed("A.PRG", "one\r\ntwo\r\nthree\r\n");
+  Window().MoveCursor(6);
+  host().log().commandMarks.clear();
   EXPECT_EQ(Send(w, 0x19, kModCtrl), kHandled);
-  EXPECT_EQ(lib.FrontText(), "one\r\nthree\r\n");
-  const auto &marks = lib.host.log().commandMarks;
+  EXPECT_EQ(Text(), "one\r\nthree\r\n");
+  const auto &marks = host().log().commandMarks;
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].mark, -1);
   EXPECT_EQ(marks[1].mark, 0);
@@ -40,33 +40,33 @@ TEST_P(Routing, CtrlYRunsInsideTheBracketAndIsConsumed) {
 }
 
 TEST_P(Routing, WindowWithoutFileNameIsNotServed) {
-  lib.OpenServed("A.PRG", "a\r\n");
-  const WindowHandle nameless = lib.host.OpenWindow("", "one\r\ntwo\r\n");
+  OpenServed("A.PRG", "a\r\n");
+  const WindowHandle nameless = host().OpenWindow("", "one\r\ntwo\r\n");
   EXPECT_FALSE(TestFlag(kWindowServed));
   EXPECT_EQ(gLibrary.host.currentWindow, 0u);
   EXPECT_EQ(Send(nameless, 0x19, kModCtrl), 0);
-  EXPECT_EQ(lib.FrontText(), "one\r\ntwo\r\n");
+  EXPECT_EQ(Text(), "one\r\ntwo\r\n");
 }
 
 TEST_P(Routing, FirstMatchingEntryWins) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "Abc\r\nxyz\r\n");
-  lib.Vorkcall({FoxValue::Int(3), FoxValue::Int(kCtrlY)});  // UpperCaseBlock on Ctrl+Y too
-  lib.host.FrontWindow()->Select(0, 3);
+  const WindowHandle w = OpenServed("A.PRG", "Abc\r\nxyz\r\n");
+  Vorkcall({FoxValue::Int(3), FoxValue::Int(kCtrlY)});  // UpperCaseBlock on Ctrl+Y too
+  Window().Select(0, 3);
   Send(w, 0x19, kModCtrl);
-  EXPECT_EQ(lib.FrontText(), "xyz\r\n");  // DeleteLine, entry 0, ran
+  EXPECT_EQ(Text(), "xyz\r\n");  // DeleteLine, entry 0, ran
 }
 
 TEST_P(Routing, PlainAndShiftedCharactersAreNeverLookedUp) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "abc\r\n");
-  lib.Vorkcall({FoxValue::Int(6), FoxValue::Int(0x1041)});  // Shift+A as DeleteLine's key
+  const WindowHandle w = OpenServed("A.PRG", "abc\r\n");
+  Vorkcall({FoxValue::Int(6), FoxValue::Int(0x1041)});  // Shift+A as DeleteLine's key
   gLibrary.abbrev.wordLength = 3;
   EXPECT_EQ(Send(w, 0x41, kModShift), 0);
-  EXPECT_EQ(lib.FrontText(), "abc\r\n");
+  EXPECT_EQ(Text(), "abc\r\n");
   EXPECT_EQ(gLibrary.abbrev.wordLength, 0);
 }
 
 TEST_P(Routing, WordLengthIsClearedExceptAfterSpace) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "abc\r\n");
+  const WindowHandle w = OpenServed("A.PRG", "abc\r\n");
   struct Case {
     uint16_t key, modifiers;
     int keptLength;
@@ -80,17 +80,17 @@ TEST_P(Routing, WordLengthIsClearedExceptAfterSpace) {
 }
 
 TEST_P(Routing, EscRemovesTheWindowFromTheListAndReachesTheHost) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "abc\r\n");
+  const WindowHandle w = OpenServed("A.PRG", "abc\r\n");
   ASSERT_EQ(ServedWindowPosition(w), 0);
   EXPECT_EQ(Send(w, kEsc, 0), 0);
   EXPECT_EQ(ServedWindowPosition(w), kNotListed);
   EXPECT_EQ(gLibrary.host.currentWindow, w);  // still current until its next activation
-  lib.host.ActivateWindow(w);
+  host().ActivateWindow(w);
   EXPECT_EQ(ServedWindowPosition(w), 0);
 }
 
 TEST_P(Routing, PassOnFlagHandsTheRoutedKeyBack) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "one\r\ntwo\r\n");
+  const WindowHandle w = OpenServed("A.PRG", "one\r\ntwo\r\n");
   SetFlag(kPassKeyOn);
   HostEvent e{};
   EXPECT_EQ(Send(w, 0x19, kModCtrl, &e), 0);
@@ -100,31 +100,31 @@ TEST_P(Routing, PassOnFlagHandsTheRoutedKeyBack) {
 }
 
 TEST_P(Routing, NestedEventGetsZeroAndChangesNothing) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "one\r\ntwo\r\n");
+  const WindowHandle w = OpenServed("A.PRG", "one\r\ntwo\r\n");
   SetFlag(kHandlerBusy);
   gLibrary.host.resultWord = kHandled;
   EXPECT_EQ(Send(w, 0x19, kModCtrl), 0);
-  EXPECT_EQ(lib.FrontText(), "one\r\ntwo\r\n");
+  EXPECT_EQ(Text(), "one\r\ntwo\r\n");
   EXPECT_EQ(gLibrary.host.resultWord, kHandled);
   ClearFlag(kHandlerBusy);
 }
 
 TEST_P(Routing, MousePressCountsAsActivity) {
-  lib.OpenServed("A.PRG", "a\r\n");
+  OpenServed("A.PRG", "a\r\n");
   ClearFlag(kUserActivity);
-  lib.host.MousePress();
+  host().MousePress();
   EXPECT_TRUE(TestFlag(kUserActivity));
 }
 
-VORK_BOTH_BUILDS(Routing);
+VORK_BOTH_BINDINGS(Routing);
 
-class Activation : public BothBuilds {};
+class Activation : public Foundation {};
 
 TEST_P(Activation, FullListStillServesANewWindow) {
-  lib.SwitchOn();
-  for (int i = 0; i < kServedWindowCapacity; ++i) lib.host.OpenWindow("W" + std::to_string(i) + ".PRG", "x\r\n");
+  SwitchOn();
+  for (int i = 0; i < kServedWindowCapacity; ++i) host().OpenWindow("W" + std::to_string(i) + ".PRG", "x\r\n");
   ASSERT_EQ(gLibrary.host.served.count, kServedWindowCapacity);
-  const WindowHandle extra = lib.host.OpenWindow("EXTRA.PRG", "x\r\n");
+  const WindowHandle extra = host().OpenWindow("EXTRA.PRG", "x\r\n");
   EXPECT_EQ(gLibrary.host.served.count, kServedWindowCapacity);
   EXPECT_EQ(ServedWindowPosition(extra), kNotListed);
   EXPECT_EQ(gLibrary.host.currentWindow, extra);
@@ -132,12 +132,12 @@ TEST_P(Activation, FullListStillServesANewWindow) {
 }
 
 TEST_P(Activation, ClosedWindowsArePrunedAtTheNextActivation) {
-  const WindowHandle a = lib.OpenServed("A.PRG", "a\r\n");
-  const WindowHandle b = lib.host.OpenWindow("B.PRG", "b\r\n");
-  const WindowHandle c = lib.host.OpenWindow("C.PRG", "c\r\n");
-  lib.host.ActivateWindow(a);
-  lib.host.windows().Close(b);  // FoxPro closed it; no event told the library
-  lib.host.ActivateWindow(c);
+  const WindowHandle a = OpenServed("A.PRG", "a\r\n");
+  const WindowHandle b = host().OpenWindow("B.PRG", "b\r\n");
+  const WindowHandle c = host().OpenWindow("C.PRG", "c\r\n");
+  host().ActivateWindow(a);
+  host().windows().Close(b);  // FoxPro closed it; no event told the library
+  host().ActivateWindow(c);
   EXPECT_EQ(gLibrary.host.served.count, 2);
   EXPECT_EQ(gLibrary.host.served.windows[0], a);
   EXPECT_EQ(gLibrary.host.served.windows[1], c);
@@ -146,26 +146,26 @@ TEST_P(Activation, ClosedWindowsArePrunedAtTheNextActivation) {
 }
 
 TEST_P(Activation, GoToLineRequestIsCarriedOutOnce) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "l0\r\nl1\r\nl2\r\n");
-  lib.Vorkcall({FoxValue::Int(41), FoxValue::Int(2)});
+  const WindowHandle w = OpenServed("A.PRG", "l0\r\nl1\r\nl2\r\n");
+  Vorkcall({FoxValue::Int(41), FoxValue::Int(2)});
   EXPECT_TRUE(TestFlag(kGoToLineRequest));
-  lib.host.ActivateWindow(w);
-  EXPECT_EQ(lib.host.FrontWindow()->cursor(), 8u);
+  host().ActivateWindow(w);
+  EXPECT_EQ(Window().cursor(), 8u);
   EXPECT_FALSE(TestFlag(kGoToLineRequest));
-  lib.host.FrontWindow()->MoveCursor(0);
-  lib.host.ActivateWindow(w);
-  EXPECT_EQ(lib.host.FrontWindow()->cursor(), 0u);
+  Window().MoveCursor(0);
+  host().ActivateWindow(w);
+  EXPECT_EQ(Window().cursor(), 0u);
 }
 
 TEST_P(Activation, BlockRangeIsResetAtActivation) {
-  const WindowHandle w = lib.OpenServed("A.PRG", "a\r\n");
+  const WindowHandle w = OpenServed("A.PRG", "a\r\n");
   gLibrary.indent.blockRange = {3, 7};
-  lib.host.ActivateWindow(w);
+  host().ActivateWindow(w);
   EXPECT_EQ(gLibrary.indent.blockRange.first, 0);
   EXPECT_EQ(gLibrary.indent.blockRange.last, 0);
 }
 
-VORK_BOTH_BUILDS(Activation);
+VORK_BOTH_BINDINGS(Activation);
 
 TEST(ServedWindowList, NextAndPreviousWrap) {
   ResetLibraryState();

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "host/hot_key_table.h"
-#include "unit/host/in_process_library.h"
+#include "unit/host/foundation_fixture.h"
 
 namespace vork_test {
 namespace {
 
-class Lifecycle : public BothBuilds {};
+class Lifecycle : public Foundation {};
 
 TEST_P(Lifecycle, TableHasTitleSeparatorAndFourFunctions) {
-  const auto &entries = lib.host.functions();
+  const auto &entries = host().functions();
   ASSERT_EQ(entries.size(), 6u);
   struct Expected {
     const char *name;
@@ -29,43 +29,43 @@ TEST_P(Lifecycle, TableHasTitleSeparatorAndFourFunctions) {
 }
 
 TEST_P(Lifecycle, OnAndOffAnswerWhetherTheyActed) {
-  EXPECT_EQ(lib.Call("VORKOFF"), FoxValue::Bool(false));
-  EXPECT_EQ(lib.Call("VORKON"), FoxValue::Bool(true));
-  EXPECT_EQ(lib.Call("VORKON"), FoxValue::Bool(false));
-  EXPECT_TRUE(lib.host.eventHandlerInstalled());
-  EXPECT_TRUE(lib.host.idleRoutineInstalled());
-  EXPECT_EQ(lib.Call("VORKOFF"), FoxValue::Bool(true));
-  EXPECT_FALSE(lib.host.eventHandlerInstalled());
-  EXPECT_FALSE(lib.host.idleRoutineInstalled());
-  EXPECT_EQ(lib.Call("VORKVER"), FoxValue::Text("VORKDEMO - Ver 1.05"));
+  EXPECT_EQ(CallValue("VORKOFF"), FoxValue::Bool(false));
+  EXPECT_EQ(CallValue("VORKON"), FoxValue::Bool(true));
+  EXPECT_EQ(CallValue("VORKON"), FoxValue::Bool(false));
+  EXPECT_TRUE(host().eventHandlerInstalled());
+  EXPECT_TRUE(host().idleRoutineInstalled());
+  EXPECT_EQ(CallValue("VORKOFF"), FoxValue::Bool(true));
+  EXPECT_FALSE(host().eventHandlerInstalled());
+  EXPECT_FALSE(host().idleRoutineInstalled());
+  EXPECT_EQ(CallValue("VORKVER"), FoxValue::Text("VORKDEMO - Ver 1.05"));
 }
 
 TEST_P(Lifecycle, BusyIndicatorIsMadeAtOnAndReleasedAtOff) {
-  lib.SwitchOn();
+  SwitchOn();
   const PopupId busy = gLibrary.procs.busyIndicator;
-  const auto &states = lib.host.log().popupStates;
+  const auto &states = host().log().popupStates;
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(states.back().popup, busy);
   EXPECT_EQ(states.back().selector, 12);
-  lib.Call("VORKOFF");
+  CallValue("VORKOFF");
   EXPECT_EQ(states.back().popup, busy);
   EXPECT_EQ(states.back().selector, 2);
-  lib.SwitchOn();
+  SwitchOn();
   EXPECT_NE(gLibrary.procs.busyIndicator, busy);
 }
 
 TEST_P(Lifecycle, ReleaseWhileOnSwitchesOff) {
-  lib.SwitchOn();
-  EXPECT_TRUE(lib.host.ReleaseLibrary());
+  SwitchOn();
+  EXPECT_TRUE(host().ReleaseLibrary());
   EXPECT_FALSE(TestFlag(kEnhancementsOn));
-  EXPECT_TRUE(lib.host.log().faults.empty());  // no routine was left installed
+  EXPECT_TRUE(host().log().faults.empty());  // no routine was left installed
 }
 
 TEST_P(Lifecycle, SettingsAndListSurviveOffAndOn) {
-  lib.OpenServed("A.PRG", "x\r\n");
-  lib.Vorkcall({FoxValue::Int(6), FoxValue::Int(0x2005)});
-  lib.Call("VORKOFF");
-  lib.SwitchOn();
+  OpenServed("A.PRG", "x\r\n");
+  Vorkcall({FoxValue::Int(6), FoxValue::Int(0x2005)});
+  CallValue("VORKOFF");
+  SwitchOn();
   EXPECT_EQ(gLibrary.host.hotKeys[0], 0x2005);
   EXPECT_EQ(gLibrary.host.served.count, 1);
   EXPECT_NE(gLibrary.host.currentWindow, 0u);
@@ -79,36 +79,37 @@ TEST_P(Lifecycle, HotKeyDefaultsAreInPlaceAfterReset) {
   EXPECT_EQ(gLibrary.host.hotKeys[18], 0x2017);
 }
 
-VORK_BOTH_BUILDS(Lifecycle);
+VORK_BOTH_BINDINGS(Lifecycle);
 
 // The Windows host takes a further argument 1 on a few calls; the MS-DOS host never.
-TEST(BuildDifferences, WindowsPassesTheExtraArgument) {
-  for (ModuleKind kind : {ModuleKind::Dos, ModuleKind::Win}) {
-    InProcessLibrary lib(kind);
-    lib.OpenServed("A.PRG", "abc\r\n");
-    lib.host.FrontWindow()->Move(10, 5);
-    lib.host.FrontWindow()->Select(0, 3);
-    lib.host.PressKey(0x2015);  // Ctrl+U: the busy indicator is placed by the window
-    const auto &extras = lib.host.log().extraArguments;
-    const auto &placed = lib.host.log().popupPlacements;
-    ASSERT_FALSE(placed.empty()) << KindName(kind);
-    EXPECT_EQ(placed.back().column, 12) << KindName(kind);
-    if (kind == ModuleKind::Dos) {
-      EXPECT_TRUE(extras.empty());
-      EXPECT_EQ(placed.back().row, 6);
-      continue;
-    }
-    EXPECT_EQ(placed.back().row, 8);
-    std::vector<std::string> operations;
-    for (const auto &extra : extras) {
-      EXPECT_EQ(extra.value, 1) << extra.operation;
-      operations.push_back(extra.operation);
-    }
-    const std::vector<std::string> expected = {"InstallIdleRoutine", "InstallEventHandler", "WindowMetric",
-                                               "WindowMetric", "PlacePopup"};
-    EXPECT_EQ(operations, expected);
+class BuildDifferences : public Foundation {};
+
+TEST_P(BuildDifferences, WindowsPassesTheExtraArgument) {
+  OpenServed("A.PRG", "abc\r\n");
+  Window().Move(10, 5);
+  Window().Select(0, 3);
+  Press(0x2015);  // Ctrl+U: the busy indicator is placed by the window
+  const auto &extras = log().extraArguments;
+  const auto &placed = log().popupPlacements;
+  ASSERT_FALSE(placed.empty());
+  EXPECT_EQ(placed.back().column, 12);
+  if (!windows()) {
+    EXPECT_TRUE(extras.empty());
+    EXPECT_EQ(placed.back().row, 6);
+    return;
   }
+  EXPECT_EQ(placed.back().row, 8);
+  std::vector<std::string> operations;
+  for (const auto &extra : extras) {
+    EXPECT_EQ(extra.value, 1) << extra.operation;
+    operations.push_back(extra.operation);
+  }
+  const std::vector<std::string> expected = {"InstallIdleRoutine", "InstallEventHandler", "WindowMetric",
+                                             "WindowMetric", "PlacePopup"};
+  EXPECT_EQ(operations, expected);
 }
+
+VORK_BOTH_BINDINGS(BuildDifferences);
 
 }  // namespace
 }  // namespace vork_test
