@@ -1,15 +1,13 @@
-// Ctrl+I and Ctrl+S on windows of the stand-in, with the library hosted in-process.
+// Ctrl+I and Ctrl+S on windows of the stand-in, the library hosted in-process,
+// for both bindings.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine_driver.h"
-#include "kit/dos_library_header.h"
 #include "library_state.h"
-#include "sim/host.h"
 #include "sim/key_code.h"
-
-extern "C" const DosLibraryHeader LibraryHeader;
+#include "support/library_fixture.h"
 
 namespace {
 
@@ -21,42 +19,32 @@ constexpr int32_t kCallIndentChar = 11;
 constexpr int32_t kCallIndentStep = 12;
 constexpr int32_t kCallDropBlankLines = 35;
 
-class IndentCommandsTest : public testing::Test {
+class IndentCommandsTest : public vork_test::BothBindings {
  protected:
   void SetUp() override {
-    ResetLibraryState();
-    std::string error;
-    ASSERT_TRUE(host_.LoadLibrary(&LibraryHeader, &error)) << error;
-    ASSERT_TRUE(host_.Call("VORKON").called);
+    BothBindings::SetUp();
+    SwitchOn();
     // Two spaces a level reads better in expectations than a TAB.
-    Vorkcall(kCallIndentChar, sim::FoxValue::Int(' '));
-    Vorkcall(kCallIndentStep, sim::FoxValue::Int(2));
-  }
-
-  void Vorkcall(int32_t command, const sim::FoxValue &value) {
-    ASSERT_TRUE(host_.Call("VORKCALL", {sim::FoxValue::Int(command), value}).called);
+    VorkCall(kCallIndentChar, static_cast<int32_t>(' '));
+    VorkCall(kCallIndentStep, 2);
   }
 
   // Opens a window on the text (LF written, CR LF stored).
   sim::EditorWindow &Open(const std::string &text, const std::string &name = "T.PRG") {
-    window_ = host_.OpenWindow(name, ToCrLf(text));
-    return *host_.Window(window_);
+    window_ = OpenWindow(name, ToCrLf(text));
+    return Window();
   }
-  sim::EditorWindow &Window() { return *host_.Window(window_); }
-  std::string Text() { return Window().Text(); }
   TextPos LineStart(uint32_t line) {
     const std::string text = Text();
     size_t pos = 0;
     for (uint32_t i = 0; i < line; ++i) pos = text.find('\n', pos) + 1;
     return static_cast<TextPos>(pos);
   }
-  void Press(KeyCode key) { host_.PressKey(key); }
 
-  sim::Host host_;
   WindowHandle window_ = 0;
 };
 
-TEST_F(IndentCommandsTest, WholeTextButItsLastLineAndCursorToItsLineStart) {
+TEST_P(IndentCommandsTest, WholeTextButItsLastLineAndCursorToItsLineStart) {
   Open("IF a\nx = 1\nIF b\ny\nENDIF\nENDIF\n   last");
   Window().MoveCursor(LineStart(3) + 1);
   Press(kCtrlI);
@@ -65,7 +53,7 @@ TEST_F(IndentCommandsTest, WholeTextButItsLastLineAndCursorToItsLineStart) {
   EXPECT_FALSE(Window().HasSelection());
 }
 
-TEST_F(IndentCommandsTest, SelectionOfSeveralLinesStartsAtLevelZero) {
+TEST_P(IndentCommandsTest, SelectionOfSeveralLinesStartsAtLevelZero) {
   const std::string text = "IF a\nIF b\nx\n IF c\ny\n ENDIF\n  z\nENDIF\nENDIF\n";
   const std::string expected = "IF a\nIF b\nx\nIF c\n  y\nENDIF\nz\nENDIF\nENDIF\n";
   for (const uint32_t endOffset : {0, 3}) {
@@ -74,18 +62,18 @@ TEST_F(IndentCommandsTest, SelectionOfSeveralLinesStartsAtLevelZero) {
     Press(kCtrlI);
     EXPECT_EQ(Text(), ToCrLf(expected)) << "selection ends " << endOffset << " into line 7";
     EXPECT_EQ(Window().cursor(), LineStart(7));
-    host_.CloseWindow(window_);
+    host().CloseWindow(window_);
   }
 }
 
-TEST_F(IndentCommandsTest, SelectionInsideOneLineCountsAsNone) {
+TEST_P(IndentCommandsTest, SelectionInsideOneLineCountsAsNone) {
   Open("IF a\nx\nENDIF\n");
   Window().Select(LineStart(1), LineStart(1) + 1);
   Press(kCtrlI);
   EXPECT_EQ(Text(), ToCrLf("IF a\n  x\nENDIF\n"));
 }
 
-TEST_F(IndentCommandsTest, LongTextGoesInChunksKeepingEveryLineEnd) {
+TEST_P(IndentCommandsTest, LongTextGoesInChunksKeepingEveryLineEnd) {
   std::string text = "PROCEDURE p\nIF a\nDO WHILE b\n";
   std::string expected = text.substr(0, 17) + "  DO WHILE b\n";
   for (int i = 0; i < 200; ++i) {
@@ -100,7 +88,7 @@ TEST_F(IndentCommandsTest, LongTextGoesInChunksKeepingEveryLineEnd) {
   EXPECT_EQ(Text(), ToCrLf(expected));
 }
 
-TEST_F(IndentCommandsTest, TextAlreadyIndentedIsLeftUnmodified) {
+TEST_P(IndentCommandsTest, TextAlreadyIndentedIsLeftUnmodified) {
   std::string text = "IF a\n";
   for (int i = 0; i < 300; ++i) text += "  x = 1\n";
   Open(text + "ENDIF\n");
@@ -112,51 +100,51 @@ TEST_F(IndentCommandsTest, TextAlreadyIndentedIsLeftUnmodified) {
   EXPECT_EQ(Window().modified(), 1);
 }
 
-TEST_F(IndentCommandsTest, MarksTheProcedureListOutOfDate) {
+TEST_P(IndentCommandsTest, MarksTheProcedureListOutOfDate) {
   Open("IF a\nx\nENDIF\n");
   SetFlag(kProcListValid);
   Press(kCtrlI);
   EXPECT_FALSE(TestFlag(kProcListValid));
 }
 
-TEST_F(IndentCommandsTest, EscBetweenChunksStopsOtherKeysWaitForTheHost) {
+TEST_P(IndentCommandsTest, EscBetweenChunksStopsOtherKeysWaitForTheHost) {
   std::string text = "IF a\n";
   for (int i = 0; i < 400; ++i) text += "x = 1\n";
   text += "ENDIF\n";
   Open(text);
   Window().MoveCursor(LineStart(2));
   const KeyCode keys[] = {kCtrlI, sim::kKeyEscape};
-  host_.PressKeys(keys);
+  host().PressKeys(keys);
   const std::string after = Text();
   EXPECT_EQ(after.substr(0, 15), ToCrLf("IF a\n  x = 1\n"));
   EXPECT_TRUE(after.ends_with(ToCrLf("\nx = 1\nx = 1\nENDIF\n")));
   EXPECT_EQ(Window().cursor(), LineStart(2));
 
   const KeyCode typed[] = {kCtrlI, 'q'};
-  host_.PressKeys(typed);
+  host().PressKeys(typed);
   EXPECT_TRUE(Text().ends_with(ToCrLf("\n  x = 1\n  x = 1\nENDIF\n")));
   EXPECT_EQ(Text().substr(LineStart(2), 4), "q  x");
 }
 
-TEST_F(IndentCommandsTest, DroppedBlankLinesMoveTheStopLineUp) {
+TEST_P(IndentCommandsTest, DroppedBlankLinesMoveTheStopLineUp) {
   // Enough blank lines for several chunks: the run must still end where the
   // selection ended, not as many lines further on as were dropped.
   constexpr uint32_t kBlankLines = 500;
-  Vorkcall(kCallDropBlankLines, sim::FoxValue::Bool(true));
+  VorkCall(kCallDropBlankLines, true);
   Open("IF a\n" + std::string(kBlankLines, '\n') + "x\nENDIF\n   y\n   z\n");
   Window().Select(0, LineStart(kBlankLines + 3));
   Press(kCtrlI);
   EXPECT_EQ(Text(), ToCrLf("IF a\n  x\nENDIF\n   y\n   z\n"));
 }
 
-TEST_F(IndentCommandsTest, LineLongerThanTheBufferIsLeftAsItIs) {
+TEST_P(IndentCommandsTest, LineLongerThanTheBufferIsLeftAsItIs) {
   const std::string longLine = "   " + std::string(3000, 'w');
   Open("IF a\n" + longLine + "\nx\nENDIF\n");
   Press(kCtrlI);
   EXPECT_EQ(Text(), ToCrLf("IF a\n" + longLine + "\n  x\nENDIF\n"));
 }
 
-TEST_F(IndentCommandsTest, SelectStructureSelectsAndJumpsBetweenEnds) {
+TEST_P(IndentCommandsTest, SelectStructureSelectsAndJumpsBetweenEnds) {
   const std::string original = "x = 0\nIF a\nDO CASE\nCASE b\nENDCASE\nENDIF\ny\n";
   Open(original);
   Window().MoveCursor(LineStart(1) + 2);
@@ -178,7 +166,7 @@ TEST_F(IndentCommandsTest, SelectStructureSelectsAndJumpsBetweenEnds) {
   EXPECT_EQ(Window().SelectionEnd(), LineStart(5));
 }
 
-TEST_F(IndentCommandsTest, SelectStructureFromPlainLineRunsToTheNextStructure) {
+TEST_P(IndentCommandsTest, SelectStructureFromPlainLineRunsToTheNextStructure) {
   Open("a = 1\nb = 2\nIF a\nx\nENDIF\nc\n");
   Window().MoveCursor(LineStart(1));
   Press(kCtrlS);
@@ -186,7 +174,7 @@ TEST_F(IndentCommandsTest, SelectStructureFromPlainLineRunsToTheNextStructure) {
   EXPECT_EQ(Window().SelectionEnd(), LineStart(5));
 }
 
-TEST_F(IndentCommandsTest, ActivationResetsTheRangeAndNothingClosingSelectsNothing) {
+TEST_P(IndentCommandsTest, ActivationResetsTheRangeAndNothingClosingSelectsNothing) {
   Open("a\nIF a\nx\nENDIF\n", "A.PRG");
   Window().MoveCursor(LineStart(1));
   Press(kCtrlS);
@@ -204,7 +192,7 @@ TEST_F(IndentCommandsTest, ActivationResetsTheRangeAndNothingClosingSelectsNothi
   EXPECT_EQ(Window().cursor(), LineStart(2));
 }
 
-TEST_F(IndentCommandsTest, LineNumbersPastSixteenBitsStayRight) {
+TEST_P(IndentCommandsTest, LineNumbersPastSixteenBitsStayRight) {
   constexpr uint32_t kLeadingLines = 66000;
   std::string text;
   for (uint32_t i = 0; i < kLeadingLines; ++i) text += "x\n";
@@ -217,5 +205,7 @@ TEST_F(IndentCommandsTest, LineNumbersPastSixteenBitsStayRight) {
   EXPECT_EQ(Window().SelectionStart(), LineStart(kLeadingLines));
   EXPECT_EQ(Window().SelectionEnd(), LineStart(kLeadingLines + 3));
 }
+
+INSTANTIATE_TEST_SUITE_P(All, IndentCommandsTest, vork_test::kBothBindings, vork_test::BindingName);
 
 }  // namespace
