@@ -62,6 +62,19 @@ TEST_F(Bookmarks, WrongKeysDoNothingAndAreBothConsumed) {
   EXPECT_EQ(CursorLine(), 5u);
 }
 
+TEST_F(Bookmarks, LinesPastSixteenBitsNeitherSetNorJump) {
+  Open(Lines(70000));
+  GoTo(3);
+  Send(kCtrlB, {'D', '1'});
+  GoTo(65536 + 3);
+  Send(kCtrlB, {'D', '1'});  // would otherwise store line 3
+  Send(kCtrlB, {'J', '1'});
+  EXPECT_EQ(CursorLine(), 65539u);
+  GoTo(20);
+  Send(kCtrlB, {'J', '1'});
+  EXPECT_EQ(CursorLine(), 3u);
+}
+
 TEST_F(Bookmarks, RowsStayWithTheListPosition) {
   const WindowHandle first = Open(Lines(20), "A.PRG");
   GoTo(2);

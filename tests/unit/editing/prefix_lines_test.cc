@@ -114,6 +114,20 @@ TEST_F(ShiftLines, IndentStepOutsideOneToSeven) {
   EXPECT_EQ(Text(), Crlf("               *a\n*b\n"));
 }
 
+TEST_F(ShiftLines, BlockPastSixteenBitLineNumbersIsLeftAlone) {
+  std::string text;
+  for (int i = 0; i < 70000; ++i) text += "x\n";
+  Open(text);
+  const std::string before = Text();
+  SelectLines(65530, 65540);
+  EXPECT_EQ(Send(kCtrlRight), kNotHandled);
+  EXPECT_EQ(Send(kCtrlK, {'C'}), kHandled);
+  EXPECT_EQ(Text(), before);  // no line near the top was touched instead
+  SelectLines(65530, 65535);
+  EXPECT_EQ(Send(kCtrlRight), kHandled);
+  EXPECT_EQ(Window().text().LineText(65534), "\tx");
+}
+
 class BlockCommandTest : public EditingFixture {};
 
 TEST_F(BlockCommandTest, CommentAndUncommentEitherCase) {
@@ -163,6 +177,17 @@ TEST_F(BlockCommandTest, WithinOneLine) {
   Send(kCtrlK, {'D'});
   EXPECT_EQ(Text(), Crlf("cdabcdef\nx\n"));
   EXPECT_EQ(Cursor(), 0u);
+}
+
+TEST_F(BlockCommandTest, DuplicateOfMoreThanTheClipboardTakesDoesNothing) {
+  std::string text;
+  for (int i = 0; i < 7000; ++i) text += "123456789\n";  // 77,000 bytes with CR LF
+  Open(text);
+  const std::string before = Text();
+  host().clipboard() = "stale";
+  SelectLines(0, 7000);
+  EXPECT_EQ(Send(kCtrlK, {'D'}), kHandled);
+  EXPECT_EQ(Text(), before);
 }
 
 TEST_F(BlockCommandTest, OtherKeyOrNoSelectionDoesNothingButIsConsumed) {
