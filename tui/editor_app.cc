@@ -352,6 +352,8 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
       if (!host_.clipboard().empty()) AsOneStep(*w, [&] { w->ReplaceSelection(host_.clipboard()); });
       return true;
     case EditorAction::SelectAll: w->Select(0, w->Length()); return true;
+    case EditorAction::TextStart: w->MoveCursor(0); return true;
+    case EditorAction::TextEnd: w->MoveCursor(w->Length()); return true;
     default: return false;
   }
 }

@@ -212,7 +212,8 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
   std::string line;
   if (const sim::EditorWindow *w = host_.windows().Front()) {
     const sim::LineColumn lc = w->LineColumnOf(w->cursor());
-    line = " " + w->Title() + (w->modified() ? "*" : "") + "  " + std::to_string(lc.line + 1) + ":" +
+    const bool modified = w->modified() && w->kind() == sim::kProgramWindowKind;
+    line = " " + w->Title() + (modified ? "*" : "") + "  " + std::to_string(lc.line + 1) + ":" +
            std::to_string(lc.column + 1);
   } else {
     line = " no window";

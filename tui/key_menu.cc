@@ -23,6 +23,10 @@ constexpr MenuKey kEditorKeys[] = {
     {0x2018, "Ctrl+X", "cut", EditorAction::Cut},
     {0x2016, "Ctrl+V", "paste", EditorAction::Paste},
     {0x2001, "Ctrl+A", "select all", EditorAction::SelectAll},
+    {0x2177, "Ctrl+Home", "start of text", EditorAction::TextStart},
+    {0x2184, "Ctrl+PgUp", "start of text", EditorAction::TextStart},
+    {0x2175, "Ctrl+End", "end of text", EditorAction::TextEnd},
+    {0x2176, "Ctrl+PgDn", "end of text", EditorAction::TextEnd},
 };
 
 // The library's default bindings, in its hot-key table's order.

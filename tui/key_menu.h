@@ -25,6 +25,8 @@ enum class EditorAction {
   Cut,
   Paste,
   SelectAll,
+  TextStart,
+  TextEnd,
 };
 
 struct MenuKey {

@@ -1,0 +1,8 @@
+PROCEDURE Main
+IF .T.
+DO CASE
+CASE 1 = 1
+? "one"
+ENDCASE
+ENDIF
+RETURN

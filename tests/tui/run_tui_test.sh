@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Drives `vork edit` in a detached tmux session (80x25) and compares the final
+# screen with NAME.screen. NAME.keys holds one step a line:
+#   edit ARGS...        start vork edit with these arguments (in a scratch folder
+#                       holding a copy of examples/ and of this folder's *.PRG)
+#   type TEXT           type the text as it stands
+#   key NAME...         press tmux keys (Enter, Space, Down, C-w ...)
+#   bytes HEX...        send bytes as a terminal would (modifyOtherKeys reports ...)
+#   wait TEXT           wait until the screen shows TEXT
+#   signal NAME         send the signal to vork and wait for it to end
+#   contains FILE TEXT  the file holds TEXT
+#   lf-only FILE        the file has no CR
+#   same FILE EXPECTED  the file holds the bytes of EXPECTED (in this folder)
+#   screen [LABEL]      compare the screen with NAME.screen (NAME-LABEL.screen)
+# Every step waits for the screen to settle before the next; VORK_UPDATE_SCREENS=1
+# writes NAME.screen anew.
+set -u
+vork=$1 keys=$2
+here=$(cd "$(dirname "$keys")" && pwd)
+name=$(basename "$keys" .keys)
+source_dir=$(cd "$here/../.." && pwd)
+socket=vork-tui-$name-$$
+work=$(mktemp -d)
+export LC_ALL=C
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { tmux_ kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+cp -r "$source_dir/examples" "$work/"
+cp "$here"/*.PRG "$work/" 2>/dev/null || true
+
+fail() { echo "$name: $*" >&2; echo "--- screen:" >&2; capture >&2; exit 1; }
+# Box-drawing characters the same whichever way tmux gives them.
+capture() { tmux_ capture-pane -p 2>/dev/null | sed -e 's/─/q/g; s/│/x/g; s/┌/l/g; s/┐/k/g; s/└/m/g; s/┘/j/g'; }
+
+# Waits until the screen stops changing: first for it to change from before
+# (a key may change nothing, so not for long), then for it to stay the same.
+settle() {
+  local before=$1 now last i
+  for ((i = 0; i < 20; i++)); do
+    now=$(capture)
+    [ "$now" != "$before" ] && break
+    sleep 0.05
+  done
+  last=$(capture)
+  for ((i = 0; i < 100; i++)); do
+    sleep 0.1
+    now=$(capture)
+    [ "$now" = "$last" ] && return 0
+    last=$now
+  done
+  fail "the screen does not settle"
+}
+
+wait_for() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    capture | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never shows '$1'"
+}
+
+pane_pid() { tmux_ display-message -p '#{pane_pid}'; }
+
+while IFS= read -r line || [ -n "$line" ]; do
+  [[ -z "$line" || "$line" == \#* ]] && continue
+  verb=${line%% *}
+  rest=${line#"$verb"}
+  rest=${rest# }
+  before=$(capture)
+  case $verb in
+    edit)
+      tmux_ new-session -d -x 80 -y 25 -c "$work" "exec $vork edit $rest" || fail "tmux cannot start"
+      tmux_ set-option -g remain-on-exit on >/dev/null
+      wait_for "VORKDEMO"
+      before=""
+      ;;
+    type) tmux_ send-keys -l -- "$rest" ;;
+    key) tmux_ send-keys $rest ;;
+    bytes) tmux_ send-keys -H $rest ;;
+    wait) wait_for "$rest"; continue ;;
+    signal)
+      pid=$(pane_pid)
+      kill -s "$rest" "$pid"
+      for ((i = 0; i < 100; i++)); do
+        [ "$(tmux_ display-message -p '#{pane_dead}')" = 1 ] && break
+        sleep 0.05
+      done
+      continue
+      ;;
+    contains)
+      file=${rest%% *} text=${rest#* }
+      grep -qF -- "$text" "$work/$file" || fail "$file does not hold '$text'"
+      continue
+      ;;
+    lf-only)
+      [ -f "$work/$rest" ] || fail "no file $rest"
+      if grep -q $'\r' "$work/$rest"; then fail "$rest has CR line ends"; fi
+      continue
+      ;;
+    same)
+      file=${rest%% *} want=${rest#* }
+      cmp -s "$work/$file" "$here/$want" || fail "$file differs from $want"
+      continue
+      ;;
+    screen)
+      expected=$here/$name${rest:+-$rest}.screen
+      actual=$(capture)
+      if [ "${VORK_UPDATE_SCREENS:-}" = 1 ]; then
+        printf '%s\n' "$actual" >"$expected"
+      elif ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
+        echo "$name: the screen differs from $(basename "$expected")" >&2
+        exit 1
+      fi
+      continue
+      ;;
+    *) fail "unknown step '$verb'" ;;
+  esac
+  settle "$before"
+done <"$keys"
+exit 0
