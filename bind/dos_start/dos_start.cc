@@ -3,14 +3,10 @@
 // carries the program interpreter and this entry point.
 #include <unistd.h>
 
-#include <cstdlib>
-
-#include "bind/library_export.h"
-
 extern "C" {
 [[gnu::section(".interp"), gnu::used]] const char kProgramInterpreter[] = VORK_PROGRAM_INTERPRETER;
 
-[[noreturn, gnu::force_align_arg_pointer]] VORK_EXPORT void VorkDosStart();
+[[noreturn, gnu::force_align_arg_pointer]] void VorkDosStart();
 }
 
 namespace {
