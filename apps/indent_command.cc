@@ -26,6 +26,9 @@ constexpr KeyCode kReindentKey = 0x2009;  // Ctrl+I, the library's default bindi
 constexpr int kMaxSetting = 255;          // IndentChar and IndentStep are 8-bit
 constexpr int kCharTab = 9;
 constexpr int kCharSpace = 32;
+constexpr size_t kMaxSettingDigits = 4;   // "255", "0xFF"
+constexpr size_t kReadBlockSize = 1 << 16;
+constexpr mode_t kPermissionBits = 07777;
 constexpr std::string_view kStdinName = "-";
 constexpr const char *kStdinWindowName = "STDIN.PRG";
 
@@ -72,7 +75,7 @@ constexpr const char *kUsage =
 void Complain(const std::string &message) { std::fprintf(stderr, "vork indent: %s\n", message.c_str()); }
 
 std::optional<int> ParseSetting(std::string_view text) {
-  if (text.empty() || text.size() > 4) return std::nullopt;
+  if (text.empty() || text.size() > kMaxSettingDigits) return std::nullopt;
   char *end = nullptr;
   const std::string s(text);
   const long value = std::strtol(s.c_str(), &end, 0);
@@ -146,7 +149,7 @@ bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
 std::string ErrorText(int error) { return std::strerror(error); }
 
 bool ReadAll(int fd, std::string &text, std::string &error) {
-  char block[1 << 16];
+  char block[kReadBlockSize];
   for (;;) {
     const ssize_t got = read(fd, block, sizeof block);
     if (got == 0) return true;
@@ -205,7 +208,7 @@ bool ReplaceFile(const std::string &name, std::string_view text, mode_t mode, st
     error = ErrorText(errno);
     return false;
   }
-  bool ok = WriteAll(fd, text) && fchmod(fd, mode & 07777) == 0 && fsync(fd) == 0;
+  bool ok = WriteAll(fd, text) && fchmod(fd, mode & kPermissionBits) == 0 && fsync(fd) == 0;
   if (!ok) error = ErrorText(errno);
   if (close(fd) != 0 && ok) {
     error = ErrorText(errno);
@@ -250,14 +253,14 @@ class Progress {
     const auto now = std::chrono::steady_clock::now();
     if (now - started_ < kDelay || now - lastDrawn_ < kInterval) return;
     lastDrawn_ = now;
-    std::fprintf(stderr, "\r\033[Kvork indent: %zu/%zu %s %3d%%", index_ + 1, fileCount_, name_.c_str(),
+    std::fprintf(stderr, "%svork indent: %zu/%zu %s %3d%%", kClearLine, index_ + 1, fileCount_, name_.c_str(),
                  static_cast<int>(fraction * kPercent));
     std::fflush(stderr);
     drawn_ = true;
   }
   void Clear() {
     if (!drawn_) return;
-    std::fprintf(stderr, "\r\033[K");
+    std::fputs(kClearLine, stderr);
     std::fflush(stderr);
     drawn_ = false;
   }
@@ -266,6 +269,7 @@ class Progress {
   static constexpr auto kDelay = std::chrono::milliseconds(500);
   static constexpr auto kInterval = std::chrono::milliseconds(100);
   static constexpr double kPercent = 100.0;
+  static constexpr const char *kClearLine = "\r\033[K";
   size_t fileCount_;
   bool shown_;
   bool drawn_ = false;

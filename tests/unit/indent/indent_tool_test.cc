@@ -13,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 struct Outcome {
   int status = -1;
@@ -70,6 +71,7 @@ TEST_F(IndentToolTest, OptionsLineEndsAndMissingFinalLineEnd) {
       {"--func-bodies", "FUNCTION f\r\nx\r\nRETURN\r\n", "FUNCTION f\r\n\tx\r\nRETURN\r\n"},
       {"--drop-blank", "IF a\r\n\r\nx\r\nENDIF\r\n  \t", "IF a\r\n\tx\r\nENDIF\r\n"},
       {"--win --char space", "IF a\r\nx\r\nENDIF", "IF a\r\n x\r\nENDIF"},
+      {"", "IF a\r\n x\0y\rz\nENDIF\r\n"s, "IF a\r\n\tx\0y\rz\nENDIF\r\n"s},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.args) + " on '" + c.input + "'");
