@@ -16,6 +16,7 @@ namespace {
 constexpr uint32_t kChunkSize = 768;
 constexpr int16_t kEnvRead = 1;
 constexpr uint32_t kLineTailSize = 3;  // the last character and a CR LF
+constexpr char kLineFeed = '\n';
 
 IndentSettings CurrentSettings() {
   const Settings &settings = gLibrary.settings;
@@ -47,7 +48,7 @@ bool EndsWithContinuation(TextPos start, TextPos end) {
 }
 
 uint32_t LinesIn(const ChunkRecord &record) {
-  return static_cast<uint32_t>(std::count(record.text, record.text + record.length, '\n'));
+  return static_cast<uint32_t>(std::count(record.text, record.text + record.length, kLineFeed));
 }
 
 }  // namespace
@@ -84,12 +85,15 @@ ReindentOutcome RunReindentLines() {
       PassOverLine(indent.engine, EndsWithContinuation(chunkStart, chunkEnd));
       next = endLine;
     } else {
-      record.text[0] = 0;
+      // A chunk ends at a line start, so a copy that arrived ends with an LF;
+      // one that did not is left alone.
+      const uint32_t length = chunkEnd - chunkStart;
+      record.text[length - 1] = 0;
       CopyText(chunkStart, chunkEnd - 1, record.text);
-      if (record.text[0] == 0) {
-        next = endLine;  // nothing copied: the chunk is left alone
+      if (record.text[length - 1] != kLineFeed) {
+        next = endLine;
       } else {
-        record.length = static_cast<uint16_t>(chunkEnd - chunkStart);
+        record.length = static_cast<uint16_t>(length);
         ClearFlag(kProcListValid);
         const uint32_t takenBefore = indent.engine.linesTaken;
         const EngineResult result = RunIndentEngine(record, settings, indent.engine, indent.work);
