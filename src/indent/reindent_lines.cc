@@ -47,6 +47,38 @@ bool EndsWithContinuation(TextPos start, TextPos end) {
   return textLength > 0 && tail[textLength - 1] == kContinuationMark;
 }
 
+enum class ChunkKind { Lines, LongLine, NotCopied };
+
+struct Chunk {
+  ChunkKind kind = ChunkKind::Lines;
+  uint32_t length = 0;  // bytes of text from the chunk start, whole lines
+};
+
+// Copies [start, start + length) into the record; a copy that arrived ends with
+// the LF of its last line.
+bool CopyLines(TextPos start, uint32_t length, ChunkRecord &record) {
+  record.text[length - 1] = 0;
+  CopyText(start, start + length - 1, record.text);
+  return record.text[length - 1] == kLineFeed;
+}
+
+// The next chunk: the lines up to the stop line when they fit kChunkSize, else
+// the lines that end within its first kChunkSize bytes (one copy finds them and
+// brings them), else the one line that starts there, alone.
+Chunk TakeChunk(TextPos start, TextPos stopPos, uint32_t next, ChunkRecord &record) {
+  const uint32_t room = stopPos - start;
+  if (room <= kChunkSize) return {CopyLines(start, room, record) ? ChunkKind::Lines : ChunkKind::NotCopied, room};
+  std::memset(record.text, 0, kChunkSize);
+  CopyText(start, start + kChunkSize - 1, record.text);
+  const char *lastEnd = std::find(std::make_reverse_iterator(record.text + kChunkSize),
+                                  std::make_reverse_iterator(record.text), kLineFeed)
+                            .base();
+  if (lastEnd != record.text) return {ChunkKind::Lines, static_cast<uint32_t>(lastEnd - record.text)};
+  const uint32_t length = LineStartPos(next + 1) - start;
+  if (length > kLineBufferSize) return {ChunkKind::LongLine, length};
+  return {CopyLines(start, length, record) ? ChunkKind::Lines : ChunkKind::NotCopied, length};
+}
+
 uint32_t LinesIn(const ChunkRecord &record) {
   return static_cast<uint32_t>(std::count(record.text, record.text + record.length, kLineFeed));
 }
@@ -66,65 +98,51 @@ ReindentOutcome RunReindentLines() {
   ReindentOutcome outcome;
   bool stopped = false;
   uint32_t next = span.first;
-  // Positions are followed from the edits made, sparing the host a line
-  // lookup for each: every LF written ends one line of the text.
+  // Lines and positions are followed from the chunks copied and the edits
+  // made, sparing the host a lookup for each: every LF ends one line.
   TextPos chunkStart = LineStartPos(next);
   TextPos stopPos = LineStartPos(span.stop);
-  while (!stopped && next < span.stop) {
-    uint32_t endLine = span.stop;
-    TextPos chunkEnd = stopPos;
-    if (static_cast<uint64_t>(chunkStart) + kChunkSize < stopPos) {
-      // A line longer than a chunk is taken alone.
-      endLine = std::max(LineOfPos(chunkStart + kChunkSize), next + 1);
-      chunkEnd = LineStartPos(endLine);
-    }
-    if (chunkEnd <= chunkStart) break;
-    TextPos nextStart = chunkEnd;
-    if (chunkEnd - chunkStart > kLineBufferSize) {
+  while (!stopped && next < span.stop && chunkStart < stopPos) {
+    const Chunk chunk = TakeChunk(chunkStart, stopPos, next, record);
+    TextPos nextStart = chunkStart + chunk.length;
+    if (chunk.kind == ChunkKind::LongLine) {
       // Too long for the LineBuffer: the line stays as it is.
-      PassOverLine(indent.engine, EndsWithContinuation(chunkStart, chunkEnd));
-      next = endLine;
+      PassOverLine(indent.engine, EndsWithContinuation(chunkStart, nextStart));
+      ++next;
+    } else if (chunk.kind == ChunkKind::NotCopied) {
+      next = LineOfPos(nextStart);  // left alone
     } else {
-      // A chunk ends at a line start, so a copy that arrived ends with an LF;
-      // one that did not is left alone.
-      const uint32_t length = chunkEnd - chunkStart;
-      record.text[length - 1] = 0;
-      CopyText(chunkStart, chunkEnd - 1, record.text);
-      if (record.text[length - 1] != kLineFeed) {
-        next = endLine;
-      } else {
-        record.length = static_cast<uint16_t>(length);
-        ClearFlag(kProcListValid);
-        const uint32_t takenBefore = indent.engine.linesTaken;
-        const EngineResult result = RunIndentEngine(record, settings, indent.engine, indent.work);
-        const uint32_t taken = result.linesTaken - takenBefore;
-        if (blockScan) {
-          next += taken;
-          nextStart = chunkStart + result.inputTaken;
-          if (!(result.flags & kBlockScan.bit)) {
-            const uint32_t n = result.linesTaken - 1;
-            indent.blockRange = {origin, origin + n};
-            origin += n;
-            outcome.structureClosed = true;
-            stopped = true;
-          }
-        } else {
-          // A chunk that comes back as it was is not replaced: the window
-          // stays unmodified when nothing changes.
-          const bool unchanged = record.length == result.inputTaken &&
-                                 std::memcmp(record.text, indent.work.input, record.length) == 0;
-          if (!unchanged) {
-            SelectRange(chunkStart, chunkStart + result.inputTaken);
-            DeleteSelection();
-            InsertText(record.text, record.length);
-          }
-          const uint32_t written = LinesIn(record);
-          // Dropped blank lines move the rest up: the stop line follows them.
-          span.stop -= taken - written;
-          next += written;
-          nextStart = chunkStart + record.length;
-          stopPos = stopPos - result.inputTaken + record.length;
+      record.length = static_cast<uint16_t>(chunk.length);
+      ClearFlag(kProcListValid);
+      const uint32_t takenBefore = indent.engine.linesTaken;
+      const EngineResult result = RunIndentEngine(record, settings, indent.engine, indent.work);
+      const uint32_t taken = result.linesTaken - takenBefore;
+      if (blockScan) {
+        next += taken;
+        nextStart = chunkStart + result.inputTaken;
+        if (!(result.flags & kBlockScan.bit)) {
+          const uint32_t n = result.linesTaken - 1;
+          indent.blockRange = {origin, origin + n};
+          origin += n;
+          outcome.structureClosed = true;
+          stopped = true;
         }
+      } else {
+        // A chunk that comes back as it was is not replaced: the window
+        // stays unmodified when nothing changes.
+        const bool unchanged = record.length == result.inputTaken &&
+                               std::memcmp(record.text, indent.work.input, record.length) == 0;
+        if (!unchanged) {
+          SelectRange(chunkStart, chunkStart + result.inputTaken);
+          DeleteSelection();
+          InsertText(record.text, record.length);
+        }
+        const uint32_t written = LinesIn(record);
+        // Dropped blank lines move the rest up: the stop line follows them.
+        span.stop -= taken - written;
+        next += written;
+        nextStart = chunkStart + record.length;
+        stopPos = stopPos - result.inputTaken + record.length;
       }
     }
     gLibrary.host.savedPos = chunkStart;
