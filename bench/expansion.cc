@@ -3,11 +3,13 @@
 // table; and Space after a word that has no entry.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "abbrev/abbreviation_lookup.h"
 #include "kit/dos_library_header.h"
 #include "library_state.h"
 #include "sim/host.h"
@@ -32,21 +34,24 @@ std::string AbbreviationTable() {
   return table + last;
 }
 
-// Switches the library on in the host and loads the table; false with the reason on failure.
+// Switches the library on in the host and loads the table from a scratch
+// folder; false with the reason on failure.
 bool Prepare(sim::Host &host, std::string &error) {
   char dir[] = "/tmp/vork-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) {
+  if (mkdtemp(dir) == nullptr) {
     error = "no scratch folder";
     return false;
   }
-  std::ofstream("T.EXP", std::ios::binary) << AbbreviationTable();
+  const std::filesystem::path file = std::filesystem::path(dir) / "T.EXP";
+  std::ofstream(file, std::ios::binary) << AbbreviationTable();
   ResetLibraryState();
   if (!host.LoadLibrary(&LibraryHeader) || !host.Call("VORKON").called) {
     error = "the library did not load";
     return false;
   }
-  host.Call("VORKCALL", {sim::FoxValue::Int(2), sim::FoxValue::Text("T.EXP")});
+  host.Call("VORKCALL", {sim::FoxValue::Int(2), sim::FoxValue::Text(file.string())});
   host.Call("VORKCALL", {sim::FoxValue::Int(13), sim::FoxValue::Bool(true)});
+  std::filesystem::remove_all(dir);
   if (gLibrary.abbrev.tableSize != kTableBytes) {
     error = "the table did not load";
     return false;
@@ -78,6 +83,22 @@ void SpaceAfter(benchmark::State &state, const std::string &word, const std::str
 void SpaceAfterAbbreviation(benchmark::State &state) { SpaceAfter(state, "ife", "x = 1\r\nIF  \r\nELSE\r\nENDIF"); }
 void SpaceAfterOtherWord(benchmark::State &state) { SpaceAfter(state, "xyz", "x = 1\r\nxyz "); }
 
+// The lookup alone: one search of the whole table.
+void LookupAlone(benchmark::State &state) {
+  sim::Host host;
+  std::string error;
+  if (!Prepare(host, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    LookupResult found = FindAbbreviation("~IFE ");
+    benchmark::DoNotOptimize(found);
+    ReleaseAbbreviationTable();
+  }
+}
+
+BENCHMARK(LookupAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SpaceAfterAbbreviation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SpaceAfterOtherWord)->Unit(benchmark::kMicrosecond);
 
