@@ -17,6 +17,7 @@ bool IsBlank(char c) { return static_cast<uint8_t>(c) <= kBlankLimit; }
 
 // Characters a remove pass reads at a line start: a possible line feed, then
 // the unit, or the blanks and the marker.
+static_assert(kMaxPassIndentStep + 2 <= kPrefixBufferSize);
 uint32_t ReadLength(PrefixKind kind, uint8_t step) {
   return kind == PrefixKind::Unit ? step + 1u : step + 2u;
 }
