@@ -86,6 +86,18 @@ uint16_t ReadScraps(FileHandle file) {
   }
   return result;
 }
+
+// Opens the scrap file one way, runs the command's body on it, keeps its code.
+void RunOnScrapFile(FileHandle (*open)(const char *name), uint16_t (*body)(FileHandle file)) {
+  Settings &settings = gLibrary.settings;
+  const FileHandle file = open(settings.scrapFileName);
+  if (file == kNoFile) {
+    settings.transferResult = kScrapFileNotOpened;
+    return;
+  }
+  settings.transferResult = body(file);
+  FileClose(file);
+}
 }  // namespace
 
 uint16_t ScrapCheckWord(const ScrapLengths &lengths) {
@@ -108,24 +120,5 @@ std::optional<ScrapLengths> DecodeScrapFileHeader(const ScrapFileHeader &header)
   return lengths;
 }
 
-void WriteScrapFile() {
-  Settings &settings = gLibrary.settings;
-  const FileHandle file = FileCreate(settings.scrapFileName);
-  if (file == kNoFile) {
-    settings.transferResult = kScrapFileNotOpened;
-    return;
-  }
-  settings.transferResult = WriteScraps(file);
-  FileClose(file);
-}
-
-void ReadScrapFile() {
-  Settings &settings = gLibrary.settings;
-  const FileHandle file = FileOpenRead(settings.scrapFileName);
-  if (file == kNoFile) {
-    settings.transferResult = kScrapFileNotOpened;
-    return;
-  }
-  settings.transferResult = ReadScraps(file);
-  FileClose(file);
-}
+void WriteScrapFile() { RunOnScrapFile(FileCreate, WriteScraps); }
+void ReadScrapFile() { RunOnScrapFile(FileOpenRead, ReadScraps); }
