@@ -91,4 +91,11 @@ TEST(FindKeyword, KnowsOnlyKeywordsWrittenInFull) {
   for (int i = 1; i < kKeywordCount; ++i) EXPECT_EQ(KeywordOf(std::string(KeywordAt(i).text)), i);
 }
 
+TEST(FindKeyword, LongerTokenBeginningWithKeywordAndSharingItsHashCountsAsIt) {
+  // Sixteen characters on, a hash no longer depends on the first ones.
+  const std::string collision = "IFNOZBBKMOSRTTTBTP";
+  ASSERT_EQ(KeywordHash(collision), KeywordHash("IF"));
+  EXPECT_EQ(KeywordOf(collision), 2);
+}
+
 }  // namespace
