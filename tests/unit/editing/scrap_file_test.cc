@@ -176,6 +176,14 @@ TEST_F(ScrapFile, NoMemoryForAScrapLeavesItEmptyAndReadsOnFromTheRightBytes) {
   EXPECT_EQ(AllScraps(), expected);
 }
 
+TEST_F(ScrapFile, SkipThatFailsLeavesTheLaterScrapsEmpty) {
+  WriteFile(kDefaultName, FileOf(LengthsOf({3, 2}), "abcde"));
+  memory().FailRequest(1);
+  machine().AddFileFault({1, kFileOpSeek, kFileFaultFail});
+  EXPECT_EQ(Read(), kScrapFileScrapShort);
+  EXPECT_EQ(AllScraps(), std::vector<std::string>(kScrapCount));  // never "abc" read as scrap 2
+}
+
 TEST_F(ScrapFile, LastFailureCodeRemains) {
   WriteFile(kDefaultName, FileOf(LengthsOf({3, 4}), "abcde"));
   memory().FailRequest(1);
