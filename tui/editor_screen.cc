@@ -259,7 +259,7 @@ void EditorScreen::PaintTooSmall(int minColumns, int minRows) {
   const std::string note = "The terminal is " + std::to_string(Columns()) + "x" + std::to_string(Rows()) +
                            "; vork edit needs " + std::to_string(minColumns) + "x" + std::to_string(minRows) +
                            ". Enlarge it to go on.";
-  mvwaddnstr(stdscr, 0, 0, note.c_str(), Columns());
+  mvwaddstr(stdscr, 0, 0, note.c_str());  // wraps on a narrow screen
   wnoutrefresh(stdscr);
   doupdate();
 }
