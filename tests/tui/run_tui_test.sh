@@ -36,14 +36,14 @@ capture() { tmux_ capture-pane -p 2>/dev/null | sed -e 's/─/q/g; s/│/x/g; s/
 # (a key may change nothing, so not for long), then for it to stay the same.
 settle() {
   local before=$1 now last i
-  for ((i = 0; i < 20; i++)); do
+  for ((i = 0; i < 40; i++)); do
     now=$(capture)
     [ "$now" != "$before" ] && break
     sleep 0.05
   done
   last=$(capture)
   for ((i = 0; i < 100; i++)); do
-    sleep 0.1
+    sleep 0.15
     now=$(capture)
     [ "$now" = "$last" ] && return 0
     last=$now
@@ -108,7 +108,15 @@ while IFS= read -r line || [ -n "$line" ]; do
       actual=$(capture)
       if [ "${VORK_UPDATE_SCREENS:-}" = 1 ]; then
         printf '%s\n' "$actual" >"$expected"
-      elif ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
+        continue
+      fi
+      # A loaded machine may still be drawing: give it a while to get there.
+      for ((i = 0; i < 50; i++)); do
+        [ "$actual" = "$(cat "$expected" 2>/dev/null)" ] && break
+        sleep 0.2
+        actual=$(capture)
+      done
+      if ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
         echo "$name: the screen differs from $(basename "$expected")" >&2
         exit 1
       fi
