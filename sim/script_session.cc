@@ -57,6 +57,11 @@ ScriptSession::ScriptSession(Host &host, std::ostream &transcript, ScriptOptions
   hostFaultsSeen_ = host_.log().faults.size();
 }
 
+ScriptSession::~ScriptSession() {
+  host_.SetStatementExecutor({});
+  host_.SetPopupChooser({});
+}
+
 bool ScriptSession::Feed(std::string_view line, ScriptError *error) {
   ++line_;
   if (options_.lineWatch) options_.lineWatch->store(line_);

@@ -41,6 +41,9 @@ struct ScriptOptions {
 class ScriptSession {
  public:
   ScriptSession(Host &host, std::ostream &transcript, ScriptOptions options = {});
+  // Unplugs the executor and the chooser from the Host (they refer to this
+  // session), so a front end that plugged its own must plug them again.
+  ~ScriptSession();
   ScriptSession(const ScriptSession &) = delete;
   ScriptSession &operator=(const ScriptSession &) = delete;
 
