@@ -30,5 +30,6 @@ struct TakenWord {
   std::string_view View() const { return {text.data(), length}; }
 };
 
-// Reads the characters before the cursor one at a time, nearest first.
+// Reads the characters before the cursor one at a time, nearest first, and
+// gives them in text order.
 TakenWord TakeWord(TextPos cursor);

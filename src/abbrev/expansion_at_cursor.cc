@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr KeyCode kLeftKey = kScanKeyBase + 0x4B;
+constexpr KeyCode kLeftScanCode = 0x4B;
+constexpr KeyCode kLeftKey = kScanKeyBase + kLeftScanCode;
 
 // Builds the output and, unless cancelled or too long, puts it in place of the
 // abbreviation. The table is locked on entry and released here.

@@ -1,6 +1,5 @@
 #include "abbrev/header_token.h"
 
-#include <array>
 #include <cstring>
 
 #include "library_state.h"
@@ -25,7 +24,7 @@ std::string_view YearText() { return FieldText(gLibrary.abbrev.dateTime.year); }
 std::string_view ProgText() { return FieldText(gLibrary.host.env.fileName); }
 
 // To add a token: a row with its name, its hash and the function giving its text.
-constexpr std::array<HeaderToken, 9> kHeaderTokens{{
+constexpr HeaderToken kHeaderTokens[] = {
     {"COPY", 0x04D7, CopyText},
     {"AUTH", 0x07B4, AuthText},
     {"VERS", 0x0A61, VersText},
@@ -35,7 +34,7 @@ constexpr std::array<HeaderToken, 9> kHeaderTokens{{
     {"EDATE", 0x0A03, EdateText},
     {"AMPM", 0x056B, AmpmText},
     {"YEAR", 0x0BF8, YearText},
-}};
+};
 
 constexpr bool HashesMatchNames() {
   for (const HeaderToken &token : kHeaderTokens) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
+constexpr int kCounterDigits = 3;  // the 8-bit counter reaches 255
 
 char CharAt(TextPos pos) {
   char c = 0;
@@ -45,7 +46,7 @@ void WriteNumberedRest(std::string_view rest, uint8_t &counter, ExpansionOutput 
       continue;
     }
     ++counter;
-    char digits[4];
+    char digits[kCounterDigits + 1];
     int length = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(counter));
     output.Append({digits, static_cast<size_t>(length)});
   }
