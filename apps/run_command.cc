@@ -36,11 +36,11 @@ void WriteNumber(size_t n) {
 
 void WriteText(const char *text) { (void)!write(STDERR_FILENO, text, std::strlen(text)); }
 
-// A crash inside the library must not end the host without a word.
+// A crash (inside the library, most likely) must not end the host without a word.
 void OnFault(int signal) {
   WriteText("vork: ");
   WriteNumber(gLine.load());
-  WriteText(": library fault (signal ");
+  WriteText(": fault (signal ");
   WriteNumber(static_cast<size_t>(signal));
   WriteText(")\n");
   _exit(kFaultStatus);

@@ -1,8 +1,8 @@
 #include "script_session.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <system_error>
 
 #include "key_labels.h"
 #include "script_escape.h"
@@ -14,6 +14,7 @@ namespace sim {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr size_t kReadChunk = 1 << 16;
 
 bool IsEndFile(std::string_view line) {
   ScriptScanner scanner(StripComment(line));
@@ -27,6 +28,18 @@ std::string FormatPlace(const EditorWindow &window, TextPos pos) {
 
 std::string PrintedValue(const FoxValue &value) {
   return value.type == FoxValue::Type::Character ? EscapeText(value.text) : FormatFoxValue(value);
+}
+
+// The bytes of a regular file; none for a folder, a missing or unreadable file.
+std::optional<std::string> ReadRegularFile(const std::string &name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
+  std::ifstream file(name, std::ios::binary);
+  std::string bytes;
+  char chunk[kReadChunk];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) bytes.append(chunk, static_cast<size_t>(file.gcount()));
+  if (file.bad()) return std::nullopt;
+  return bytes;
 }
 
 // Prints the records of list added since mark, and moves mark on.
@@ -279,13 +292,8 @@ void ScriptSession::Show() {
 }
 
 void ScriptSession::Type(const std::string &name) {
-  std::ifstream file(name, std::ios::binary);
-  if (!file) {
-    out_ << "(no file)\n";
-    return;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  out_ << TranscriptBlock(bytes);
+  std::optional<std::string> bytes = ReadRegularFile(name);
+  out_ << (bytes ? TranscriptBlock(*bytes) : "(no file)\n");
 }
 
 void ScriptSession::Log() {
