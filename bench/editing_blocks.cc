@@ -4,8 +4,9 @@
 // and read back from the scrap file.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 
 #include "kit/dos_library_header.h"
@@ -22,15 +23,12 @@ constexpr KeyCode kF2 = 0x013C;
 constexpr int kTextLines = 60000;
 constexpr int kScraps = 10;
 constexpr size_t kScrapBytes = 6000;
+constexpr int32_t kCallScrapFileName = 26;
 constexpr int32_t kCallWriteScraps = 27;
 constexpr int32_t kCallReadScraps = 28;
 
+// The library switched on in the host; false with the reason on failure.
 bool Prepare(sim::Host &host, std::string &error) {
-  char dir[] = "/tmp/vork-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) {
-    error = "no scratch folder";
-    return false;
-  }
   ResetLibraryState();
   if (!host.LoadLibrary(&LibraryHeader) || !host.Call("VORKON").called) {
     error = "the library did not load";
@@ -38,6 +36,25 @@ bool Prepare(sim::Host &host, std::string &error) {
   }
   return true;
 }
+
+// A folder for the scrap file, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char dir[] = "/tmp/vork-bench-XXXXXX";
+    if (mkdtemp(dir) != nullptr) path_ = dir;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder &) = delete;
+  ScratchFolder &operator=(const ScratchFolder &) = delete;
+  const std::filesystem::path &path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 std::string ProgramText(int lines) {
   std::string text;
@@ -68,10 +85,12 @@ void ShiftRightAndLeft(benchmark::State &state) {
 void ScrapFileRoundTrip(benchmark::State &state) {
   sim::Host host;
   std::string error;
-  if (!Prepare(host, error)) {
-    state.SkipWithError(error.c_str());
+  const ScratchFolder folder;
+  if (folder.path().empty() || !Prepare(host, error)) {
+    state.SkipWithError(folder.path().empty() ? "no scratch folder" : error.c_str());
     return;
   }
+  host.Call("VORKCALL", {sim::FoxValue::Int(kCallScrapFileName), sim::FoxValue::Text((folder.path() / "B.SGS").string())});
   const WindowHandle w = host.OpenWindow("BENCH.PRG", std::string(kScrapBytes, 'q'));
   for (int n = 0; n < kScraps; ++n) {
     host.Window(w)->Select(0, kScrapBytes);
