@@ -140,11 +140,13 @@ void EditorWindow::FillEnv(EditorEnv &record) const {
 }
 
 void EditorWindow::ApplyEnv(const EditorEnv &record) {
-  const TextPos start = std::min<TextPos>(record.selStart, Length());
-  const TextPos end = std::min<TextPos>(std::max(record.selStart, record.selEnd), Length());
+  // Copies of the packed record's fields (no reference may bind to them).
+  const TextPos selStart = record.selStart, selEnd = record.selEnd, further = record.furtherPos;
+  const TextPos start = std::min(selStart, Length());
+  const TextPos end = std::min(std::max(selStart, selEnd), Length());
   // The further position is the selection's anchor: the cursor stands at the
   // other end (at the end, unless the anchor is the end).
-  if (start != end && std::min<TextPos>(record.furtherPos, Length()) == end) {
+  if (start != end && std::min(further, Length()) == end) {
     anchor_ = end;
     cursor_ = start;
   } else {

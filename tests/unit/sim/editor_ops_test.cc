@@ -26,12 +26,12 @@ TEST_F(EditorOps, EnvironmentReadFillsTheRecord) {
   win().Select(5, 8);
   ASSERT_EQ(host.OpEditorEnv(w, &e, 1), 1);
   EXPECT_STREQ(e.fileName, "A.PRG");
-  EXPECT_EQ(e.textLength, 15u);
-  EXPECT_EQ(e.modified, 0);
-  EXPECT_EQ(e.kind, kProgramWindowKind);
-  EXPECT_EQ(e.selStart, 5u);
-  EXPECT_EQ(e.selEnd, 8u);
-  EXPECT_EQ(e.furtherPos, 5u);
+  EXPECT_EQ(+e.textLength, 15u);
+  EXPECT_EQ(+e.modified, 0);
+  EXPECT_EQ(+e.kind, kProgramWindowKind);
+  EXPECT_EQ(+e.selStart, 5u);
+  EXPECT_EQ(+e.selEnd, 8u);
+  EXPECT_EQ(+e.furtherPos, 5u);
 }
 
 TEST_F(EditorOps, EnvironmentWriteAppliesOnlyWhatAProgramMaySet) {
@@ -58,7 +58,7 @@ TEST_F(EditorOps, EnvironmentWriteAppliesOnlyWhatAProgramMaySet) {
   EXPECT_EQ(win().options().wAE, 7);
   EditorEnv again;
   host.OpEditorEnv(w, &again, 1);
-  EXPECT_EQ(again.option94, 0xFFFF);
+  EXPECT_EQ(+again.option94, 0xFFFF);
 }
 
 TEST_F(EditorOps, AClosedWindowFillsNothing) {
@@ -67,8 +67,8 @@ TEST_F(EditorOps, AClosedWindowFillsNothing) {
   e.option8A = 9;
   host.CloseWindow(w);
   EXPECT_EQ(host.OpEditorEnv(w, &e, 1), 0);
-  EXPECT_EQ(e.fileName[0], 0);
-  EXPECT_EQ(e.option8A, 9);
+  EXPECT_EQ(+e.fileName[0], 0);
+  EXPECT_EQ(+e.option8A, 9);
   EXPECT_EQ(host.OpEditorEnv(12345, &e, 1), 0);
 }
 
@@ -221,7 +221,7 @@ TEST(CommandWindow, IsKindZero) {
   const WindowHandle c = host.OpenCommandWindow();
   EditorEnv e;
   host.OpEditorEnv(c, &e, 1);
-  EXPECT_EQ(e.kind, kCommandWindowKind);
+  EXPECT_EQ(+e.kind, kCommandWindowKind);
   EXPECT_STREQ(e.fileName, "Command");
 }
 

@@ -67,15 +67,15 @@ TEST_F(HostTest, BuildsValueRecordsAsFoxProDoes) {
   ASSERT_TRUE(r.called) << r.error;
   const std::vector<Value> &p = State().parameters;
   ASSERT_EQ(p.size(), 3u);
-  EXPECT_EQ(p[0].type, 'I');
-  EXPECT_EQ(p[0].integer, -7);
-  EXPECT_EQ(p[1].type, 'L');
-  EXPECT_EQ(p[1].length, 1);
-  EXPECT_EQ(p[2].type, 'C');
-  EXPECT_EQ(p[2].length, 1);  // "a\0b" as a C string literal is "a"
+  EXPECT_EQ(+p[0].type, 'I');
+  EXPECT_EQ(+p[0].integer, -7);
+  EXPECT_EQ(+p[1].type, 'L');
+  EXPECT_EQ(+p[1].length, 1);
+  EXPECT_EQ(+p[2].type, 'C');
+  EXPECT_EQ(+p[2].length, 1);  // "a\0b" as a C string literal is "a"
   EXPECT_EQ(State().texts[2], "a");
   EXPECT_EQ(r.value, FoxValue::Int(-7));
-  EXPECT_EQ(r.record.type, 'I');
+  EXPECT_EQ(+r.record.type, 'I');
   // the parameter's handle is the host's and gone after the call
   EXPECT_FALSE(host.memory().IsLive(p[2].handle));
   EXPECT_EQ(host.memory().LiveCount(), 0u);

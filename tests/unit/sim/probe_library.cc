@@ -21,7 +21,7 @@ uint16_t Handler(WindowHandle w, HostEvent *e) {
 }
 
 uint16_t Idle(HostEvent *e) {
-  if (e->kind == kEventIdle) gState.idleTimes.push_back(e->time);
+  if (e->kind == kEventIdle) gState.idleTimes.push_back(uint32_t{e->time});
   return 0;
 }
 
