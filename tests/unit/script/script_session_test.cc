@@ -67,6 +67,7 @@ TEST_F(ScriptSessionTest, ErrorsNameTheLineAndStopTheScript) {
       {"ANSWER .T.\n", "", "vork: 1: ANSWER takes a character value, not .T.\n"},
       {"FILE A.TXT = 1\n", "", "vork: 1: FILE = takes a character value, not 1\n"},
       {"FILE no/such/dir/A.TXT\nx\nENDFILE\n", "", "vork: 3: cannot write 'no/such/dir/A.TXT'\n"},
+      {"FILE . = 'x'\n", "", "vork: 1: cannot write '.'\n"},
       {"? 1\r\n? 'x\r\n", "1\n", "vork: 2: unterminated string 'x\n"},
       {"SET LIBRARY TO DOS\n? NOSUCH()\n", "", "vork: 2: no function 'NOSUCH' in the library\n"},
   };
@@ -91,6 +92,7 @@ TEST_F(ScriptSessionTest, FilesWindowsAndTheirTranscript) {
       "FILE RAW.TXT = 'a' + CHR(13) + 'b' + CHR(10) + CHR(0)\n"
       "TYPE RAW.TXT\n"
       "TYPE NONE.TXT\n"
+      "TYPE .\n"
       "SHOW\n"
       "MODIFY COMMAND K.PRG\n"
       "SELECT 0,2 TO 1,3\n"
@@ -111,6 +113,7 @@ TEST_F(ScriptSessionTest, FilesWindowsAndTheirTranscript) {
             "\\tx = 'a && b'\n"
             "a\\rb\\n\\x00\n"
             "\\ no line end\n"
+            "(no file)\n"
             "(no file)\n"
             "(no window)\n"
             "--- K.PRG cursor 1:3 selection 0:2-1:3\n"
