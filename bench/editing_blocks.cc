@@ -90,7 +90,8 @@ void ScrapFileRoundTrip(benchmark::State &state) {
     state.SkipWithError(folder.path().empty() ? "no scratch folder" : error.c_str());
     return;
   }
-  host.Call("VORKCALL", {sim::FoxValue::Int(kCallScrapFileName), sim::FoxValue::Text((folder.path() / "B.SGS").string())});
+  const std::string fileName = (folder.path() / "B.SGS").string();
+  host.Call("VORKCALL", {sim::FoxValue::Int(kCallScrapFileName), sim::FoxValue::Text(fileName)});
   const WindowHandle w = host.OpenWindow("BENCH.PRG", std::string(kScrapBytes, 'q'));
   for (int n = 0; n < kScraps; ++n) {
     host.Window(w)->Select(0, kScrapBytes);
