@@ -25,11 +25,13 @@ std::atomic<size_t> gLine{0};
 
 // Writes n in decimal with write(2): nothing else is safe in a signal handler.
 void WriteNumber(size_t n) {
-  char digits[24];
+  constexpr size_t kDecimalBase = 10;
+  constexpr size_t kMaxDigits = 20;  // of a 64-bit number
+  char digits[kMaxDigits];
   size_t at = sizeof digits;
   do {
-    digits[--at] = static_cast<char>('0' + n % 10);
-    n /= 10;
+    digits[--at] = static_cast<char>('0' + n % kDecimalBase);
+    n /= kDecimalBase;
   } while (n && at);
   (void)!write(STDERR_FILENO, digits + at, sizeof digits - at);
 }

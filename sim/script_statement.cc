@@ -170,13 +170,15 @@ constexpr StatementForm kForms[] = {
     {"LOG", StatementKind::Log, nullptr},
 };
 
+constexpr int kDecimalBase = 10;
+
 bool ReadDigits(std::string_view text, size_t *at, size_t count, int *value) {
   if (*at + count > text.size()) return false;
   int n = 0;
   for (size_t i = 0; i < count; ++i) {
     char c = text[*at + i];
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    n = n * 10 + (c - '0');
+    n = n * kDecimalBase + (c - '0');
   }
   *at += count;
   *value = n;
