@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives `vork edit` in a detached tmux session (80x25) and compares the final
 # screen with NAME.screen. NAME.keys holds one step a line:
+#   size COLSxROWS      the terminal size for edit (80x25 unless given)
 #   edit ARGS...        start vork edit with these arguments (in a scratch folder
 #                       holding a copy of examples/ and of this folder's *.PRG)
 #   type TEXT           type the text as it stands
@@ -20,9 +21,12 @@ here=$(cd "$(dirname "$keys")" && pwd)
 name=$(basename "$keys" .keys)
 source_dir=$(cd "$here/../.." && pwd)
 socket=vork-tui-$name-$$
+columns=80 rows=25
 work=$(mktemp -d)
 export LC_ALL=C
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+# A pane that ends stays, so its last words and exit status can be read.
+printf 'set -g remain-on-exit on\n' >"$work/tmux.conf"
+tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
 cleanup() { tmux_ kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 cp -r "$source_dir/examples" "$work/"
@@ -69,10 +73,14 @@ while IFS= read -r line || [ -n "$line" ]; do
   rest=${rest# }
   before=$(capture)
   case $verb in
+    size) columns=${rest%x*} rows=${rest#*x}; continue ;;
     edit)
-      tmux_ new-session -d -x 80 -y 25 -c "$work" "exec $vork edit $rest" || fail "tmux cannot start"
-      tmux_ set-option -g remain-on-exit on >/dev/null
-      wait_for "VORKDEMO"
+      tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" "exec $vork edit $rest" || fail "tmux cannot start"
+      # Up, or gone with a message.
+      for ((i = 0; i < 100; i++)); do
+        capture | grep -qE "VORKDEMO|vork edit:" && break
+        sleep 0.1
+      done
       before=""
       ;;
     type) tmux_ send-keys -l -- "$rest" ;;
