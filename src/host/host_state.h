@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "host/host.h"
@@ -32,7 +33,11 @@ struct HostState {
   WindowHandle currentWindow = 0;
   char fileNameInitial = 0;  // first character of the current window's file name
   ServedWindowList served;
-  EditorEnv env{};           // the one cached environment record
+  // The record's 32-bit fields lie at offsets 2 mod 4, so the record starts
+  // 2 bytes past a 4-byte boundary: every field is then naturally aligned for
+  // a host that reads it in place.
+  alignas(4) uint16_t envPlacement = 0;
+  EditorEnv env{};  // the one cached environment record
   TextPos savedPos = 0;
   uint32_t matchPos = 0;     // where the last SearchBytes found its pattern
   // event state of the key being routed
@@ -45,3 +50,5 @@ struct HostState {
   // BookmarkTable: one row per list position
   std::array<std::array<uint16_t, kBookmarksPerWindow>, kServedWindowCapacity> bookmarks{};
 };
+
+static_assert(offsetof(HostState, env) % 4 == 2 && offsetof(EditorEnv, selStart) % 4 == 2);

@@ -29,7 +29,8 @@ uint16_t VorkcallParameters::Text(char *dest, uint16_t maxCount) const {
   const auto *source = static_cast<const char *>(HostHandlePtr(v.handle));
   uint16_t count = 0;
   if (source != nullptr) {
-    count = std::min(v.length, maxCount);
+    const uint16_t length = v.length;  // the record is packed: no reference into it
+    count = std::min(length, maxCount);
     std::memcpy(dest, source, count);
   }
   HostUnlockHandle(v.handle);

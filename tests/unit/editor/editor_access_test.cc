@@ -48,8 +48,9 @@ TEST_P(EditorAccess, KeepAndWholeTextFlagsShapeTheRecord) {
   EXPECT_EQ(ReadEditorEnv(1), 3u);
   SetFlag(kWholeTextSelection);
   EXPECT_EQ(ReadEditorEnv(1), 10u);
-  EXPECT_EQ(gLibrary.host.env.selStart, 0u);
-  EXPECT_EQ(gLibrary.host.env.selEnd, 10u);
+  const EditorEnv record = gLibrary.host.env;  // packed: compared by value
+  EXPECT_EQ(uint32_t{record.selStart}, 0u);
+  EXPECT_EQ(uint32_t{record.selEnd}, 10u);
   ClearFlag(kWholeTextSelection);
 
   ReadEditorEnv(1);
