@@ -184,13 +184,7 @@ int EditorApp::Run() {
     }
     if (sim::EditorWindow *front = host_.windows().Front()) front->KeepCursorVisible();
     Paint();
-    InputEvent e;
-    if (!pending_.empty()) {
-      e = pending_.front();
-      pending_.pop_front();
-    } else {
-      e = terminal_.Read(MsToNextTick());
-    }
+    const InputEvent e = TakeInput();
     if (e.kind == InputKind::Nothing) {
       Tick(true);
       continue;
@@ -213,13 +207,7 @@ void EditorApp::Show(const std::vector<Box> &boxes) {
 
 InputEvent EditorApp::NextInput() {
   for (;;) {
-    InputEvent e;
-    if (!pending_.empty()) {
-      e = pending_.front();
-      pending_.pop_front();
-    } else {
-      e = terminal_.Read(MsToNextTick());
-    }
+    const InputEvent e = TakeInput();
     // While something waits for an answer the clock runs on, without idle calls.
     Tick(false);
     if (e.kind == InputKind::Nothing) continue;
@@ -243,6 +231,13 @@ std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
     const InputEvent e = NextInput();
     if (e.kind == InputKind::Key) return e.key;
   }
+}
+
+InputEvent EditorApp::TakeInput() {
+  if (pending_.empty()) return terminal_.Read(MsToNextTick());
+  const InputEvent e = pending_.front();
+  pending_.pop_front();
+  return e;
 }
 
 void EditorApp::PollTerminal() {

@@ -74,6 +74,8 @@ class EditorApp : public Ui {
   // The clock: ticks due since the last call; idle calls only when idle.
   void Tick(bool idle);
   int MsToNextTick() const;
+  // Input typed ahead first, then the terminal until the next tick.
+  InputEvent TakeInput();
   std::optional<KeyCode> KeyForLibrary(bool wait);
   void PollTerminal();
   void Paint();

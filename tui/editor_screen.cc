@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kMaxOutputLines = 200;
 constexpr int kStatusRows = 1;
 constexpr int kTitleRow = 0;
-constexpr char kTitleText[] = " VORKDEMO   F10 Keys  Ctrl+F2 Command  Ctrl+F1 Next window  Ctrl+E Save  Ctrl+Q Quit";
+constexpr char kTitleText[] = " VORKDEMO   F10 Keys  Ctrl+F2 Command  Ctrl+F1 Next  Ctrl+E Save  Ctrl+Q Quit";
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kLastPrintable = 0x7E;
 constexpr char kUnshownByte = '?';
@@ -102,7 +102,7 @@ void EditorScreen::AddOutput(const std::string &line) {
   while (output_.size() > kMaxOutputLines) output_.pop_front();
 }
 
-void EditorScreen::DrawDesktop(const StatusInfo &) {
+void EditorScreen::DrawDesktop() {
   werase(stdscr);
   wattrset(stdscr, A_REVERSE);
   mvwhline(stdscr, kTitleRow, 0, ' ', Columns());
@@ -228,7 +228,7 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
 void EditorScreen::Paint(const StatusInfo &status, const std::vector<Box> &boxes) {
   ClearLayers();
   cursorRow_ = cursorColumn_ = -1;
-  DrawDesktop(status);
+  DrawDesktop();
   const WindowHandle front = host_.windows().FrontHandle();
   for (WindowHandle h : host_.windows().Order()) {
     if (const sim::EditorWindow *w = host_.windows().Find(h)) DrawWindow(*w, h == front);

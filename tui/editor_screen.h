@@ -48,7 +48,7 @@ class EditorScreen {
  private:
   struct Layer;
   void ClearLayers();
-  void DrawDesktop(const StatusInfo &status);
+  void DrawDesktop();
   void DrawWindow(const sim::EditorWindow &w, bool front);
   void DrawBox(const Box &box);
   void DrawStatus(const StatusInfo &status);

@@ -45,7 +45,7 @@ void Append(std::string_view bytes) {
 }
 
 void AppendCapability(const char *name) {
-  char *value = tigetstr(const_cast<char *>(name));
+  char *value = tigetstr(name);
   if (value && value != reinterpret_cast<char *>(-1)) Append(value);
 }
 
@@ -150,7 +150,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
   if (kitty) WriteOut(kKittyPush);
 
   KeyDecoder::Options options;
-  const char *kbs = tigetstr(const_cast<char *>("kbs"));
+  const char *kbs = tigetstr("kbs");
   options.backspaceIsCtrlH = kbs && kbs != reinterpret_cast<char *>(-1) && std::string_view(kbs) == "\b";
   t->decoder_ = std::make_unique<KeyDecoder>([raw = t.get()](int ms) { return raw->ReadUnit(ms); },
                                              [](int code) {
