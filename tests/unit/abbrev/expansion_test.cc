@@ -5,6 +5,7 @@
 #include <string>
 
 #include "abbrev_fixture.h"
+#include "library_state.h"
 
 namespace abbrev_test {
 namespace {
@@ -88,6 +89,13 @@ TEST_F(Expansion, LastParenthesisPlacesTheCursor) {
     EXPECT_EQ(Cursor(), c.cursor) << c.typed;
     host().CloseWindow(Window().handle());
   }
+}
+
+TEST_F(Expansion, CtrlTIsReplacedByLeftAfterTheAutomaticParenthesis) {
+  TypeInto("x = allt", "{CTRL+T}");
+  EXPECT_EQ(Text(), "x = ALLTRIM()");
+  EXPECT_EQ(Cursor(), 12u);
+  EXPECT_FALSE(TestFlag(kPassKeyOn));
 }
 
 TEST_F(Expansion, CursorMarkStaysUnchangedWhenTheTextHasAParenthesis) {
