@@ -3,6 +3,8 @@
 // on the whole text through the stand-in, the library hosted in-process.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -19,6 +21,7 @@ constexpr int kProgramLines = 60000;
 constexpr int kMaxDepth = 6;
 constexpr KeyCode kCtrlI = 0x2009;
 constexpr int64_t kKilobyte = 1024;
+constexpr int64_t kWholeProgram = 2048 * kKilobyte;  // more than the program holds: all of it
 
 // Writes statements and nested structures, unindented, as a programmer's
 // untidy file would be after pasting.
@@ -136,12 +139,17 @@ std::string Prefix(int64_t bytes) {
   return program.substr(0, program.rfind('\n', static_cast<size_t>(bytes)) + 1);
 }
 
+void Describe(benchmark::State &state, const std::string &text) {
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.counters["KB"] = static_cast<double>(text.size()) / kKilobyte;
+  state.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+}
+
 void EngineAlone(benchmark::State &state) {
   const std::string text = Prefix(state.range(0));
   const IndentSettings settings{1, '\t', 0};
   for (auto _ : state) benchmark::DoNotOptimize(indent_test::RunEngineOverText(text, settings));
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
-  state.counters["KB"] = static_cast<double>(text.size()) / kKilobyte;
+  Describe(state, text);
 }
 
 void CtrlIThroughStandIn(benchmark::State &state) {
@@ -161,12 +169,12 @@ void CtrlIThroughStandIn(benchmark::State &state) {
     host.CloseWindow(w);
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
-  state.counters["KB"] = static_cast<double>(text.size()) / kKilobyte;
+  Describe(state, text);
 }
 
 void Sizes(benchmark::internal::Benchmark *b) {
   for (const int64_t kb : {20, 80, 300, 1200}) b->Arg(kb * kKilobyte);
+  b->Arg(kWholeProgram);
 }
 
 BENCHMARK(EngineAlone)->Apply(Sizes)->Unit(benchmark::kMillisecond);
