@@ -198,7 +198,15 @@ bool WriteAll(int fd, std::string_view text) {
 
 // A temporary file beside the original, renamed over it once complete, so the
 // original is never left half written.
-bool ReplaceFile(const std::string &name, std::string_view text, mode_t mode, std::string &error) {
+bool ReplaceFile(const std::string &given, std::string_view text, mode_t mode, std::string &error) {
+  // A link is followed, so the file it names is rewritten and the link kept.
+  char *resolved = realpath(given.c_str(), nullptr);
+  if (!resolved) {
+    error = ErrorText(errno);
+    return false;
+  }
+  const std::string name = resolved;
+  std::free(resolved);
   const size_t slash = name.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);

@@ -103,6 +103,12 @@ TEST_F(IndentToolTest, InPlaceRewritesChangedFilesAndKeepsTheirMode) {
   EXPECT_EQ(Read("a.prg"), "IF a\n\tx\nENDIF\n");
   EXPECT_EQ(Read("b.prg"), "y\n");
   EXPECT_EQ(fs::status(dir_ / "a.prg").permissions(), fs::perms(0640));
+  fs::create_symlink("a.prg", dir_ / "link.prg");
+  Write("a.prg", "IF b\ny\nENDIF\n");
+  EXPECT_EQ(Run("--in-place link.prg").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.prg"));
+  EXPECT_EQ(Read("a.prg"), "IF b\n\ty\nENDIF\n");
+  fs::remove(dir_ / "link.prg");
   size_t files = 0;
   for (const auto &entry : fs::directory_iterator(dir_)) files += entry.path().filename().string()[0] != '.';
   EXPECT_EQ(files, 2u);  // no temporary file left behind
