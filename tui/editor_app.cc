@@ -443,11 +443,13 @@ void EditorApp::Quit() {
 }
 
 void EditorApp::KeyMenu() {
+  // The library's keys first; an editor key the library also binds is listed once.
   std::vector<const MenuKey *> keys;
-  for (const MenuKey &k : EditorKeys()) {
-    if (k.action != EditorAction::KeyMenu) keys.push_back(&k);
-  }
   for (const MenuKey &k : LibraryKeys()) keys.push_back(&k);
+  for (const MenuKey &k : EditorKeys()) {
+    const bool listed = std::any_of(keys.begin(), keys.end(), [&](const MenuKey *m) { return m->code == k.code; });
+    if (k.action != EditorAction::KeyMenu && !listed) keys.push_back(&k);
+  }
   std::vector<std::string> items;
   for (const MenuKey *k : keys) items.push_back(MenuLine(*k));
   const std::optional<size_t> chosen = RunPopupMenu(*this, PopupMenu(std::move(items), 0, 1, 0, "Keys"));
