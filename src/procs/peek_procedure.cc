@@ -18,9 +18,7 @@ constexpr int16_t kBringToFront = 4;
 constexpr int16_t kOpenPeekMode = 0;
 constexpr int16_t kPlaceMove = 0;
 constexpr uint8_t kCaseBit = 0x20;
-constexpr uint8_t kLastControlByte = 10;
 constexpr uint8_t kSpace = ' ';
-constexpr uint8_t kEquals = '=';
 constexpr char kOpenParenthesis = '(';
 constexpr std::string_view kDoWord = "DO";
 constexpr std::string_view kProcedureHeading = "PROCEDURE";
@@ -33,15 +31,6 @@ constexpr uint16_t kOptionPeekOn = 0xFFFF;
 constexpr uint16_t kOptionAEPeek = 0;
 
 uint8_t ByteAt(const char *line, uint32_t pos) { return static_cast<uint8_t>(line[pos]); }
-
-uint32_t SkipBlanks(const char *line, uint32_t length, uint32_t pos) {
-  while (pos < length) {
-    const uint8_t b = ByteAt(line, pos);
-    if (!(b <= kLastControlByte || b == kSpace || b == kEquals)) break;
-    ++pos;
-  }
-  return pos;
-}
 
 // DO as a command word: the two letters in either case and a blank or the
 // line's end after them, so a name such as DOIT keeps its first letters.
@@ -166,8 +155,8 @@ void OpenPeekWindow() {
 
 std::string_view NameAt(const char *line, uint32_t length, uint32_t offset) {
   if (offset >= length) return {};
-  uint32_t pos = SkipBlanks(line, length, offset);
-  if (IsDoWord(line, length, pos)) pos = SkipBlanks(line, length, pos + kDoWord.size());
+  uint32_t pos = SkipLeadingBlanks(line, length, offset, true);
+  if (IsDoWord(line, length, pos)) pos = SkipLeadingBlanks(line, length, pos + kDoWord.size(), true);
   uint32_t end = pos;
   while (end < length && end - pos < kPeekNameLimit && ByteAt(line, end) > kSpace &&
          line[end] != kOpenParenthesis) {

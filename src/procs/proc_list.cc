@@ -36,16 +36,6 @@ constexpr uint16_t kScanBlockSize = kPieceSize + kCopyTerminatorRoom;
 
 uint8_t ByteAt(const char *chunk, uint32_t pos) { return static_cast<uint8_t>(chunk[pos]); }
 
-// Skips control bytes up to 10, spaces and, when asked, "=".
-uint32_t SkipBlanks(const char *chunk, uint32_t length, uint32_t pos, bool equalsToo) {
-  while (pos < length) {
-    const uint8_t b = ByteAt(chunk, pos);
-    if (!(b <= kLastControlByte || b == kSpace || (equalsToo && b == kEquals))) break;
-    ++pos;
-  }
-  return pos;
-}
-
 // The keyword whose first two letters stand at pos, in either case.
 const Keyword *Candidate(const char *chunk, uint32_t length, uint32_t pos) {
   if (pos + 1 >= length) return nullptr;
@@ -80,7 +70,7 @@ uint32_t NextCandidateLine(const char *chunk, uint32_t length, uint32_t pos, uin
     // The CR LF that ends the chunk's last line starts no further line.
     if (cr + 2 >= length) return length;
     ++lineCounter;
-    pos = SkipBlanks(chunk, length, cr + 1, false);
+    pos = SkipLeadingBlanks(chunk, length, cr + 1, false);
     if (Candidate(chunk, length, pos) != nullptr) return pos;
   }
 }
@@ -142,7 +132,7 @@ void AddProcedure(const char *chunk, uint32_t length, uint32_t pos, bool isFunct
   // Definitions past the table's end are left out of the list.
   if (list.itemCount >= kProcLineTableSize) return;
   list.lineTable[list.itemCount++] = static_cast<uint16_t>(lineCounter - 1);
-  pos = SkipBlanks(chunk, length, pos, true);
+  pos = SkipLeadingBlanks(chunk, length, pos, true);
   char *text = list.itemText.data();
   size_t n = 0;
   while (n < kProcNameLimit && pos + n < length && ByteAt(chunk, pos + n) > kSpace) {
@@ -159,7 +149,7 @@ void AddProcedure(const char *chunk, uint32_t length, uint32_t pos, bool isFunct
 
 void ScanChunk(char *chunk, uint32_t length, uint16_t &lineCounter) {
   ++lineCounter;
-  uint32_t pos = SkipBlanks(chunk, length, 0, true);
+  uint32_t pos = SkipLeadingBlanks(chunk, length, 0, true);
   while (pos < length) {
     if (const Keyword *keyword = Candidate(chunk, length, pos)) {
       uint32_t nameStart = 0;
@@ -170,6 +160,15 @@ void ScanChunk(char *chunk, uint32_t length, uint16_t &lineCounter) {
     }
     pos = NextCandidateLine(chunk, length, pos, lineCounter);
   }
+}
+
+uint32_t SkipLeadingBlanks(const char *text, uint32_t length, uint32_t pos, bool equalsToo) {
+  while (pos < length) {
+    const uint8_t b = ByteAt(text, pos);
+    if (!(b <= kLastControlByte || b == kSpace || (equalsToo && b == kEquals))) break;
+    ++pos;
+  }
+  return pos;
 }
 
 uint16_t LastLineOf(TextPos textLength) {

@@ -24,6 +24,10 @@ void ScanChunk(char *chunk, uint32_t length, uint16_t &lineCounter);
 // the one before lineCounter.
 void AddProcedure(const char *chunk, uint32_t length, uint32_t pos, bool isFunction, uint16_t lineCounter);
 
+// From pos, past control bytes up to 10, spaces and, with equalsToo, "=";
+// where the next other byte stands, or length.
+uint32_t SkipLeadingBlanks(const char *text, uint32_t length, uint32_t pos, bool equalsToo);
+
 // The number of the line holding the text's end, as the list keeps it.
 uint16_t LastLineOf(TextPos textLength);
 

@@ -8,6 +8,7 @@
 
 #include "procs/peek_procedure.h"
 #include "unit/host/foundation_fixture.h"
+#include "unit/procs/crlf_text.h"
 
 namespace vork_test {
 namespace {
@@ -42,14 +43,6 @@ class PeekTest : public Foundation {
   void SetUp() override {
     Foundation::SetUp();
     SwitchOn();
-  }
-  static std::string CrLf(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '\n') out += '\r';
-      out += c;
-    }
-    return out;
   }
   WindowHandle Current() const { return gLibrary.host.currentWindow; }
   const PeekState &Peek() const { return gLibrary.procs.peek; }

@@ -10,6 +10,7 @@
 #include "procs/popups.h"
 #include "procs/proc_list.h"
 #include "unit/host/foundation_fixture.h"
+#include "unit/procs/crlf_text.h"
 
 namespace vork_test {
 namespace {
@@ -37,14 +38,6 @@ class ProcedureListTest : public Foundation {
       items.emplace_back(run.items[i], i < list.itemCount ? list.lineTable[i] : -1);
     }
     return items;
-  }
-  static std::string CrLf(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '\n') out += '\r';
-      out += c;
-    }
-    return out;
   }
   int BusyShows() {
     int shows = 0;
