@@ -22,7 +22,10 @@ bool SwitchOff() {
   if (!TestFlag(kEnhancementsOn)) return false;
   HostRemoveIdleRoutine(gLibrary.host.idleRoutineId);
   HostRemoveEventHandler(gLibrary.host.eventHandlerId);
-  FreeAbbreviationTable();
+  if (gLibrary.abbrev.tableHandle != 0) {
+    FreeAbbreviationTable();
+    ClearFlag(kExpandOnSpace);
+  }
   FreeScraps();
   ReleaseBusyIndicator();
   ClearFlag(kEnhancementsOn);

@@ -71,6 +71,19 @@ TEST_P(Lifecycle, SettingsAndListSurviveOffAndOn) {
   EXPECT_NE(gLibrary.host.currentWindow, 0u);
 }
 
+TEST_P(Lifecycle, OffDropsTheAbbreviationTableAndExpansionOnSpace) {
+  SwitchOn();
+  const std::string file = std::string(VORK_SOURCE_DIR) + "/examples/VORKDEMO.EXP";
+  ASSERT_EQ(Vorkcall({I(2), C(file)}), C(file));
+  Vorkcall({I(13), L(true)});
+  ASSERT_NE(gLibrary.abbrev.tableHandle, 0);
+  CallValue("VORKOFF");
+  SwitchOn();
+  EXPECT_EQ(gLibrary.abbrev.tableHandle, 0);
+  EXPECT_EQ(Vorkcall({I(13)}), L(false));
+  EXPECT_EQ(Vorkcall({I(2)}), C(file));  // the name is kept
+}
+
 TEST_P(Lifecycle, HotKeyDefaultsAreInPlaceAfterReset) {
   gLibrary.host.hotKeys[0] = 0;
   ResetLibraryState();
