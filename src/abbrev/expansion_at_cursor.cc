@@ -20,8 +20,9 @@ constexpr KeyCode kLeftScanCode = 0x4B;
 constexpr KeyCode kLeftKey = kScanKeyBase + kLeftScanCode;
 
 // Builds the output and, unless cancelled or too long, puts it in place of the
-// abbreviation. The table is locked on entry and released here.
-void Expand(std::string_view text, const LookupKey &key) {
+// abbreviation that ends at the cursor. The table is locked on entry and
+// released here.
+void Expand(std::string_view text, const LookupKey &key, TextPos cursorAtLookup) {
   AbbrevState &abbrev = gLibrary.abbrev;
   Settings &settings = gLibrary.settings;
   ExpansionOutput output(settings.chunk.text, kLineBufferSize);
@@ -54,7 +55,10 @@ void Expand(std::string_view text, const LookupKey &key) {
   if (cancelled || output.Overflowed()) return;
 
   TextPos cursor = GetCursorPos();
-  TextPos start = cursor >= abbrev.wordLength ? cursor - abbrev.wordLength : 0;
+  // A prompt statement that moved the cursor or typed into the window leaves
+  // the abbreviation elsewhere: replacing at the cursor would destroy other text.
+  if (cursor != cursorAtLookup) return;
+  TextPos start = cursor - abbrev.wordLength;
   SelectRange(start, cursor + restLength);
   DeleteSelection();
   InsertText(output.Data(), placement.length);
@@ -90,7 +94,7 @@ CommandResult ExpansionAtCursor() {
     return kHandled;
   }
   abbrev.expanding = true;
-  Expand(found.text, key);
+  Expand(found.text, key, cursor);
   abbrev.expanding = false;
   RunPendingTableAction();
   return kHandled;

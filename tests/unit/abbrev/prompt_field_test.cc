@@ -5,6 +5,7 @@
 #include <string>
 
 #include "abbrev_fixture.h"
+#include "host/commands.h"
 #include "kit/host_event.h"
 #include "library_state.h"
 
@@ -153,6 +154,24 @@ TEST_F(PromptField, NestedEventsGetZeroWhileThePromptRuns) {
   Answer("v");
   TypeInto("", "ask ");
   EXPECT_EQ(nested, 0);
+  EXPECT_EQ(Text(), "v");
+}
+
+TEST_F(PromptField, TypingIntoTheWindowDuringThePromptInsertsNothing) {
+  Load({{"ASK", "<<v>>"}});
+  duringPrompt = [&](const sim::PromptRequest &) { host().PressKey('x'); };
+  Answer("v");
+  TypeInto("a ask", " ");
+  EXPECT_EQ(Text(), "a askx");
+}
+
+TEST_F(PromptField, NoSecondExpansionStartsInsideThePrompt) {
+  Load({{"ASK", "<<v>>"}});
+  CommandResult nested = kHandled;
+  duringPrompt = [&](const sim::PromptRequest &) { nested = ExpansionAtCursor(); };
+  Answer("v");
+  TypeInto("ask", " ");
+  EXPECT_EQ(nested, kNotHandled);
   EXPECT_EQ(Text(), "v");
 }
 
