@@ -29,9 +29,9 @@ void LibraryFixture::SetUp() {
   ASSERT_NE(mkdtemp(dir), nullptr);
   scratchDir_ = dir;
   previousDir_ = std::filesystem::current_path().string();
-  std::filesystem::current_path(scratchDir_);
   host_ = std::make_unique<sim::Host>();
-  Load();
+  Load();  // before the move to the scratch folder: a module path may be relative
+  std::filesystem::current_path(scratchDir_);
 }
 
 void LibraryFixture::Load() {

@@ -157,18 +157,19 @@ class FileOps : public EditorOps {
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("vork-sim-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     EditorOps::SetUp();
   }
   void TearDown() override {
-    std::filesystem::current_path("/");
+    std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
   }
   static std::string Read(const char *name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::filesystem::path dir;
+  std::filesystem::path dir, previous;
 };
 
 TEST_F(FileOps, SaveWritesTheTextAndClearsModified) {
