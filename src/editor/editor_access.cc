@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "host/host.h"
 #include "library_state.h"
@@ -99,11 +100,19 @@ SearchResult SearchBytes(const char *pattern, uint32_t patternLength, const char
   std::array<uint8_t, kMaxPatternLength> patternCopy;
   std::memcpy(patternCopy.data(), pattern, patternLength);
   const uint8_t *pat = patternCopy.data();
+  auto *skip = reinterpret_cast<uint8_t *>(gLibrary.settings.chunk.text);
+  // So would a text that reaches into the table's bytes: search a copy of it.
+  std::vector<uint8_t> textCopy;
   const auto *txt = reinterpret_cast<const uint8_t *>(text);
+  const auto textAt = reinterpret_cast<uintptr_t>(txt);
+  const auto tableAt = reinterpret_cast<uintptr_t>(skip);
+  if (textAt < tableAt + kSkipTableSize && tableAt < textAt + textLength) {
+    textCopy.assign(txt, txt + textLength);
+    txt = textCopy.data();
+  }
   const uint32_t m = patternLength;
   // The skip table lives in the LineBuffer, as the shared work buffer's first bytes.
   static_assert(kSkipTableSize <= kLineBufferSize);
-  auto *skip = reinterpret_cast<uint8_t *>(gLibrary.settings.chunk.text);
   for (uint32_t b = 0; b < kSkipTableSize; ++b) skip[b] = static_cast<uint8_t>(m);
   for (uint32_t i = 0; i + 1 < m; ++i) skip[pat[i]] = static_cast<uint8_t>(m - 1 - i);
   skip[pat[m - 1]] = 0;

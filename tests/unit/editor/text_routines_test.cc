@@ -66,6 +66,16 @@ TEST(SearchBytes, PatternHeldInTheLineBufferIsStillFound) {
   EXPECT_EQ(result.position, 2u);
 }
 
+TEST(SearchBytes, TextHeldInTheLineBufferIsStillSearched) {
+  ResetLibraryState();
+  char *buffer = gLibrary.settings.chunk.text;
+  const std::string text = "~IF ~ELSE ~ENDIF ";
+  std::copy(text.begin(), text.end(), buffer);
+  const SearchResult result = SearchBytes("~ENDIF ", 7, buffer, static_cast<uint32_t>(text.size()));
+  EXPECT_TRUE(result.found);
+  EXPECT_EQ(result.position, 10u);
+}
+
 TEST(LetterCase, ChangesOnlyTheAsciiLetters) {
   std::string text = "Az09 {@[`} \x80\xE4\xC4 zA\r\n";
   std::string upper = text;
