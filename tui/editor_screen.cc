@@ -4,6 +4,7 @@
 #include <panel.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "text_layout.h"
 
@@ -18,6 +19,8 @@ constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kLastPrintable = 0x7E;
 constexpr char kUnshownByte = '?';
 constexpr int kScrollMargin = 8;
+// A frame takes one line or column on each side.
+constexpr int kFrame = 2;
 
 int Rows() { return LINES; }
 int Columns() { return COLS; }
@@ -40,16 +43,14 @@ struct EditorScreen::Layer {
   int winTop = 0, winLeft = 0;  // the window's corner on the screen
   int winRows = 0, winColumns = 0;
 
-  static Layer *Make(int top, int left, int height, int width, int maxRows) {
+  // Null when no part of the rectangle is on the screen.
+  static std::unique_ptr<Layer> Make(int top, int left, int height, int width, int maxRows) {
     const int r0 = std::max(top, 0), c0 = std::max(left, 0);
     const int r1 = std::min(top + height, maxRows), c1 = std::min(left + width, Columns());
     if (r1 <= r0 || c1 <= c0) return nullptr;
-    auto *layer = new Layer{nullptr, nullptr, top, left, r0, c0, r1 - r0, c1 - c0};
+    auto layer = std::make_unique<Layer>(Layer{nullptr, nullptr, top, left, r0, c0, r1 - r0, c1 - c0});
     layer->win = newwin(layer->winRows, layer->winColumns, r0, c0);
-    if (!layer->win) {
-      delete layer;
-      return nullptr;
-    }
+    if (!layer->win) return nullptr;
     layer->panel = new_panel(layer->win);
     return layer;
   }
@@ -90,12 +91,16 @@ struct EditorScreen::Layer {
   }
 };
 
+EditorScreen::EditorScreen(sim::Host &host) : host_(host) {}
 EditorScreen::~EditorScreen() { ClearLayers(); }
 
-void EditorScreen::ClearLayers() {
-  for (Layer *l : layers_) delete l;
-  layers_.clear();
+EditorScreen::Layer *EditorScreen::Add(std::unique_ptr<Layer> layer) {
+  if (!layer) return nullptr;
+  layers_.push_back(std::move(layer));
+  return layers_.back().get();
 }
+
+void EditorScreen::ClearLayers() { layers_.clear(); }
 
 void EditorScreen::AddOutput(const std::string &line) {
   output_.push_back(line);
@@ -118,7 +123,7 @@ void EditorScreen::DrawDesktop() {
 int EditorScreen::HorizontalOffset(const sim::EditorWindow &w, bool front) {
   int &left = leftCell_[w.handle()];
   if (!front) return left;
-  const int textWidth = std::max(1, w.geometry().width - sim::kFrameRows);
+  const int textWidth = std::max(1, w.geometry().width - kFrame);
   const sim::LineColumn lc = w.LineColumnOf(w.cursor());
   const int cell = CellOfByte(w.text().LineText(lc.line), lc.column);
   if (cell < left) left = std::max(0, cell - kScrollMargin);
@@ -128,17 +133,16 @@ int EditorScreen::HorizontalOffset(const sim::EditorWindow &w, bool front) {
 
 void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
   const sim::WindowGeometry &g = w.geometry();
-  Layer *layer = Layer::Make(g.top, g.left, g.height, g.width, WindowRows());
+  Layer *layer = Add(Layer::Make(g.top, g.left, g.height, g.width, WindowRows()));
   if (!layer) return;
-  layers_.push_back(layer);
   const chtype frameAttr = front ? A_BOLD : A_NORMAL;
   layer->Frame(g.height, g.width, frameAttr);
   const std::string title = " " + w.Title() + " ";
   const int titleAt = std::max(1, (g.width - static_cast<int>(title.size())) / 2);
   layer->Text(0, titleAt, title, frameAttr, g.width - 2);
 
-  const int textRows = g.height - sim::kFrameRows;
-  const int textWidth = g.width - sim::kFrameRows;
+  const int textRows = g.height - kFrame;
+  const int textWidth = g.width - kFrame;
   const int leftCell = HorizontalOffset(w, front);
   const TextPos selStart = w.SelectionStart(), selEnd = w.SelectionEnd();
   const sim::TextBuffer &text = w.text();
@@ -181,9 +185,8 @@ void EditorScreen::DrawBox(const Box &box) {
   // Kept inside the screen where it fits.
   const int top = std::max(0, std::min(box.row, WindowRows() - height));
   const int left = std::max(0, std::min(box.column, Columns() - width));
-  Layer *layer = Layer::Make(top, left, height, width, WindowRows());
+  Layer *layer = Add(Layer::Make(top, left, height, width, WindowRows()));
   if (!layer) return;
-  layers_.push_back(layer);
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) layer->Put(r, c, ' ');
   }
@@ -206,9 +209,8 @@ void EditorScreen::DrawBox(const Box &box) {
 }
 
 void EditorScreen::DrawStatus(const StatusInfo &status) {
-  Layer *layer = Layer::Make(Rows() - kStatusRows, 0, kStatusRows, Columns(), Rows());
+  Layer *layer = Add(Layer::Make(Rows() - kStatusRows, 0, kStatusRows, Columns(), Rows()));
   if (!layer) return;
-  layers_.push_back(layer);
   std::string line;
   if (const sim::EditorWindow *w = host_.windows().Front()) {
     const sim::LineColumn lc = w->LineColumnOf(w->cursor());
@@ -280,7 +282,7 @@ std::optional<TextPos> EditorScreen::TextPosAt(WindowHandle h, int row, int colu
   if (!w) return std::nullopt;
   const sim::WindowGeometry &g = w->geometry();
   const int r = row - g.top - 1, c = column - g.left - 1;
-  if (r < 0 || c < 0 || r >= g.height - sim::kFrameRows || c >= g.width - sim::kFrameRows) return std::nullopt;
+  if (r < 0 || c < 0 || r >= g.height - kFrame || c >= g.width - kFrame) return std::nullopt;
   const sim::LineNumber line = std::min<sim::LineNumber>(w->viewTop() + static_cast<sim::LineNumber>(r),
                                                          w->text().LineCount() - 1);
   const auto left = leftCell_.find(h);

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct StatusInfo {
 
 class EditorScreen {
  public:
-  explicit EditorScreen(sim::Host &host) : host_(host) {}
+  explicit EditorScreen(sim::Host &host);
   ~EditorScreen();
   EditorScreen(const EditorScreen &) = delete;
   EditorScreen &operator=(const EditorScreen &) = delete;
@@ -47,6 +48,8 @@ class EditorScreen {
 
  private:
   struct Layer;
+  // Keeps the layer, front-most so far; gives it back (null stays null).
+  Layer *Add(std::unique_ptr<Layer> layer);
   void ClearLayers();
   void DrawDesktop();
   void DrawWindow(const sim::EditorWindow &w, bool front);
@@ -55,7 +58,7 @@ class EditorScreen {
   int HorizontalOffset(const sim::EditorWindow &w, bool front);
 
   sim::Host &host_;
-  std::vector<Layer *> layers_;
+  std::vector<std::unique_ptr<Layer>> layers_;
   std::deque<std::string> output_;
   std::map<WindowHandle, int> leftCell_;  // horizontal scroll of each window
   std::optional<PopupId> hiddenPopup_;
