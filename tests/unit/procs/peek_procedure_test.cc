@@ -165,6 +165,18 @@ TEST_P(PeekTest, PressedInThePeekWindowItClosesItAndFollowsTheNextCall) {
   EXPECT_EQ(gLibrary.host.served.count, 1);
 }
 
+TEST_P(PeekTest, ASourceWindowClosedMeanwhileLeavesNothingToFollow) {
+  const WindowHandle source = OpenWindow("MAIN.PRG", CrLf(kProgram));
+  const WindowHandle peek = PeekAt({0, 0}).handle();
+  host().windows().Close(source);
+  const size_t count = host().windows().Count();
+  SetCursor({2, 3});  // on DO Helper, to be looked up in a source that is gone
+  Type("{SHIFT+F12}");
+  EXPECT_EQ(host().Window(peek), nullptr);
+  EXPECT_EQ(host().windows().Count(), count - 1);
+  EXPECT_EQ(Peek().peekWindow, 0u);
+}
+
 VORK_BOTH_BINDINGS(PeekTest);
 
 }  // namespace
