@@ -8,7 +8,6 @@
 #include "procs/popups.h"
 
 namespace {
-constexpr int16_t kReadEnv = 1;
 constexpr uint32_t kLongestSelection = 0xFFFF;
 constexpr uint32_t kBlockGrain = 16;
 constexpr uint32_t kLargestBlock = 0xFFFF;
@@ -47,7 +46,7 @@ uint16_t CaseBlockSize(uint32_t selectionLength) {
 
 CommandResult ChangeSelectionCase(CaseChange change) {
   ShowBusy();
-  const uint32_t length = ReadEditorEnv(kReadEnv);
+  const uint32_t length = ReadEditorEnv(kEnvDirectionRead);
   if (length != 0 && length <= kLongestSelection) ConvertSelection(change, length);
   HideBusy();
   return kHandled;

@@ -9,7 +9,6 @@
 #include "machine/pc_services.h"
 
 namespace {
-enum : int16_t { kEnvWrite = 0, kEnvRead = 1 };
 enum : int16_t { kPosSetCursor = 0, kPosLineStart = 1, kPosLineOf = 2, kPosGetCursor = 3 };
 enum : int16_t { kClipboardCopy = 0, kClipboardPaste = 2 };
 
@@ -23,7 +22,7 @@ WindowHandle Current() { return gLibrary.host.currentWindow; }
 
 uint32_t ReadEditorEnv(int16_t direction) {
   EditorEnv &env = gLibrary.host.env;
-  if (!(TestFlag(kKeepEnvRecord) && direction == kEnvRead)) HostEditorEnv(Current(), &env, direction);
+  if (!(TestFlag(kKeepEnvRecord) && direction == kEnvDirectionRead)) HostEditorEnv(Current(), &env, direction);
   if (TestFlag(kWholeTextSelection)) {
     env.selStart = 0;
     env.selEnd = env.textLength;

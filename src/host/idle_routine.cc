@@ -5,7 +5,6 @@
 
 namespace {
 constexpr uint32_t kClockLimit = 65536;  // longer quiet times are taken for a clock fault
-constexpr int16_t kReadEnv = 1;
 
 void TickAutosaveClock(uint32_t now) {
   HostState &host = gLibrary.host;
@@ -17,7 +16,7 @@ void TickAutosaveClock(uint32_t now) {
   // Unsigned: a time before the start gives a huge elapsed time and no save.
   const uint32_t elapsed = now - host.autosaveStart;
   if (elapsed >= kClockLimit || elapsed < gLibrary.settings.autosaveTicks) return;
-  ReadEditorEnv(kReadEnv);
+  ReadEditorEnv(kEnvDirectionRead);
   if (host.env.modified != 0) SaveEditor();
   SetFlag(kUserActivity);
 }

@@ -7,7 +7,6 @@
 #include "library_state.h"
 
 namespace {
-constexpr int16_t kReadEnv = 1;
 
 // Reads w's environment into the shared record with the fields we test cleared
 // first, since the host fills in nothing for a closed window.
@@ -17,7 +16,7 @@ bool HasFileName(WindowHandle w, bool clearOptions) {
   if (clearOptions) env.option8A = 0;
   env.optionB0 = 0;
   env.kind = 0;
-  HostEditorEnv(w, &env, kReadEnv);
+  HostEditorEnv(w, &env, kEnvDirectionRead);
   return env.fileName[0] != 0;
 }
 
