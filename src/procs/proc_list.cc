@@ -16,12 +16,15 @@ enum : int16_t { kListHidden = 1, kListReleased = 2 };
 
 // Both keywords in one text: PROCEDURE, then FUNCTION.
 constexpr char kKeywordTexts[] = "PROCEDUREFUNCTION";
+constexpr size_t kProcedureLength = 9;
+constexpr size_t kFunctionLength = 8;
 struct Keyword {
   std::string_view text;
   bool isFunction;
 };
-constexpr Keyword kProcedure{std::string_view(kKeywordTexts, 9), false};
-constexpr Keyword kFunction{std::string_view(kKeywordTexts + 9, 8), true};
+constexpr Keyword kProcedure{std::string_view(kKeywordTexts, kProcedureLength), false};
+constexpr Keyword kFunction{std::string_view(kKeywordTexts + kProcedureLength, kFunctionLength), true};
+static_assert(kProcedureLength + kFunctionLength + 1 == sizeof kKeywordTexts);
 constexpr std::string_view kFunctionMark = "()";
 
 constexpr uint8_t kCaseBit = 0x20;
