@@ -121,6 +121,15 @@ void BM_ReplaceChunkInOrder(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// For comparison: the same insert into one flat string, which moves the rest
+// of the text every time.
+void BM_FlatStringInsert(benchmark::State &state) {
+  std::string text = MakeText(state.range(0));
+  Positions at;
+  for (auto _ : state) text.insert(at.Next(static_cast<uint32_t>(text.size())), "x = 1");
+  state.SetItemsProcessed(state.iterations());
+}
+
 constexpr int64_t kFewest = 1000, kMost = 1000000;
 
 BENCHMARK(BM_Insert)->RangeMultiplier(10)->Range(kFewest, kMost);
@@ -130,6 +139,7 @@ BENCHMARK(BM_LineOfPos)->RangeMultiplier(10)->Range(kFewest, kMost);
 BENCHMARK(BM_Copy)->RangeMultiplier(10)->Range(kFewest, kMost);
 BENCHMARK(BM_ReplaceChunk)->RangeMultiplier(10)->Range(kFewest, kMost);
 BENCHMARK(BM_ReplaceChunkInOrder)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK(BM_FlatStringInsert)->RangeMultiplier(10)->Range(kFewest, kMost);
 
 }  // namespace
 
