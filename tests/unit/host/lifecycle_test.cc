@@ -1,7 +1,9 @@
 // The function table, switching on and off, and what differs between builds.
 #include <gtest/gtest.h>
 
+#include "host/function_table.h"
 #include "host/hot_key_table.h"
+#include "kit/win_dispatch.h"
 #include "unit/host/foundation_fixture.h"
 
 namespace vork_test {
@@ -93,6 +95,18 @@ TEST_P(Lifecycle, HotKeyDefaultsAreInPlaceAfterReset) {
 }
 
 VORK_BOTH_BINDINGS(Lifecycle);
+
+extern "C" intptr_t DISPATCHAPI(uint16_t operation, void *a, void *b);
+extern "C" int16_t WEP(int16_t exitType);
+
+// The Windows entry answers what it does not know with 0 and runs nothing.
+TEST(WindowsEntry, RefusesUnknownOperationsAndEntries) {
+  EXPECT_EQ(DISPATCHAPI(kDispatchFunctionTable, nullptr, nullptr), reinterpret_cast<intptr_t>(&kLibraryFunctionTable));
+  EXPECT_EQ(DISPATCHAPI(kDispatchCall, reinterpret_cast<void *>(intptr_t{6}), nullptr), 0);
+  EXPECT_EQ(DISPATCHAPI(kDispatchCall, reinterpret_cast<void *>(intptr_t{-1}), nullptr), 0);
+  EXPECT_EQ(DISPATCHAPI(99, nullptr, nullptr), 0);
+  EXPECT_EQ(WEP(0), 1);
+}
 
 // The Windows host takes a further argument 1 on a few calls; the MS-DOS host never.
 class BuildDifferences : public Foundation {};
