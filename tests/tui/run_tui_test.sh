@@ -78,7 +78,7 @@ while IFS= read -r line || [ -n "$line" ]; do
       tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" "exec $vork edit $rest" || fail "tmux cannot start"
       # Up, or gone with a message.
       for ((i = 0; i < 100; i++)); do
-        capture | grep -qE "VORKDEMO|vork edit:" && break
+        capture | grep -qE "VORKDEMO|Pane is dead" && break
         sleep 0.1
       done
       before=""
