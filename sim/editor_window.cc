@@ -57,16 +57,10 @@ std::string EditorWindow::SelectedText() const {
   return text_.Copy(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
-bool EditorWindow::Undo() {
-  const std::optional<TextPos> at = text_.Undo();
-  if (!at) return false;
-  MoveCursor(*at);
-  MarkModified();
-  return true;
-}
+bool EditorWindow::Undo() { return CursorToChange(text_.Undo()); }
+bool EditorWindow::Redo() { return CursorToChange(text_.Redo()); }
 
-bool EditorWindow::Redo() {
-  const std::optional<TextPos> at = text_.Redo();
+bool EditorWindow::CursorToChange(std::optional<TextPos> at) {
   if (!at) return false;
   MoveCursor(*at);
   MarkModified();

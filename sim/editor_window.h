@@ -139,6 +139,8 @@ class EditorWindow {
 
  private:
   void MarkModified() { modified_ = 1; }
+  // After an undo or redo: the cursor where the change was; false when none.
+  bool CursorToChange(std::optional<TextPos> at);
 
   WindowHandle handle_;
   std::string fileName_;

@@ -400,23 +400,16 @@ std::optional<TextPos> TextBuffer::Apply(TextBuffer &b, const Step &step, bool f
   return at;
 }
 
-std::optional<TextPos> TextBuffer::Undo() {
-  EndUndoGroup();
-  if (undo_.empty()) return std::nullopt;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  const std::optional<TextPos> at = Apply(*this, step, false);
-  redo_.push_back(std::move(step));
-  return at;
-}
+std::optional<TextPos> TextBuffer::Undo() { return Replay(undo_, redo_, false); }
+std::optional<TextPos> TextBuffer::Redo() { return Replay(redo_, undo_, true); }
 
-std::optional<TextPos> TextBuffer::Redo() {
+std::optional<TextPos> TextBuffer::Replay(std::vector<Step> &from, std::vector<Step> &to, bool forward) {
   EndUndoGroup();
-  if (redo_.empty()) return std::nullopt;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  const std::optional<TextPos> at = Apply(*this, step, true);
-  undo_.push_back(std::move(step));
+  if (from.empty()) return std::nullopt;
+  Step step = std::move(from.back());
+  from.pop_back();
+  const std::optional<TextPos> at = Apply(*this, step, forward);
+  to.push_back(std::move(step));
   return at;
 }
 

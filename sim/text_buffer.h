@@ -97,6 +97,8 @@ class TextBuffer {
   void RawInsert(TextPos pos, std::string_view bytes);
   void RawErase(TextPos pos, ByteCount count);
   static std::optional<TextPos> Apply(TextBuffer &buffer, const Step &step, bool forward);
+  // Takes the last step of from, applies it (forward: as recorded), puts it on to.
+  std::optional<TextPos> Replay(std::vector<Step> &from, std::vector<Step> &to, bool forward);
 
   std::unique_ptr<Node> root_;
   uint64_t seed_;
