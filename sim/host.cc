@@ -453,7 +453,9 @@ void Host::OpInsertText(WindowHandle w, const char *text, uint32_t length) {
 void Host::OpCopyText(WindowHandle w, TextPos first, TextPos last, char *buffer) {
   EditorWindow *win = windows_.Find(w);
   if (!win || !buffer || last < first) return;
-  win->text().CopyTo(first, last - first + 1, buffer);
+  // first..last inclusive may be the whole 32-bit range; the text is shorter.
+  const uint64_t count = uint64_t{last} - first + 1;
+  win->text().CopyTo(first, static_cast<ByteCount>(std::min<uint64_t>(count, win->Length())), buffer);
 }
 
 void Host::OpSelect(WindowHandle w, TextPos start, TextPos end) {

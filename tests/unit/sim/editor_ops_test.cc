@@ -106,6 +106,9 @@ TEST_F(EditorOps, CopyIsInclusiveAndClamped) {
   std::memset(buffer, 'x', sizeof buffer);
   host.OpCopyText(w, 100, 200, buffer);  // nothing exists there
   EXPECT_EQ(buffer[0], 'x');
+  std::memset(buffer, 0, sizeof buffer);
+  host.OpCopyText(w, 0, 0xFFFFFFFF, buffer);  // the widest range: the whole text
+  EXPECT_STREQ(buffer, "one\r\ntwo\r\nthree");
 }
 
 TEST_F(EditorOps, SelectPutsTheCursorAtTheEndAndDeleteAtTheStart) {
