@@ -268,6 +268,9 @@ class Host {
   void OpWindowText(WindowHandle w, const char *text);
   void OpWindowPlace(WindowHandle w, int16_t column, int16_t row, int16_t mode);
   int32_t OpWindowMetric(WindowHandle w, int16_t selector);
+  // The next queued key as the keyboard BIOS word (scan code << 8 | character:
+  // the character in the low byte, 0 there for keys without one); 0 when no key
+  // is queued and the key source gives none.
   uint16_t OpReadKey();
   int16_t OpExecute(const char *statement);
   uint16_t OpInstallEventHandler(EventHandlerRoutine routine);
