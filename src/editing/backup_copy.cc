@@ -8,8 +8,6 @@
 #include "library_state.h"
 
 namespace {
-constexpr int16_t kReadEnv = 1;
-constexpr int16_t kWriteEnv = 0;
 constexpr int16_t kOpenBackupMode = 2;
 constexpr std::string_view kComponentSeparators = "/\\:";
 constexpr char kExtensionMark = '.';
@@ -50,7 +48,7 @@ bool FormBackupName(std::string_view fileName, char *out, size_t capacity) {
 CommandResult OpenBackupCopy() {
   EditorEnv &env = gLibrary.host.env;
   env.fileName[0] = 0;
-  ReadEditorEnv(kReadEnv);
+  ReadEditorEnv(kEnvDirectionRead);
   const std::string_view fileName(env.fileName, strnlen(env.fileName, sizeof env.fileName));
   Settings &settings = gLibrary.settings;
   if (!FormBackupName(fileName, settings.transferFileName, sizeof settings.transferFileName)) {
@@ -68,6 +66,6 @@ CommandResult OpenBackupCopy() {
   env.option9A = kOption9ABackup;
   env.optionA0 = kOptionA0Backup;
   env.optionAE = kOptionAEBackup;
-  ReadEditorEnv(kWriteEnv);
+  ReadEditorEnv(kEnvDirectionWrite);
   return kHandled;
 }

@@ -9,7 +9,6 @@
 #include "procs/popups.h"
 
 namespace {
-constexpr int16_t kReadEnv = 1;
 constexpr uint16_t kBlockSize = kPieceSize + kCopyTerminatorRoom;
 
 uint16_t &Result() { return gLibrary.settings.transferResult; }
@@ -70,7 +69,7 @@ bool ReadWholeFile(FileHandle file) {
 void WriteBlockToFile() {
   ShowBusy();
   Result() = kTransferDone;
-  if (ReadEditorEnv(kReadEnv) == 0) {
+  if (ReadEditorEnv(kEnvDirectionRead) == 0) {
     Result() = kTransferNothing;
   } else if (const LockedBlock block(kBlockSize); block.data() == nullptr) {
     Result() = kTransferNoMemory;

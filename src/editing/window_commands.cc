@@ -9,7 +9,6 @@
 #include "library_state.h"
 
 namespace {
-constexpr int16_t kReadEnv = 1;
 constexpr int16_t kBringToFront = 4;
 enum : int16_t { kPlaceMove = 0, kPlaceSize = 1 };
 enum : uint8_t { kSideBySide = 0, kAboveEachOther = 1 };
@@ -56,7 +55,7 @@ bool IsLive(WindowHandle w) {
   env.fileName[0] = 0;
   env.kind = 0;
   env.optionB0 = 0;
-  HostEditorEnv(w, &env, kReadEnv);
+  HostEditorEnv(w, &env, kEnvDirectionRead);
   return env.fileName[0] != 0;
 }
 
@@ -106,7 +105,7 @@ CommandResult CloseWindow() {
   EditorEnv &env = gLibrary.host.env;
   env.fileName[0] = 0;
   env.kind = 0;
-  ReadEditorEnv(kReadEnv);
+  ReadEditorEnv(kEnvDirectionRead);
   if (env.kind == 0) return kNotHandled;
   // Only the copies Ctrl+N makes are closed without asking: any other file
   // would lose its unsaved changes.

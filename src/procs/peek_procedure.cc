@@ -11,8 +11,6 @@
 #include "procs/proc_list.h"
 
 namespace {
-constexpr int16_t kReadEnv = 1;
-constexpr int16_t kWriteEnv = 0;
 constexpr int16_t kCloseAsking = 0;
 constexpr int16_t kBringToFront = 4;
 constexpr int16_t kOpenPeekMode = 0;
@@ -75,7 +73,7 @@ void LeavePeekWindow() {
 bool BuildListQuietly() {
   ProcList &list = gLibrary.procs.list;
   SetFlag(kWholeTextSelection);
-  const uint32_t textLength = ReadEditorEnv(kReadEnv);
+  const uint32_t textLength = ReadEditorEnv(kEnvDirectionRead);
   ClearFlag(kWholeTextSelection);
   list.stopLine = LastLineOf(textLength);
   list.firstLine = 0;
@@ -143,13 +141,13 @@ void OpenPeekWindow() {
   gLibrary.host.currentWindow = opened;
   SetCursorPos(0);
   HostWindowText(opened, heading);
-  ReadEditorEnv(kReadEnv);
+  ReadEditorEnv(kEnvDirectionRead);
   HostWindowPlace(opened, point.column, point.row, kPlaceMove);
   env.option94 = kOptionPeekOn;
   env.option9A = kOptionPeekOn;
   env.optionA0 = kOptionPeekOn;
   env.optionAE = kOptionAEPeek;
-  ReadEditorEnv(kWriteEnv);
+  ReadEditorEnv(kEnvDirectionWrite);
 }
 }  // namespace
 

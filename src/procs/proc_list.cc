@@ -11,7 +11,6 @@
 #include "procs/popups.h"
 
 namespace {
-constexpr int16_t kReadEnv = 1;
 enum : int16_t { kListHidden = 1, kListReleased = 2 };
 
 // Both keywords in one text: PROCEDURE, then FUNCTION.
@@ -197,7 +196,7 @@ CommandResult ProcedureList() {
   ProcList &list = gLibrary.procs.list;
   if (gLibrary.host.currentWindow != list.builtFor) ClearFlag(kProcListValid);
   if (!TestFlag(kKeepEnvRecord)) {
-    list.stopLine = LastLineOf(ReadEditorEnv(kReadEnv));
+    list.stopLine = LastLineOf(ReadEditorEnv(kEnvDirectionRead));
     list.firstLine = 0;
   }
   if (TestFlag(kProcListValid) && list.stopLine == list.lastLine) {
