@@ -447,13 +447,13 @@ void EditorApp::KeyMenu() {
   std::vector<const MenuKey *> keys;
   for (const MenuKey &k : LibraryKeys()) keys.push_back(&k);
   for (const MenuKey &k : EditorKeys()) {
-    const bool listed = std::any_of(keys.begin(), keys.end(), [&](const MenuKey *m) { return m->code == k.code; });
+    const bool listed = std::any_of(keys.begin(), keys.end(), [&](const MenuKey *m) { return m->Code() == k.Code(); });
     if (k.action != EditorAction::KeyMenu && !listed) keys.push_back(&k);
   }
   std::vector<std::string> items;
   for (const MenuKey *k : keys) items.push_back(MenuLine(*k));
   const std::optional<size_t> chosen = RunPopupMenu(*this, PopupMenu(std::move(items), 0, 1, 0, "Keys"));
-  if (chosen) PressKey(keys[*chosen]->code);
+  if (chosen) PressKey(keys[*chosen]->Code());
 }
 
 void EditorApp::Click(int row, int column) {

@@ -30,10 +30,11 @@ enum class EditorAction {
 };
 
 struct MenuKey {
-  KeyCode code;
-  const char *label;  // as the menu shows the key
+  const char *label;  // the key's name in the key-label table ("CTRL+Y")
   const char *what;
   EditorAction action;  // None: a key of the library
+
+  KeyCode Code() const;
 };
 
 // The keys the front end acts on itself when the library leaves them.

@@ -1,0 +1,21 @@
+#include "tui/key_menu.h"
+
+#include <gtest/gtest.h>
+
+namespace tui {
+namespace {
+
+// A label the key-label table does not know would make its row dead.
+TEST(KeyMenu, EveryRowNamesAKeyAndActionsAreFoundByCode) {
+  for (std::span<const MenuKey> table : {EditorKeys(), LibraryKeys()}) {
+    for (const MenuKey &k : table) EXPECT_NE(k.Code(), 0) << k.label;
+  }
+  EXPECT_TRUE(IsMenuKey(0x0144));             // F10
+  EXPECT_TRUE(IsMenuKey(kModCtrl | 0x1D));    // Ctrl+], for terminals without F10
+  EXPECT_EQ(ActionOfKey(0x201A), EditorAction::Undo);
+  EXPECT_EQ(ActionOfKey(0x2175), EditorAction::TextEnd);
+  EXPECT_EQ(ActionOfKey(0x2019), EditorAction::None);  // Ctrl+Y is the library's
+}
+
+}  // namespace
+}  // namespace tui
