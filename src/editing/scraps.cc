@@ -38,7 +38,9 @@ void FreeScraps() {
 
 CommandResult StoreScrap() {
   const uint32_t length = ReadEditorEnv(kEnvRead);
-  if (length == 0 || length > kMaxScrapLength) return kHandled;
+  // Longer than a 16-bit length: the digit is left to the host. A length no
+  // block can hold takes its digit and is refused by the resize.
+  if (length == 0 || length > UINT16_MAX) return kHandled;
   const TextPos start = gLibrary.host.env.selStart;
   const TextPos end = gLibrary.host.env.selEnd;
   const uint8_t key = ReadKey();

@@ -92,12 +92,22 @@ TEST_F(Scraps, LongestSelectionsFitOrAreRefused) {
   Window().Select(0, kMaxScrapLength + 1);  // 65,520: no 16-bit block holds it
   Send(kF2, {'5'});
   EXPECT_EQ(ScrapAt(5).length, 0);
-  host().ClearKeys();
+  EXPECT_EQ(host().queuedKeyCount(), 0u);  // refused only after its digit was taken
+  EXPECT_EQ(Text(), text);
   Window().Select(1, kMaxScrapLength + 1);
   Send(kF2, {'5'});
   EXPECT_EQ(ScrapAt(5).length, kMaxScrapLength);
   EXPECT_EQ(memory().SizeOf(ScrapAt(5).handle), 65520);
   EXPECT_EQ(ScrapText(5), text.substr(1));
+
+  // From 65,536 on the digit is not read at all.
+  const std::string longer(UINT16_MAX + 1, 'r');
+  Open(longer, "V.PRG");
+  Window().Select(0, UINT16_MAX + 1);
+  Send(kF2, {'6'});
+  EXPECT_EQ(host().queuedKeyCount(), 1u);
+  host().ClearKeys();
+  EXPECT_EQ(ScrapAt(6).length, 0);
 
   // Insertion goes in pieces and joins them in order.
   Open("<>", "U.PRG");
