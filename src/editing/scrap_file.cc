@@ -55,11 +55,12 @@ uint16_t WriteScraps(FileHandle file) {
 uint16_t ReadScrap(FileHandle file, Scrap &scrap, uint16_t length, bool &inStep) {
   scrap.length = 0;
   if (length == 0) return kScrapFileDone;
-  if (!inStep) return kScrapFileScrapShort;
+  // The block comes first, so a later failure for want of memory is still told.
   if (!ReserveScrapBlock(scrap, length)) {
-    inStep = FileSeek(file, length, SeekFrom::Current) >= 0;
+    inStep = inStep && FileSeek(file, length, SeekFrom::Current) >= 0;
     return kScrapFileNoMemory;
   }
+  if (!inStep) return kScrapFileScrapShort;
   HostLockHandle(scrap.handle);
   void *block = HostHandlePtr(scrap.handle);
   const int32_t got = block != nullptr ? FileRead(file, block, length) : -1;

@@ -193,6 +193,16 @@ TEST_F(ScrapFile, LastFailureCodeRemains) {
   EXPECT_EQ(AllScraps(), expected);
 }
 
+TEST_F(ScrapFile, NoMemoryAfterACutIsTheLastFailure) {
+  WriteFile(kDefaultName, FileOf(LengthsOf({3, 4, 2}), "abcde"));
+  memory().FailRequest(3);  // the block of scrap 3, after scrap 2 was cut short
+  EXPECT_EQ(Read(), kScrapFileNoMemory);
+  std::vector<std::string> expected(kScrapCount);
+  expected[0] = "abc";
+  expected[1] = "de";
+  EXPECT_EQ(AllScraps(), expected);
+}
+
 TEST_F(ScrapFile, ReadWhileSwitchedOffFillsNothing) {
   WriteFile(kDefaultName, FileOf(LengthsOf({2}), "ab"));
   SwitchOff();
