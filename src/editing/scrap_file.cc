@@ -54,12 +54,13 @@ uint16_t WriteScraps(FileHandle file) {
 // once that cannot be kept, the later scraps stay empty.
 uint16_t ReadScrap(FileHandle file, Scrap &scrap, uint16_t length, bool &inStep) {
   scrap.length = 0;
-  if (length == 0) return kScrapFileDone;
-  // The block comes first, so a later failure for want of memory is still told.
+  // The block comes first, so a later failure for want of memory is still
+  // told, and an empty scrap gives up a large block.
   if (!ReserveScrapBlock(scrap, length)) {
     inStep = inStep && FileSeek(file, length, SeekFrom::Current) >= 0;
     return kScrapFileNoMemory;
   }
+  if (length == 0) return kScrapFileDone;
   if (!inStep) return kScrapFileScrapShort;
   HostLockHandle(scrap.handle);
   void *block = HostHandlePtr(scrap.handle);

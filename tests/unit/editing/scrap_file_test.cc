@@ -99,6 +99,14 @@ TEST_F(ScrapFile, RoundTripAcrossASwitchOffAndOn) {
   EXPECT_EQ(Text(), "tenone\r\n");
 }
 
+TEST_F(ScrapFile, ScrapReadEmptyGivesUpItsLargeBlock) {
+  Store(2, std::string(100, 'b'));
+  WriteFile(kDefaultName, FileOf(LengthsOf({0, 0, 1}), "c"));
+  EXPECT_EQ(Read(), 0);
+  EXPECT_EQ(ScrapText(2), "");
+  EXPECT_EQ(memory().SizeOf(gLibrary.editing.scraps[1].handle), 16);
+}
+
 TEST_F(ScrapFile, OtherNameFromCommand26) {
   VorkCall(kCallScrapFileName, "OTHER.SGS");
   Store(2, "x");
