@@ -27,6 +27,6 @@ void BuildHeader(std::string_view text, ExpansionOutput &output) {
   SetFlag(kSkipCursorPlacement);
   RefreshDateTimeTexts();
   // {PROG} names the current window, so its record must be that window's.
-  ReadEditorEnv(1);
+  ReadEditorEnv(kEnvDirectionRead);
   FillHeaderTemplate(text, output);
 }

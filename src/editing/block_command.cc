@@ -6,7 +6,6 @@
 #include "library_state.h"
 
 namespace {
-constexpr int16_t kEnvRead = 1;
 constexpr uint8_t kLowerCaseBit = 0x20;
 
 enum class BlockAction : uint8_t { None, Comment, Uncomment, Duplicate };
@@ -21,7 +20,7 @@ BlockAction ActionOf(uint8_t key) {
 }
 
 void RunBlockAction(BlockAction action) {
-  const uint32_t selection = ReadEditorEnv(kEnvRead);
+  const uint32_t selection = ReadEditorEnv(kEnvDirectionRead);
   if (selection == 0 || LineOfPos(gLibrary.host.env.selEnd) > kLastPassLine) return;
   // A selection the clipboard cannot take would be paired with a stale copy.
   if (action == BlockAction::Duplicate && selection > kMaxDuplicateLength) return;

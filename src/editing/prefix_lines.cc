@@ -7,7 +7,6 @@
 #include "procs/popups.h"
 
 namespace {
-constexpr int16_t kEnvRead = 1;
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr uint8_t kBlankLimit = 32;  // a blank is any character of this code or less
@@ -103,7 +102,7 @@ PrefixFinding ExaminePrefix(std::string_view lineStart, PrefixKind kind, uint8_t
 uint8_t PassIndentStep() { return std::min(gLibrary.settings.indentStep, kMaxPassIndentStep); }
 
 CommandResult PrefixLines(PrefixDirection direction, PrefixKind kind) {
-  if (ReadEditorEnv(kEnvRead) == 0) return kNotHandled;
+  if (ReadEditorEnv(kEnvDirectionRead) == 0) return kNotHandled;
   const uint8_t step = PassIndentStep();
   if (kind == PrefixKind::Unit && step == 0) return kNotHandled;
   const TextPos selStart = gLibrary.host.env.selStart;

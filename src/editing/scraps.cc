@@ -6,7 +6,6 @@
 #include "library_state.h"
 
 namespace {
-constexpr int16_t kEnvRead = 1;
 constexpr uint8_t kDigitZero = '0';
 constexpr uint8_t kDigitNine = '9';
 constexpr int kScrapOfDigitZero = 10;
@@ -37,7 +36,7 @@ void FreeScraps() {
 }
 
 CommandResult StoreScrap() {
-  const uint32_t length = ReadEditorEnv(kEnvRead);
+  const uint32_t length = ReadEditorEnv(kEnvDirectionRead);
   // Longer than a 16-bit length: the digit is left to the host. A length no
   // block can hold takes its digit and is refused by the resize.
   if (length == 0 || length > UINT16_MAX) return kHandled;
