@@ -1,0 +1,68 @@
+#include "support/hosted_library.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "library_state.h"
+#include "sim/key_labels.h"
+
+extern "C" const DosLibraryHeader LibraryHeader;
+
+namespace vork_fuzz {
+
+void Require(bool condition, std::string_view what) {
+  if (condition) return;
+  std::fprintf(stderr, "invariant broken: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+void EnterScratchFolder() {
+  static bool entered = false;
+  if (entered) return;
+  char dir[] = "/tmp/vork-fuzz-XXXXXX";
+  Require(mkdtemp(dir) != nullptr && chdir(dir) == 0, "scratch folder");
+  entered = true;
+}
+
+HostedLibrary::HostedLibrary() {
+  EnterScratchFolder();
+  ResetLibraryState();
+  std::string error;
+  Require(host_.LoadLibrary(&LibraryHeader, &error), error);
+  Require(host_.Call("VORKON").called, "VORKON runs");
+}
+
+HostedLibrary::~HostedLibrary() {
+  CheckScraps();
+  host_.ReleaseLibrary();
+  for (const std::string &fault : host_.memory().faults()) Require(false, "memory handle misuse: " + fault);
+  for (const std::string &fault : host_.log().faults) Require(false, "host misuse: " + fault);
+  Require(host_.memory().LiveCount() == 0, "every block freed at release");
+}
+
+sim::CallResult HostedLibrary::VorkCall(std::initializer_list<sim::FoxValue> arguments) {
+  return host_.Call("VORKCALL", arguments);
+}
+
+void HostedLibrary::Type(std::string_view keyText) {
+  std::vector<KeyCode> keys;
+  std::string error;
+  Require(sim::ParseKeyText(keyText, &keys, &error), error);
+  host_.PressKeys(keys);
+}
+
+void HostedLibrary::CheckScraps() {
+  for (const Scrap &scrap : gLibrary.editing.scraps) {
+    if (scrap.handle == 0) {
+      Require(scrap.length == 0, "a scrap without a block is empty");
+      continue;
+    }
+    Require(host_.memory().IsLive(scrap.handle), "a scrap's block is live");
+    Require(scrap.length <= host_.memory().SizeOf(scrap.handle), "no scrap longer than its block");
+  }
+}
+
+}  // namespace vork_fuzz
