@@ -4,15 +4,15 @@
 
 namespace {
 constexpr uint8_t kCapsLockBit = 0x40;
-constexpr uint16_t kCharacterMask = 0xFF;
-constexpr uint16_t kEscape = 0x1B;
+constexpr uint16_t kEscapeKeyWord = 0x011B;  // scan code 1, character 27
 }  // namespace
 
 bool CapsLockOn() { return (Host().KeyboardShiftState() & kCapsLockBit) != 0; }
 
 bool TakeWaitingEscape() {
   const uint16_t waiting = Host().KeyboardPeek();
-  if (waiting == 0 || (waiting & kCharacterMask) != kEscape) return false;
+  // Ctrl+[ gives character 27 too, from another key; only Esc itself counts.
+  if (waiting != kEscapeKeyWord) return false;
   Host().KeyboardTake();
   return true;
 }
