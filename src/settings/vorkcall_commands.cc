@@ -96,7 +96,9 @@ void AbbreviationFileCommand(const Parameters &p, const Operand &) {
     // it is refused as a load that failed, rather than cut to another name.
     char name[kAbbreviationFileNameSize + 1];
     const uint16_t length = p.Text(name, kAbbreviationNameCapacity + 1);
-    if (length == 0 || length > kAbbreviationNameCapacity) {
+    const bool tooLong = length > kAbbreviationNameCapacity;
+    if (tooLong) FreeAbbreviationTable();  // a failed load leaves no table, not the one before
+    if (length == 0 || tooLong) {
       s.abbreviationFileName[0] = 0;
       ClearFlag(kExpandOnSpace);
     } else {
