@@ -372,6 +372,7 @@ void Host::DeliverKey(KeyCode key) {
     }
   }
   Settle();
+  if (keyObserver_ && !insideLibrary()) keyObserver_(key);
 }
 
 void Host::PressKeys(std::span<const KeyCode> keys) {

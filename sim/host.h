@@ -243,6 +243,11 @@ class Host {
   // still runs, so a front end can show the busy indicator at once.
   using PopupObserver = std::function<void(PopupId popup, int16_t selector)>;
   void SetPopupObserver(PopupObserver observer) { popupObserver_ = std::move(observer); }
+  // Told after each key DeliverKeys has handed to the library and the editor
+  // (its activations sent, outside the library): fault tests look at the
+  // windows between two commands.
+  using KeyObserver = std::function<void(KeyCode key)>;
+  void SetKeyObserver(KeyObserver observer) { keyObserver_ = std::move(observer); }
 
   // ---- the parts ------------------------------------------------------------
   Machine &machine() { return machine_; }
@@ -330,6 +335,7 @@ class Host {
   KeySource keySource_;
   FileCodec codec_;
   PopupObserver popupObserver_;
+  KeyObserver keyObserver_;
   std::deque<std::optional<size_t>> choices_;
   std::deque<CloseAnswer> closeAnswers_;
 };
