@@ -101,9 +101,11 @@ void RuleReturn(IndentPass &pass) {
   EmitLine(pass);
 }
 
+// Text mode goes on first, so a ";" on the TEXT line opens no continuation
+// that text mode would never close.
 void RuleText(IndentPass &pass) {
-  EmitLine(pass);
   pass.state.textMode = true;
+  EmitLine(pass);
 }
 
 void RuleEndText(IndentPass &pass) {
