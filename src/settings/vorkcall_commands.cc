@@ -148,9 +148,7 @@ void GoToLineCommand(const Parameters &p, const Operand &) {
 void AppendCommand(const Parameters &p, const Operand &) {
   if (p.hasExtra() && (p.ExtraInteger() & kLowByte) == kEscapeKey) SetFlag(kCancelExpansion);
   if (p.withAValue()) StoreText(p, AppendField());
-  const TextField field = AppendField();
-  *field.last = 0;
-  ReturnText(field.start);
+  ReturnField(AppendField());
 }
 
 constexpr CommandRow Bit(Flag flag) { return {BitCommand, Operand{.flag = flag}}; }
