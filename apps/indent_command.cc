@@ -343,7 +343,9 @@ std::string ReindentText(Reindenter &reindenter, const std::string &windowName, 
                          bool dropBlank) {
   const std::string_view added = MissingLineEnd(text);
   std::string result = reindenter.Reindent(windowName, text + std::string(added));
-  const std::string_view lastLine = std::string_view(text).substr(text.rfind('\n') + 1);
+  std::string_view lastLine = std::string_view(text).substr(text.rfind('\n') + 1);
+  // A CR the text ends with is part of the added line end for the engine.
+  if (added == "\n" && lastLine.ends_with('\r')) lastLine.remove_suffix(1);
   // A blank last line that was dropped took the added line end with it.
   const bool lastDropped = dropBlank && BlankOnly(lastLine);
   if (!added.empty() && !lastDropped && result.ends_with(added)) result.resize(result.size() - added.size());

@@ -70,6 +70,8 @@ TEST_F(IndentToolTest, OptionsLineEndsAndMissingFinalLineEnd) {
       {"--proc-bodies", "PROCEDURE p\r\nx\r\nRETURN\r\n", "PROCEDURE p\r\n\tx\r\nRETURN\r\n"},
       {"--func-bodies", "FUNCTION f\r\nx\r\nRETURN\r\n", "FUNCTION f\r\n\tx\r\nRETURN\r\n"},
       {"--drop-blank", "IF a\r\n\r\nx\r\nENDIF\r\n  \t", "IF a\r\n\tx\r\nENDIF\r\n"},
+      // The lone CR and the LF added for the run make a blank line, which is dropped.
+      {"--drop-blank", "x\n\r", "x\n"},
       {"--win --char space", "IF a\r\nx\r\nENDIF", "IF a\r\n x\r\nENDIF"},
       {"", "IF a\r\n x\0y\rz\nENDIF\r\n"s, "IF a\r\n\tx\0y\rz\nENDIF\r\n"s},
   };
