@@ -199,7 +199,9 @@ CommandResult ProcedureList() {
     list.stopLine = LastLineOf(ReadEditorEnv(kEnvDirectionRead));
     list.firstLine = 0;
   }
-  if (TestFlag(kProcListValid) && list.stopLine == list.lastLine) {
+  // A capped last line says nothing of lines added or removed: scan again.
+  const bool sameLines = list.stopLine == list.lastLine && list.stopLine < kLargestLine;
+  if (TestFlag(kProcListValid) && sameLines) {
     ShowProcList();
   } else {
     ShowBusy();

@@ -183,6 +183,19 @@ TEST_P(ProcedureListTest, ALineLongerThanAPieceDoesNotStallTheScan) {
   EXPECT_EQ(ShowList(), (Items{{"Before", 0}, {"After()", 2}, {std::string(20, 'L'), 3}, {"Last", 4}}));
 }
 
+// Past the 16-bit line range every text reads as the same last line: a list
+// kept on that ground would send the cursor to lines that have moved.
+TEST_P(ProcedureListTest, ATextPastTheLineRangeIsScannedAgainEachTime) {
+  std::string text = "* top\r\nPROCEDURE Early\r\n";
+  while (text.size() < 70000 * 3) text += "x\r\n";
+  const WindowHandle w = OpenWindow("T.PRG", text);
+  ShowList();
+  SetCursor({0, 0});
+  Type("{ENTER}");
+  EXPECT_EQ(ShowList(0), (Items{{"Early", 2}}));
+  EXPECT_EQ(Window(w).LineColumnOf(Cursor()).line, 2u);
+}
+
 TEST_P(ProcedureListTest, DefinitionsPastTheTableAreLeftOut) {
   std::string text;
   for (int i = 0; i < kProcLineTableSize + 10; ++i) text += "PROCEDURE P" + std::to_string(i) + "\r\n";
