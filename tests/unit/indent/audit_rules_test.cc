@@ -1,4 +1,4 @@
-// Cases found in review of the rules against their description.
+// Rule cases that once went wrong.
 #include <string>
 
 #include <gtest/gtest.h>
