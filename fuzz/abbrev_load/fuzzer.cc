@@ -1,5 +1,6 @@
 // The abbreviation file load (VORKCALL 2) on arbitrary file bytes, a load over
-// a loaded table, and a lookup in what was loaded.
+// a loaded table, and a lookup in what was loaded; a memory request or a file
+// operation may fail or come up short.
 #include <string>
 #include <fstream>
 
@@ -13,6 +14,9 @@ using sim::FoxValue;
 
 constexpr int32_t kLoadTableCommand = 2;
 constexpr char kTableFile[] = "F.EXP";
+// The first bytes: the memory request and the file operation to fail, and a
+// 16-bit answer for that operation (negative: it fails).
+constexpr size_t kPlanBytes = 4;
 
 void LoadAndCheck(vork_fuzz::HostedLibrary &library) {
   library.VorkCall({FoxValue::Int(kLoadTableCommand), FoxValue::Text(kTableFile)});
@@ -26,9 +30,11 @@ void LoadAndCheck(vork_fuzz::HostedLibrary &library) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < kPlanBytes) return 0;
   vork_fuzz::HostedLibrary library;
   std::ofstream(kTableFile, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+      .write(reinterpret_cast<const char *>(data + kPlanBytes), static_cast<std::streamsize>(size - kPlanBytes));
+  library.PlantFaults(data[0], data[1], static_cast<int16_t>(data[2] | data[3] << 8));
   LoadAndCheck(library);
   LoadAndCheck(library);
   const WindowHandle w = library.host().OpenWindow("F.PRG", "x = 1\r\n");

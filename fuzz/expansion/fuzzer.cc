@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string text = input.ConsumeRandomLengthString(kMaxText);
   const std::string statement = input.ConsumeRandomLengthString(kMaxField);
   vork_fuzz::HostedLibrary library;
+  library.PlantFaults(input.ConsumeIntegral<uint8_t>(), input.ConsumeIntegral<uint8_t>(),
+                      input.ConsumeIntegral<int16_t>());
   sim::Host &host = library.host();
   WriteBytes(kTableFile, table);
   library.VorkCall({FoxValue::Int(kLoadTableCommand), FoxValue::Text(kTableFile)});

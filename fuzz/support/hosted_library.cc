@@ -65,4 +65,11 @@ void HostedLibrary::CheckScraps() {
   }
 }
 
+void HostedLibrary::PlantFaults(uint8_t memoryRequest, uint8_t fileOperation, int16_t fileAnswer) {
+  host_.memory().FailRequest(memoryRequest);
+  if (fileOperation != 0) {
+    host_.machine().AddFileFault({fileOperation, 0, fileAnswer < 0 ? kFileFaultFail : fileAnswer});
+  }
+}
+
 }  // namespace vork_fuzz

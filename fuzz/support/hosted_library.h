@@ -4,6 +4,7 @@
 // fuzzer with the message, as a sanitizer report would.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -30,6 +31,9 @@ class HostedLibrary {
   void Type(std::string_view keyText);
   // Every scrap's length fits its block.
   void CheckScraps();
+  // Plants the faults a fuzz input chose: the n-th memory request failing (0:
+  // none), and the n-th file operation failing or moving only some bytes.
+  void PlantFaults(uint8_t memoryRequest, uint8_t fileOperation, int16_t fileAnswer);
 
  private:
   sim::Host host_;

@@ -51,6 +51,8 @@ FoxValue AnyValue(FuzzedDataProvider &input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider input(data, size);
   vork_fuzz::HostedLibrary library;
+  library.PlantFaults(input.ConsumeIntegral<uint8_t>(), input.ConsumeIntegral<uint8_t>(),
+                      input.ConsumeIntegral<int16_t>());
   sim::Host &host = library.host();
   const WindowHandle w = host.OpenWindow("F.PRG", "IF a\r\nx = 1\r\nENDIF\r\n");
   host.DeliverKeys();

@@ -54,7 +54,8 @@ uint16_t TakeName() {
   // here as it is, names nothing.
   if (lineLength > 0 && lineLength <= kLineEndLength) CopyText(lineStart, lineEnd - 1, LineBuffer());
   const std::string_view name = NameAt(LineBuffer(), lineLength, cursor - lineStart);
-  std::memmove(LineBuffer(), name.data(), name.size());
+  // No name is an empty view without an address, which memmove must not see.
+  if (!name.empty()) std::memmove(LineBuffer(), name.data(), name.size());
   return static_cast<uint16_t>(name.size());
 }
 

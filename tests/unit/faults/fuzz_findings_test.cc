@@ -1,0 +1,23 @@
+// Faults the fuzzers, the fault runs and the random session found, each held
+// by the smallest case that shows it (most show only under the sanitizers).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/library_fixture.h"
+
+namespace {
+
+class Findings : public vork_test::LibraryFixture {};
+
+// Shift+F12 with the cursor past the end of its line's text took a name from
+// no address at all.
+TEST_F(Findings, PeekWithTheCursorAtTheEndOfALastLine) {
+  SwitchOn();
+  OpenWindow("A.PRG", "PROCEDURE Calc\r\nRETURN\r\nDO Calc");
+  SetCursor(sim::LineColumn{2, 7});
+  Type("{SHIFT+F12}");
+  EXPECT_EQ(Text(), "PROCEDURE Calc\r\nRETURN\r\nDO Calc");
+}
+
+}  // namespace
