@@ -14,7 +14,6 @@ namespace {
 
 // Bounds the work between two Esc polls and keeps a chunk within the LineBuffer.
 constexpr uint32_t kChunkSize = 768;
-constexpr int16_t kEnvRead = 1;
 constexpr uint32_t kLineTailSize = 3;  // the last character and a CR LF
 constexpr char kLineFeed = '\n';
 
@@ -87,7 +86,7 @@ uint32_t LinesIn(const ChunkRecord &record) {
 
 ReindentOutcome RunReindentLines() {
   ShowBusy();
-  ReadEditorEnv(kEnvRead);
+  ReadEditorEnv(kEnvDirectionRead);
   uint32_t origin = CurrentLine();
   IndentCommandState &indent = gLibrary.indent;
   ResetIndentState(indent.engine);
