@@ -170,6 +170,30 @@ TEST_P(BlockTransfer, ReadsFilesOf64KAndMoreWhole) {
   EXPECT_FALSE(FileExists("BIG.TXT"));
 }
 
+TEST_P(BlockTransfer, ReadsTheFileInPieces) {
+  struct Case {
+    uint32_t size;
+    std::vector<int32_t> reads;
+  };
+  const Case cases[] = {
+      {kPiece - 1, {kPiece - 1}},
+      {kPiece, {kPiece, 0}},
+      {2 * kPiece + 5, {kPiece, kPiece, 5}},
+  };
+  for (const Case &c : cases) {
+    const std::string bytes(c.size, 'r');
+    WriteFile("IN.TXT", bytes);
+    Name("IN.TXT");
+    const WindowHandle w = OpenWindow("A.PRG", "");
+    const size_t before = Requested(kFileOpRead).size();
+    ReadOnActivation(w, false);
+    const std::vector<int32_t> all = Requested(kFileOpRead);
+    EXPECT_EQ(std::vector<int32_t>(all.begin() + static_cast<long>(before), all.end()), c.reads) << c.size;
+    EXPECT_EQ(Text(w), bytes) << c.size;
+    host().CloseWindow(w);
+  }
+}
+
 // The file stays whenever its content has not fully reached the window.
 TEST_P(BlockTransfer, AFailedReadNeverDeletesTheFile) {
   const std::string bytes(kPiece + 100, 'q');
