@@ -1,6 +1,7 @@
 // A long random session over several windows: hot keys, prefix keys with their
 // follow-ups, typing, abbreviations, cursor moves, window switches, opens and
-// closes, prompt answers, popup choices and idle time, all drawn from one seed.
+// closes, prompt answers, popup choices, idle time, spells of short memory and
+// failing or short file operations, all drawn from one seed.
 // Every re-indentation must change only leading blanks, Ctrl+S no text, and no
 // scrap may be longer than its block; at the end every block is freed and the
 // stand-in has seen no misuse. VORK_RANDOM_KEYS sets the number of keys
@@ -29,6 +30,8 @@ constexpr int32_t kAutosaveMinutes = 1;
 constexpr uint32_t kAutosaveWait = 1'100;    // ticks: past one minute of quiet, so autosave runs
 constexpr uint32_t kShortIdle = 40;          // ticks
 constexpr size_t kLongIdleOneIn = 8;
+constexpr size_t kMaxShortMemory = 4'096;   // bytes above what is live
+constexpr size_t kMaxFileFaultDistance = 8;  // the fault strikes one of the next file operations
 constexpr int32_t kAnswerCommand = 44;
 constexpr int32_t kEnterKey = 13;
 constexpr int32_t kEscapeKey = 27;
@@ -54,7 +57,7 @@ const char *const kPrograms[] = {
     "x = 1",
 };
 
-class RandomSession : public vork_test::LibraryFixture {
+class RandomSession : public vork_test::BothBindings {
  protected:
   std::mt19937_64 random{Setting("VORK_RANDOM_SEED", kDefaultSeed)};
 
@@ -71,7 +74,7 @@ class RandomSession : public vork_test::LibraryFixture {
   }
 };
 
-TEST_F(RandomSession, KeysOverSeveralWindowsLoseNothing) {
+TEST_P(RandomSession, KeysOverSeveralWindowsLoseNothing) {
   const uint64_t keyCount = Setting("VORK_RANDOM_KEYS", kDefaultKeys);
   SCOPED_TRACE("seed " + std::to_string(Setting("VORK_RANDOM_SEED", kDefaultSeed)));
   WriteFile("R.EXP", "~IFE IF ##Condition##\r\n\t^\r\nENDIF~~DOC DO CASE\r\nCASE <<Case>>\r\nENDCASE~"
@@ -125,7 +128,7 @@ TEST_F(RandomSession, KeysOverSeveralWindowsLoseNothing) {
       continue;
     }
     std::vector<KeyCode> keys;
-    switch (Pick(20)) {
+    switch (Pick(22)) {
       case 0: case 1: case 2: case 3: case 4: case 5:
         keys.push_back(typing[Pick(typing.size())]);
         break;
@@ -166,9 +169,22 @@ TEST_F(RandomSession, KeysOverSeveralWindowsLoseNothing) {
         VorkCall(35, dropBlankLines);
         VorkCall(12, static_cast<int32_t>(Pick(4)));
         continue;
-      default:
+      case 19:
         keys.push_back(Pick(2) ? reindent : selectStructure);
         break;
+      case 20:
+        // A spell of short memory, or the end of one.
+        if (memory().limit()) {
+          memory().SetLimit(std::nullopt);
+        } else {
+          memory().SetLimit(memory().LiveBytes() + static_cast<uint32_t>(Pick(kMaxShortMemory)));
+        }
+        continue;
+      default: {
+        const int32_t answers[] = {kFileFaultFail, 0, 1, 7};
+        machine().AddFileFault({static_cast<uint32_t>(1 + Pick(kMaxFileFaultDistance)), 0, PickOf(answers)});
+        continue;
+      }
     }
     const WindowHandle w = front->handle();
     const std::string before = keys.size() == 1 && (keys[0] == reindent || keys[0] == selectStructure)
@@ -187,10 +203,13 @@ TEST_F(RandomSession, KeysOverSeveralWindowsLoseNothing) {
     }
     ASSERT_NO_FATAL_FAILURE(CheckScraps());
   }
+  memory().SetLimit(std::nullopt);
   ASSERT_TRUE(memory().faults().empty()) << memory().faults().front();
   ASSERT_TRUE(log().faults.empty()) << log().faults.front();
   SwitchOff();
   EXPECT_EQ(memory().LiveCount(), 0u) << "blocks left after VORKOFF";
 }
+
+INSTANTIATE_TEST_SUITE_P(All, RandomSession, vork_test::kBothBindings, vork_test::BindingName);
 
 }  // namespace
