@@ -201,6 +201,11 @@ CallResult Host::Call(std::string_view name, std::span<const FoxValue> arguments
         v.type = kValueCharacter;
         v.length = static_cast<uint16_t>(a.text.size());
         v.handle = memory_.AllocForHost(a.text);
+        if (v.handle == 0) {
+          for (MemHandle h : texts) memory_.FreeForHost(h);
+          result.error = "no memory for argument " + std::to_string(i + 1);
+          return result;
+        }
         texts.push_back(v.handle);
         break;
       case FoxValue::Type::Other:
@@ -317,17 +322,29 @@ HostEvent Host::MakeEvent(uint16_t kind) const {
   return e;
 }
 
+bool Host::Installed(const std::vector<Routine> &routines, uint16_t id) {
+  return std::any_of(routines.begin(), routines.end(), [id](const Routine &r) { return r.id == id; });
+}
+
 uint16_t Host::DispatchEvent(WindowHandle w, HostEvent &event) {
   uint16_t result = 0;
   const std::vector<Routine> handlers = eventHandlers_;  // a handler may remove itself
   for (const Routine &r : handlers) {
-    const bool stillInstalled = std::any_of(eventHandlers_.begin(), eventHandlers_.end(),
-                                            [&](const Routine &x) { return x.id == r.id; });
-    if (!stillInstalled) continue;
+    if (!Installed(eventHandlers_, r.id)) continue;
     LibraryCall call(*this, nullptr);
     result |= r.handler(w, &event);
   }
   return result;
+}
+
+void Host::CallIdleRoutines() {
+  const std::vector<Routine> routines = idleRoutines_;  // a routine may remove one
+  for (const Routine &r : routines) {
+    if (!Installed(idleRoutines_, r.id)) continue;
+    HostEvent e = MakeEvent(kEventIdle);
+    LibraryCall call(*this, nullptr);
+    r.idle(&e);
+  }
 }
 
 void Host::Settle() {
@@ -394,12 +411,7 @@ void Host::MousePress() {
 void Host::Idle(uint32_t ticks) {
   for (uint32_t i = 0; i < ticks; ++i) {
     machine_.AdvanceTicks(1);
-    const std::vector<Routine> routines = idleRoutines_;
-    for (const Routine &r : routines) {
-      HostEvent e = MakeEvent(kEventIdle);
-      LibraryCall call(*this, nullptr);
-      r.idle(&e);
-    }
+    CallIdleRoutines();
     Settle();
   }
 }
@@ -447,8 +459,16 @@ uint32_t Host::OpEditorPos(WindowHandle w, uint32_t value, int16_t selector) {
 
 void Host::OpInsertText(WindowHandle w, const char *text, uint32_t length) {
   EditorWindow *win = windows_.Find(w);
-  if (!win || (!text && length > 0)) return;
-  win->InsertAtCursor(std::string_view(text ? text : "", length));
+  if (!win || length == 0) return;
+  if (!text) {
+    Fault("insert of no text (" + std::to_string(length) + " bytes)");
+    return;
+  }
+  if (length > kMaxInsertLength) {
+    Fault("insert of " + std::to_string(length) + " bytes refused");
+    return;
+  }
+  win->InsertAtCursor(std::string_view(text, length));
 }
 
 void Host::OpCopyText(WindowHandle w, TextPos first, TextPos last, char *buffer) {
@@ -473,7 +493,8 @@ void Host::OpClipboard(WindowHandle w, int16_t operation) {
   if (operation == kClipboardCopy) {
     if (win->HasSelection()) clipboard_ = win->SelectedText();
   } else if (operation == kClipboardPaste) {
-    if (!clipboard_.empty()) win->ReplaceSelection(clipboard_);
+    // At the cursor, as an insertion: a selection is left in the text.
+    if (!clipboard_.empty()) win->InsertAtCursor(clipboard_);
   }
 }
 
@@ -567,22 +588,37 @@ uint16_t Host::OpReadKey() {
   return BiosKeyWord(key);
 }
 
+std::string Host::LibraryText(const char *text) {
+  if (!text) return {};
+  const size_t n = strnlen(text, kMaxLibraryText);
+  if (n == kMaxLibraryText) Fault("unterminated text from the library, cut to " + std::to_string(n) + " bytes");
+  return std::string(text, n);
+}
+
 int16_t Host::OpExecute(const char *statement) {
-  const std::string text = statement ? std::string(statement) : std::string();
+  const std::string text = LibraryText(statement);
   log_.statements.push_back(text);
   return executor_ ? executor_(text) : 0;
 }
 
+uint16_t Host::NextRoutineId() {
+  // Ids run on and wrap; there are far fewer routines than ids.
+  for (;;) {
+    const uint16_t id = nextRoutineId_++;
+    if (id != 0 && !Installed(eventHandlers_, id) && !Installed(idleRoutines_, id)) return id;
+  }
+}
+
 uint16_t Host::OpInstallEventHandler(EventHandlerRoutine routine) {
   if (!routine) return 0;
-  const uint16_t id = nextRoutineId_++;
+  const uint16_t id = NextRoutineId();
   eventHandlers_.push_back({id, routine, nullptr});
   return id;
 }
 
 uint16_t Host::OpInstallIdleRoutine(IdleRoutine routine) {
   if (!routine) return 0;
-  const uint16_t id = nextRoutineId_++;
+  const uint16_t id = NextRoutineId();
   idleRoutines_.push_back({id, nullptr, routine});
   return id;
 }
@@ -601,8 +637,12 @@ void Host::OpRemoveIdleRoutine(uint16_t id) {
 
 void Host::OpReturnValue(const Value *value) {
   CallResult *frame = resultFrames_.empty() ? nullptr : resultFrames_.back();
-  if (!frame || !value) {
+  if (!frame) {
     Fault("result given outside a function call");
+    return;
+  }
+  if (!value) {
+    Fault("result without a value record");
     return;
   }
   frame->record = *value;
@@ -628,12 +668,20 @@ void Host::OpReturnValue(const Value *value) {
 
 void Host::OpReturnString(const char *text) {
   CallResult *frame = resultFrames_.empty() ? nullptr : resultFrames_.back();
-  if (!frame || !text) {
+  if (!frame) {
     Fault("result given outside a function call");
     return;
   }
+  if (!text) {
+    Fault("character result without a text");
+    return;
+  }
   ++frame->resultCount;
-  frame->value = FoxValue::Text(text);
+  frame->value = FoxValue::Text(LibraryText(text));
+}
+
+void Host::OpAddPopupItem(PopupId popup, ItemId item, uint32_t value, const char *prompt) {
+  popups_.AddItem(popup, item, value, LibraryText(prompt));
 }
 
 void Host::OpPopupState(PopupId popup, int16_t selector) {

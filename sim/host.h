@@ -68,6 +68,14 @@ enum : int16_t { kClipboardCopy = 0, kClipboardPaste = 2 };
 // HostEditorPos selectors.
 enum : int16_t { kPosSetCursor = 0, kPosLineStart = 1, kPosLineOf = 2, kPosGetCursor = 3 };
 
+// The longest zero-terminated text the host reads from a library (statements,
+// results, popup prompts): the longest character value; a text without its zero
+// byte is cut there, and that is a fault.
+inline constexpr size_t kMaxLibraryText = 0xFFFF;
+// The longest text one HostInsertText takes: the most a memory handle holds. A
+// longer one cannot come from a library's block and is refused as a fault.
+inline constexpr uint32_t kMaxInsertLength = 0xFFFF;
+
 // What the host saw, for tests and transcripts.
 struct CommandMarkRecord {
   WindowHandle window;
@@ -284,6 +292,7 @@ class Host {
   void OpRemoveIdleRoutine(uint16_t id);
   void OpReturnValue(const Value *value);
   void OpReturnString(const char *text);
+  void OpAddPopupItem(PopupId popup, ItemId item, uint32_t value, const char *prompt);
   void OpPopupState(PopupId popup, int16_t selector);
   void OpPlacePopup(PopupId popup, int16_t column, int16_t row);
   void OpPopupItemText(PopupId popup, ItemId item, char *buffer, uint16_t bufferSize);
@@ -312,6 +321,14 @@ class Host {
   EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text);
   HostEvent MakeEvent(uint16_t kind) const;
   void Fault(std::string message) { log_.faults.push_back(std::move(message)); }
+  // A zero-terminated text from the library, read no further than
+  // kMaxLibraryText; null reads as empty.
+  std::string LibraryText(const char *text);
+  // Never 0 (the library's "none") nor the id of a routine still installed.
+  uint16_t NextRoutineId();
+  static bool Installed(const std::vector<Routine> &routines, uint16_t id);
+  // One idle event to each idle routine, skipping any removed meanwhile.
+  void CallIdleRoutines();
   std::string LoadText(const std::string &fileName) const;
 
   LibraryModule module_;

@@ -71,7 +71,7 @@ const HostCallbacks kCallbacks = {
     },
     [](int16_t, PopupId popup) { ForwardVoid([&](Host &h) { h.popups().Create(popup); }); },
     [](PopupId popup, ItemId item, uint32_t value, const char *prompt) {
-      ForwardVoid([&](Host &h) { h.popups().AddItem(popup, item, value, prompt); });
+      ForwardVoid([&](Host &h) { h.OpAddPopupItem(popup, item, value, prompt); });
     },
     [](PopupId popup, int16_t selector) { ForwardVoid([&](Host &h) { h.OpPopupState(popup, selector); }); },
     [](PopupId popup, ItemId item, char *buffer, uint16_t bufferSize) {

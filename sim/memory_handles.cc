@@ -19,9 +19,12 @@ bool HandleTable::TakeRequest(uint32_t addedBytes) {
   return true;
 }
 
+bool HandleTable::Full() const { return blocks_.size() >= std::numeric_limits<MemHandle>::max(); }
+
 MemHandle HandleTable::NextHandle() {
   // Handles run on and wrap, skipping 0 and live ones, so a freed handle is not
-  // handed out again soon and its later use shows as a fault.
+  // handed out again soon and its later use shows as a fault. Callers check Full
+  // first: with every handle live this would never end.
   for (;;) {
     const MemHandle h = next_++;
     if (next_ == 0) next_ = 1;
@@ -31,7 +34,7 @@ MemHandle HandleTable::NextHandle() {
 
 MemHandle HandleTable::Alloc(uint16_t size) {
   if (!TakeRequest(size)) return 0;
-  if (blocks_.size() >= std::numeric_limits<MemHandle>::max()) return 0;
+  if (Full()) return 0;
   const MemHandle h = NextHandle();
   blocks_[h].bytes.resize(size);
   liveBytes_ += size;
@@ -54,6 +57,7 @@ void HandleTable::Free(MemHandle h) {
     Fault("free of the host's handle " + std::to_string(h));
     return;
   }
+  if (b->locks != 0) Fault("free of locked handle " + std::to_string(h));
   liveBytes_ -= static_cast<uint32_t>(b->bytes.size());
   blocks_.erase(h);
 }
@@ -61,6 +65,8 @@ void HandleTable::Free(MemHandle h) {
 int16_t HandleTable::Resize(MemHandle h, uint16_t size) {
   Block *b = FindLive(h, "resize");
   if (!b) return 0;
+  // Done all the same; the block moves, so the library's pointer goes stale.
+  if (b->locks != 0) Fault("resize of locked handle " + std::to_string(h));
   const uint32_t old = static_cast<uint32_t>(b->bytes.size());
   if (!TakeRequest(size > old ? size - old : 0)) return 0;
   std::vector<char> moved(b->bytes.begin(), b->bytes.begin() + std::min<uint32_t>(old, size));
@@ -93,6 +99,7 @@ void HandleTable::Unlock(MemHandle h) {
 }
 
 MemHandle HandleTable::AllocForHost(std::string_view bytes) {
+  if (Full()) return 0;
   const MemHandle h = NextHandle();
   Block &b = blocks_[h];
   b.bytes.assign(bytes.begin(), bytes.end());

@@ -1,8 +1,9 @@
 // HandleTable: the host's memory handles: 16-bit sizes and handles (0 = none),
 // lock counts, and the checks a test relies on. A total limit makes "no memory"
 // reachable, a failing request can be planted, and misuse (an unknown or freed
-// handle, a pointer of an unlocked handle, an unlock without a lock) is recorded
-// as a fault instead of taking the host down.
+// handle, a pointer of an unlocked handle, an unlock without a lock, a free or
+// resize of a locked handle) is recorded as a fault instead of taking the host
+// down.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ class HandleTable {
   void Unlock(MemHandle h);
 
   // Blocks the host allocates for itself (character parameters): outside the
-  // limit and the planted failures.
+  // limit and the planted failures; 0 only when every handle is taken.
   MemHandle AllocForHost(std::string_view bytes);
   void FreeForHost(MemHandle h);
 
@@ -63,6 +64,8 @@ class HandleTable {
     bool host = false;
   };
   bool TakeRequest(uint32_t addedBytes);
+  // Every handle value is live.
+  bool Full() const;
   MemHandle NextHandle();
   Block *FindLive(MemHandle h, const char *operation);
   void Fault(std::string message);

@@ -34,10 +34,10 @@ void PopupTable::Create(PopupId popup) {
   p->items.clear();
 }
 
-void PopupTable::AddItem(PopupId popup, ItemId item, uint32_t value, const char *prompt) {
+void PopupTable::AddItem(PopupId popup, ItemId item, uint32_t value, std::string_view prompt) {
   Popup *p = Find(popup);
   if (!p) return;
-  p->items.push_back({item, value, prompt ? prompt : ""});
+  p->items.push_back({item, value, std::string(prompt)});
 }
 
 bool PopupTable::SetState(PopupId popup, int16_t selector) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/kit_types.h"
@@ -43,7 +44,7 @@ class PopupTable {
   // of popup owner. Any other selector gives 0.
   uint32_t NewId(uint32_t owner, int16_t selector);
   void Create(PopupId popup);
-  void AddItem(PopupId popup, ItemId item, uint32_t value, const char *prompt);
+  void AddItem(PopupId popup, ItemId item, uint32_t value, std::string_view prompt);
   // 0 shown, 1 hidden, 2 released (the popup is gone), 12 prepared; others are
   // recorded only. Gives false for an unknown popup.
   bool SetState(PopupId popup, int16_t selector);
