@@ -300,7 +300,9 @@ void ScriptSession::Log() {
   HostLog &log = host_.log();
   auto windowName = [this](WindowHandle w) {
     const EditorWindow *window = host_.Window(w);
-    return window ? EscapeInline(window->fileName()) : "#" + std::to_string(w);
+    if (window) return EscapeInline(window->fileName());
+    std::string unknown = "#";  // built in two steps: GCC 12 warns falsely on "#" + string
+    return unknown += std::to_string(w);
   };
   auto popupName = [this](PopupId id) {
     const Popup *popup = host_.popups().Find(id);

@@ -207,7 +207,7 @@ bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 bool ParseClock(std::string_view text, LocalDateTime *clock) {
   constexpr size_t kYearDigits = 4, kFieldDigits = 2;
   size_t at = 0;
-  int year, month, day, hour, minute, second;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   bool shaped = ReadDigits(text, &at, kYearDigits, &year) && ReadByte(text, &at, '-') &&
                 ReadDigits(text, &at, kFieldDigits, &month) && ReadByte(text, &at, '-') &&
                 ReadDigits(text, &at, kFieldDigits, &day) && ReadByte(text, &at, ' ') &&

@@ -64,7 +64,7 @@ InputEvent FunctionKey(unsigned n) {
   const unsigned set = (n - 1) / kFunctionKeysPerSet;
   if (set >= std::size(kFunctionKeySets)) return {};
   const unsigned key = (n - 1) % kFunctionKeysPerSet + 1;
-  return OfKey(NamedKey("F" + std::to_string(key), kFunctionKeySets[set]));
+  return OfKey(FunctionKeyCode(key, kFunctionKeySets[set]));
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ std::optional<KeyCode> NamedKey(std::string_view name, KeyCode modifiers) {
   return static_cast<KeyCode>(*plain | (modifiers & sim::kModifierMask));
 }
 
+std::optional<KeyCode> FunctionKeyCode(unsigned n, KeyCode modifiers) {
+  std::string name = "F";  // appended, not "F" + ...: GCC 12 warns falsely on that form
+  name += std::to_string(n);
+  return NamedKey(name, modifiers);
+}
+
 std::optional<KeyCode> CharacterKey(uint32_t c, KeyCode modifiers) {
   const KeyCode ctrl = modifiers & kModCtrl;
   const KeyCode alt = modifiers & kModAlt;

@@ -24,6 +24,9 @@ KeyCode ModifiersOfParameter(unsigned parameter);
 // are added as bits.
 std::optional<KeyCode> NamedKey(std::string_view name, KeyCode modifiers);
 
+// Function key n (F1 is 1) with KeyCode modifier bits.
+std::optional<KeyCode> FunctionKeyCode(unsigned n, KeyCode modifiers);
+
 // A key with a character (a Unicode code point as terminals report it; 9 Tab,
 // 13 Enter, 27 Esc, 127 Backspace) with KeyCode modifier bits. None for a
 // character a FoxPro text cannot hold.

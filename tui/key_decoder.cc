@@ -119,7 +119,7 @@ InputEvent DecodeControlSequence(std::string_view body) {
   const std::string_view params = body.substr(0, body.size() - 1);
   if (params.starts_with('<')) return SgrMouse(params, final);
   if (params == "[" && final >= kConsoleFunctionFirst && final <= kConsoleFunctionLast) {
-    return OfKey(NamedKey("F" + std::to_string(final - kConsoleFunctionFirst + 1), 0));
+    return OfKey(FunctionKeyCode(final - kConsoleFunctionFirst + 1, 0));
   }
   if (!params.empty() && (params[0] < '0' || params[0] > ';')) return {};  // private reports
   const std::vector<Field> fields = SplitFields(params);
