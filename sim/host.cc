@@ -192,22 +192,24 @@ CallResult Host::Call(std::string_view name, std::span<const FoxValue> arguments
         v.type = kValueLogical;
         v.length = a.logical ? 1 : 0;
         break;
-      case FoxValue::Type::Character:
+      case FoxValue::Type::Character: {
         if (a.text.size() > kMaxCharacterArgument) {
           for (MemHandle h : texts) memory_.FreeForHost(h);
           result.error = "argument " + std::to_string(i + 1) + " is longer than 65,535 bytes";
           return result;
         }
-        v.type = kValueCharacter;
-        v.length = static_cast<uint16_t>(a.text.size());
-        v.handle = memory_.AllocForHost(a.text);
-        if (v.handle == 0) {
+        const MemHandle handle = memory_.AllocForHost(a.text);
+        if (handle == 0) {
           for (MemHandle h : texts) memory_.FreeForHost(h);
           result.error = "no memory for argument " + std::to_string(i + 1);
           return result;
         }
-        texts.push_back(v.handle);
+        v.type = kValueCharacter;
+        v.length = static_cast<uint16_t>(a.text.size());
+        v.handle = handle;
+        texts.push_back(handle);  // not v.handle: no reference may bind to a packed field
         break;
+      }
       case FoxValue::Type::Other:
         v.type = a.typeLetter;
         v.integer = a.integer;
@@ -597,8 +599,16 @@ std::string Host::LibraryText(const char *text) {
 
 int16_t Host::OpExecute(const char *statement) {
   const std::string text = LibraryText(statement);
+  if (statementDepth_ >= kMaxStatementDepth) {
+    Fault("statement nested " + std::to_string(statementDepth_ + 1) + " deep refused: " + text);
+    return 0;
+  }
   log_.statements.push_back(text);
-  return executor_ ? executor_(text) : 0;
+  if (!executor_) return 0;
+  ++statementDepth_;
+  const int16_t result = executor_(text);
+  --statementDepth_;
+  return result;
 }
 
 uint16_t Host::NextRoutineId() {
@@ -699,7 +709,8 @@ void Host::OpPopupItemText(PopupId popup, ItemId item, char *buffer, uint16_t bu
   if (!buffer || bufferSize == 0) return;
   const Popup *p = popups_.Find(popup);
   const PopupItem *it = p ? p->FindItem(item) : nullptr;
-  const std::string_view text = it ? std::string_view(it->prompt) : std::string_view();
+  // An unknown item reads as an empty text (not a null view: memcpy takes none).
+  const std::string_view text = it ? std::string_view(it->prompt) : std::string_view("");
   const size_t n = std::min<size_t>(text.size(), bufferSize - 1u);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = 0;

@@ -75,6 +75,10 @@ inline constexpr size_t kMaxLibraryText = 0xFFFF;
 // The longest text one HostInsertText takes: the most a memory handle holds. A
 // longer one cannot come from a library's block and is refused as a fault.
 inline constexpr uint32_t kMaxInsertLength = 0xFFFF;
+// How deep HostExecute may nest (a statement calling the library, which runs a
+// statement ...); deeper, a statement is refused as a fault rather than letting
+// a library that never stops exhaust the stack.
+inline constexpr int kMaxStatementDepth = 32;
 
 // What the host saw, for tests and transcripts.
 struct CommandMarkRecord {
@@ -344,6 +348,7 @@ class Host {
   std::vector<Routine> idleRoutines_;
   uint16_t nextRoutineId_ = 1;
   int depth_ = 0;
+  int statementDepth_ = 0;  // HostExecute calls running
   bool activationPending_ = false;
   std::vector<CallResult *> resultFrames_;
   StatementExecutor executor_;

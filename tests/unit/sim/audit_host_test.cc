@@ -188,6 +188,21 @@ TEST_F(HostileLibrary, ACallWithTextWhenEveryHandleIsTakenFailsAndReturns) {
   EXPECT_EQ(host.Call("ECHO", {FoxValue::Int(1)}).value, FoxValue::Int(1));
 }
 
+TEST_F(HostileLibrary, AStatementThatCallsBackForeverIsCutShort) {
+  int calls = 0;
+  host.SetStatementExecutor([&](const std::string &) -> int16_t {
+    host.Call("DO");
+    return 0;
+  });
+  Inside([&] {
+    ++calls;
+    kit().Execute("DO AGAIN");
+  });
+  EXPECT_EQ(calls, 1 + kMaxStatementDepth);
+  EXPECT_TRUE(HasFault("statement nested"));
+  EXPECT_FALSE(host.insideLibrary());
+}
+
 TEST_F(HostileLibrary, ClosingTheFrontInsideACallActivatesOnceAfterIt) {
   ASSERT_TRUE(host.Call("INSTALL").called);
   const WindowHandle a = host.OpenWindow("A.PRG", "");

@@ -20,6 +20,20 @@ TEST(MemoryMisuse, FreeingOrResizingALockedBlockIsAFault) {
   EXPECT_EQ(m.faults(), (std::vector<std::string>{"resize of locked handle 1", "free of locked handle 1"}));
 }
 
+TEST(MemoryMisuse, LocksNestAndThePointerIsValidUntilTheLastUnlock) {
+  HandleTable m;
+  const MemHandle a = m.Alloc(2);
+  m.Lock(a);
+  m.Lock(a);
+  m.Unlock(a);
+  m.Ptr(a);
+  EXPECT_TRUE(m.faults().empty());
+  m.Unlock(a);
+  m.Ptr(a);
+  m.Unlock(a);
+  EXPECT_EQ(m.faults(), (std::vector<std::string>{"pointer of unlocked handle 1", "unlock of unlocked handle 1"}));
+}
+
 TEST(MemoryMisuse, WithEveryHandleTakenTheHostsOwnBlockFailsToo) {
   HandleTable m;
   for (int i = 0; i < 0xFFFF; ++i) ASSERT_NE(m.Alloc(0), 0);

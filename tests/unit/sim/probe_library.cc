@@ -46,7 +46,7 @@ void Echo(ParameterBlock *p) {
       continue;
     }
     gState.host->LockHandle(v.handle);
-    gState.texts.emplace_back(static_cast<const char *>(gState.host->HandlePtr(v.handle)), v.length);
+    gState.texts.emplace_back(static_cast<const char *>(gState.host->HandlePtr(v.handle)), size_t{v.length});
     gState.host->UnlockHandle(v.handle);
   }
   if (p->count == 0) return;
