@@ -4,11 +4,11 @@
 
 #include "abbrev/abbreviation_lookup.h"
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 
 namespace {
 
 constexpr uint8_t kFirstWordCode = 0x41;
-constexpr char kCaseDifference = 'a' - 'A';
 
 }  // namespace
 
@@ -19,10 +19,9 @@ LookupKey MakeLookupKey(std::string_view word) {
   word = word.substr(0, kMaxWordLength);
   key.bytes[0] = kEntryMark;
   for (size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    key.bytes[i + 1] = c >= 'a' && c <= 'z' ? static_cast<char>(c - kCaseDifference) : c;
+    key.bytes[i + 1] = UpperCaseByte(word[i]);
   }
-  key.bytes[word.size() + 1] = ' ';
+  key.bytes[word.size() + 1] = kSpace;
   key.length = static_cast<uint8_t>(word.size() + 2);
   return key;
 }

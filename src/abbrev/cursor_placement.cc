@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "editor/text_bytes.h"
+
 CursorPlacement PlaceCursor(char *output, uint16_t length, bool noAutoClose) {
   std::string_view text(output, length);
   size_t open = text.rfind('(');
@@ -13,6 +15,6 @@ CursorPlacement PlaceCursor(char *output, uint16_t length, bool noAutoClose) {
   }
   size_t mark = text.rfind(kCursorMark);
   if (mark == std::string_view::npos) return {length, 0, false};
-  output[mark] = ' ';
+  output[mark] = kSpace;
   return {length, static_cast<uint16_t>(length - mark), false};
 }

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "editor/text_bytes.h"
+
 // Gives the current text of a token.
 using TokenText = std::string_view (*)();
 
@@ -16,11 +18,9 @@ struct HeaderToken {
 };
 
 constexpr uint16_t HeaderHash(const char *name, uint32_t length) {
-  constexpr char kCaseBit = 'a' - 'A';
   uint16_t h = 0;
   for (uint32_t i = 0; i < length; ++i) {
-    uint8_t c = static_cast<uint8_t>(name[i]);
-    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - kCaseBit);
+    const auto c = static_cast<uint8_t>(UpperCaseByte(name[i]));
     h = static_cast<uint16_t>(((h ^ c) << 1) + c);
   }
   return h;

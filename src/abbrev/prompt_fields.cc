@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/text_bytes.h"
 #include "host/host.h"
 #include "library_state.h"
 
@@ -11,10 +12,9 @@ namespace {
 constexpr uint32_t kPairLength = 2;
 constexpr uint32_t kCommaSearchLimit = 80;
 constexpr char kQuote = '\'';
-constexpr uint8_t kCaseBit = 0x20;
 
 bool SameIgnoringCase(char a, char b) {
-  return (static_cast<uint8_t>(a) & ~kCaseBit) == (static_cast<uint8_t>(b) & ~kCaseBit);
+  return WithoutCaseBit(static_cast<uint8_t>(a)) == WithoutCaseBit(static_cast<uint8_t>(b));
 }
 
 void RecordField(const PromptField &field) {

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "library_state.h"
 
 namespace {
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
 constexpr int kCounterDigits = 3;  // the 8-bit counter reaches 255
 
 char CharAt(TextPos pos) {
@@ -25,9 +24,9 @@ void CaptureRestOfLine(TextPos cursor) {
   abbrev.restOfLineCount = 0;
   // The next line's start is the text length on the last line, else just past the LF.
   TextPos end = LineStartPos(CurrentLine() + 1);
-  if (end > cursor && CharAt(end - 1) == kLf) {
+  if (end > cursor && CharAt(end - 1) == kLineFeed) {
     --end;
-    if (end > cursor && CharAt(end - 1) == kCr) --end;
+    if (end > cursor && CharAt(end - 1) == kCarriageReturn) --end;
   }
   if (end <= cursor) return;
   uint32_t count = std::min<uint32_t>(end - cursor, kRestOfLineCapacity);

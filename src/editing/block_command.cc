@@ -2,16 +2,15 @@
 
 #include "editing/prefix_lines.h"
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "host/commands.h"
 #include "library_state.h"
 
 namespace {
-constexpr uint8_t kLowerCaseBit = 0x20;
-
 enum class BlockAction : uint8_t { None, Comment, Uncomment, Duplicate };
 
 BlockAction ActionOf(uint8_t key) {
-  switch (static_cast<uint8_t>(key & ~kLowerCaseBit)) {
+  switch (WithoutCaseBit(key)) {
     case 'C': return BlockAction::Comment;
     case 'U': return BlockAction::Uncomment;
     case 'D': return BlockAction::Duplicate;

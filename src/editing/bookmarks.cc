@@ -1,12 +1,12 @@
 #include "editing/bookmarks.h"
 
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "host/commands.h"
 #include "host/served_window_list.h"
 #include "library_state.h"
 
 namespace {
-constexpr uint8_t kLowerCaseBit = 0x20;
 constexpr uint8_t kJumpKey = 'J';
 constexpr uint8_t kDefineKey = 'D';
 constexpr uint8_t kFirstBookmarkKey = '1';
@@ -35,7 +35,7 @@ void DefineOrJump(uint8_t bookmarkKey) {
 
 CommandResult Bookmark() {
   ClearFlag(kCancelExpansion);
-  const auto action = static_cast<uint8_t>(ReadKey() & ~kLowerCaseBit);
+  const auto action = WithoutCaseBit(ReadKey());
   SetFlag(kBookmarkJumpMode, action == kJumpKey);
   if (action != kJumpKey && action != kDefineKey) SetFlag(kCancelExpansion);
   // The bookmark key is read even after a wrong first key, so both are consumed.

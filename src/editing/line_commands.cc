@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "library_state.h"
 
 namespace {
-constexpr char kCarriageReturn = 0x0D;
-constexpr char kLineFeed = 0x0A;
-// A line this short may be nothing but its line end.
-constexpr uint32_t kLineEndLength = 2;
 
 struct LineSpan {
   TextPos start;
@@ -32,7 +29,7 @@ bool IsEmptyLine(const LineSpan &span) {
   char bytes[kLineEndLength];
   CopyText(span.start, span.end - 1, bytes);
   for (uint32_t i = 0; i < length; ++i) {
-    if (bytes[i] != kCarriageReturn && bytes[i] != kLineFeed) return false;
+    if (!IsLineEndByte(bytes[i])) return false;
   }
   return true;
 }

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "library_state.h"
 #include "procs/popups.h"
 
 namespace {
-constexpr char kLineFeed = '\n';
-constexpr char kCarriageReturn = '\r';
 constexpr uint8_t kBlankLimit = 32;  // a blank is any character of this code or less
 
-bool IsLineEnd(char c) { return c == kLineFeed || c == kCarriageReturn; }
 bool IsBlank(char c) { return static_cast<uint8_t>(c) <= kBlankLimit; }
 
 // Characters a remove pass reads at a line start: a possible line feed, then
@@ -79,11 +77,11 @@ PrefixFinding ExaminePrefix(std::string_view lineStart, PrefixKind kind, uint8_t
   }
   // Blanks of the line itself, at most step of them.
   uint8_t blanks = 0;
-  while (blanks < step && at < lineStart.size() && !IsLineEnd(lineStart[at]) && IsBlank(lineStart[at])) {
+  while (blanks < step && at < lineStart.size() && !IsLineEndByte(lineStart[at]) && IsBlank(lineStart[at])) {
     ++blanks;
     ++at;
   }
-  const bool lineGoesOn = at < lineStart.size() && !IsLineEnd(lineStart[at]);
+  const bool lineGoesOn = at < lineStart.size() && !IsLineEndByte(lineStart[at]);
   if (kind == PrefixKind::Unit) {
     // A line that ends within the unit carries it: its blanks go, its line end stays.
     finding.carries = blanks == step || !lineGoesOn;

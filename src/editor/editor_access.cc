@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "editor/text_bytes.h"
 #include "host/host.h"
 #include "library_state.h"
 #include "machine/pc_services.h"
@@ -13,7 +14,6 @@ enum : int16_t { kPosSetCursor = 0, kPosLineStart = 1, kPosLineOf = 2, kPosGetCu
 enum : int16_t { kClipboardCopy = 0, kClipboardPaste = 2 };
 
 constexpr uint8_t kCharMask = 0xFF;
-constexpr char kCaseDistance = 'a' - 'A';
 constexpr uint32_t kSkipTableSize = 256;
 constexpr uint32_t kMaxPatternLength = 255;
 
@@ -81,15 +81,11 @@ uint16_t ScreenRows() { return static_cast<uint16_t>(VideoLastRow() + 1); }
 uint16_t ScreenColumns() { return VideoColumns(); }
 
 void LowerCase(char *buffer, uint32_t length) {
-  for (uint32_t i = 0; i < length; ++i) {
-    if (buffer[i] >= 'A' && buffer[i] <= 'Z') buffer[i] = static_cast<char>(buffer[i] + kCaseDistance);
-  }
+  for (uint32_t i = 0; i < length; ++i) buffer[i] = LowerCaseByte(buffer[i]);
 }
 
 void UpperCase(char *buffer, uint32_t length) {
-  for (uint32_t i = 0; i < length; ++i) {
-    if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<char>(buffer[i] - kCaseDistance);
-  }
+  for (uint32_t i = 0; i < length; ++i) buffer[i] = UpperCaseByte(buffer[i]);
 }
 
 SearchResult SearchBytes(const char *pattern, uint32_t patternLength, const char *text, uint32_t textLength) {

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "editor/text_bytes.h"
 #include "indent/indent_pass.h"
 #include "indent/keyword_hash.h"
 
 namespace {
-
-constexpr char kLineFeed = '\n';
 
 void HandleLine(IndentPass &pass) {
   const Token first = FirstToken(pass.work.tokens);

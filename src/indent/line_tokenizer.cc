@@ -2,17 +2,10 @@
 
 #include <cstring>
 
+#include "editor/text_bytes.h"
 #include "indent/delimiters.h"
 
 namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr uint8_t kCaseBit = 0x20;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c & ~kCaseBit) : c; }
 
 class TokenWriter {
  public:
@@ -49,17 +42,12 @@ void CutTokens(std::string_view text, TokenList &tokens) {
       if (i == text.size() || text[i] == kCarriageReturn) return;
       continue;
     }
-    writer.Append(UpperAscii(text[i]));
+    writer.Append(UpperCaseByte(text[i]));
     ++i;
   }
 }
 
 }  // namespace
-
-uint8_t LineEndLength(const char *line, uint32_t length) {
-  if (length == 0 || line[length - 1] != kLineFeed) return 0;
-  return length >= 2 && line[length - 2] == kCarriageReturn ? 2 : 1;
-}
 
 Token FirstToken(const TokenList &list) {
   const uint8_t length = list.bytes[0];
@@ -76,7 +64,7 @@ bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenLi
   const uint8_t endLength = LineEndLength(line, length);
   uint32_t first = 0;
   const uint32_t textEnd = length - endLength;
-  while (first < textEnd && IsBlank(line[first])) ++first;
+  while (first < textEnd && IsSpaceOrTab(line[first])) ++first;
   if (textEnd - first > kMaxLineText) return false;
   const uint32_t kept = length - first;
   std::memcpy(lineText.bytes, line + first, kept);

@@ -41,6 +41,3 @@ Token NextToken(const TokenList &list, const Token &token);
 // false, filling nothing, when the text after the leading blanks is longer than
 // kMaxLineText: such a line is not the engine's to change.
 bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens);
-
-// Bytes of the line end at the back of a line: 2 for CR LF, 1 for LF, else 0.
-uint8_t LineEndLength(const char *line, uint32_t length);

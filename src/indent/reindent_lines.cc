@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "host/commands.h"
 #include "indent/indent_pass.h"
 #include "library_state.h"
@@ -15,7 +16,6 @@ namespace {
 // Bounds the work between two Esc polls and keeps a chunk within the LineBuffer.
 constexpr uint32_t kChunkSize = 768;
 constexpr uint32_t kLineTailSize = 3;  // the last character and a CR LF
-constexpr char kLineFeed = '\n';
 
 IndentSettings CurrentSettings() {
   const Settings &settings = gLibrary.settings;

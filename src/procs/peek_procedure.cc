@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "host/host.h"
 #include "host/served_window_list.h"
 #include "library_state.h"
@@ -15,14 +16,10 @@ constexpr int16_t kCloseAsking = 0;
 constexpr int16_t kBringToFront = 4;
 constexpr int16_t kOpenPeekMode = 0;
 constexpr int16_t kPlaceMove = 0;
-constexpr uint8_t kCaseBit = 0x20;
-constexpr uint8_t kSpace = ' ';
 constexpr char kOpenParenthesis = '(';
 constexpr std::string_view kDoWord = "DO";
 constexpr std::string_view kProcedureHeading = "PROCEDURE";
 constexpr std::string_view kFunctionHeading = "FUNCTION";
-// A line this short may be nothing but its line end.
-constexpr uint32_t kLineEndLength = 2;
 
 // Option words the peek window is given.
 constexpr uint16_t kOptionPeekOn = 0xFFFF;
@@ -35,7 +32,7 @@ uint8_t ByteAt(const char *line, uint32_t pos) { return static_cast<uint8_t>(lin
 bool IsDoWord(const char *line, uint32_t length, uint32_t pos) {
   if (pos + kDoWord.size() > length) return false;
   for (size_t i = 0; i < kDoWord.size(); ++i) {
-    if ((ByteAt(line, pos + i) & ~kCaseBit) != kDoWord[i]) return false;
+    if (WithoutCaseBit(ByteAt(line, pos + i)) != kDoWord[i]) return false;
   }
   return pos + kDoWord.size() == length || ByteAt(line, pos + kDoWord.size()) <= kSpace;
 }
@@ -117,7 +114,7 @@ const char *BuildHeading() {
   char *buffer = LineBuffer();
   std::memmove(buffer + keyword.size() + 1, buffer, peek.nameLength);
   keyword.copy(buffer, keyword.size());
-  buffer[keyword.size()] = ' ';
+  buffer[keyword.size()] = kSpace;
   buffer[keyword.size() + 1 + peek.nameLength] = 0;
   return buffer;
 }

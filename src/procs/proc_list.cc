@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_access.h"
+#include "editor/text_bytes.h"
 #include "host/host.h"
 #include "host/locked_block.h"
 #include "library_state.h"
@@ -26,12 +27,8 @@ constexpr Keyword kFunction{std::string_view(kKeywordTexts + kProcedureLength, k
 static_assert(kProcedureLength + kFunctionLength + 1 == sizeof kKeywordTexts);
 constexpr std::string_view kFunctionMark = "()";
 
-constexpr uint8_t kCaseBit = 0x20;
 constexpr uint8_t kLastControlByte = 10;
-constexpr uint8_t kSpace = ' ';
-constexpr uint8_t kTab = '\t';
 constexpr uint8_t kEquals = '=';
-constexpr char kCarriageReturn = '\r';
 constexpr uint16_t kFewestLines = 2;  // a last line number below this: nothing to list
 constexpr uint32_t kLargestLine = 0xFFFF;
 constexpr uint16_t kScanBlockSize = kPieceSize + kCopyTerminatorRoom;
@@ -41,8 +38,8 @@ uint8_t ByteAt(const char *chunk, uint32_t pos) { return static_cast<uint8_t>(ch
 // The keyword whose first two letters stand at pos, in either case.
 const Keyword *Candidate(const char *chunk, uint32_t length, uint32_t pos) {
   if (pos + 1 >= length) return nullptr;
-  const auto first = static_cast<char>(ByteAt(chunk, pos) & ~kCaseBit);
-  const auto second = static_cast<char>(ByteAt(chunk, pos + 1) & ~kCaseBit);
+  const auto first = static_cast<char>(WithoutCaseBit(ByteAt(chunk, pos)));
+  const auto second = static_cast<char>(WithoutCaseBit(ByteAt(chunk, pos + 1)));
   for (const Keyword *keyword : {&kFunction, &kProcedure}) {
     if (first == keyword->text[0] && second == keyword->text[1]) return keyword;
   }
@@ -56,8 +53,7 @@ bool MatchKeyword(char *chunk, uint32_t length, uint32_t pos, const Keyword &key
   UpperCase(chunk + pos, end - pos);
   if (pos + keyword.text.size() >= length) return false;
   if (std::string_view(chunk + pos, keyword.text.size()) != keyword.text) return false;
-  const uint8_t blank = ByteAt(chunk, end);
-  if (blank != kSpace && blank != kTab) return false;
+  if (!IsSpaceOrTab(chunk[end])) return false;
   after = end + 1;
   return true;
 }

@@ -1,7 +1,8 @@
 #include "settings/cursor_line.h"
 
+#include "editor/text_bytes.h"
+
 namespace {
-constexpr char kCarriageReturn = 0x0D;
 constexpr unsigned char kFirstPrintable = 0x20;
 }  // namespace
 
