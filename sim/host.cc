@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -612,22 +613,26 @@ int16_t Host::OpExecute(const char *statement) {
 }
 
 uint16_t Host::NextRoutineId() {
-  // Ids run on and wrap; there are far fewer routines than ids.
+  // Ids run on and wrap; callers check RoutineIdsExhausted first.
   for (;;) {
     const uint16_t id = nextRoutineId_++;
     if (id != 0 && !Installed(eventHandlers_, id) && !Installed(idleRoutines_, id)) return id;
   }
 }
 
+bool Host::RoutineIdsExhausted() const {
+  return eventHandlers_.size() + idleRoutines_.size() >= std::numeric_limits<uint16_t>::max();
+}
+
 uint16_t Host::OpInstallEventHandler(EventHandlerRoutine routine) {
-  if (!routine) return 0;
+  if (!routine || RoutineIdsExhausted()) return 0;
   const uint16_t id = NextRoutineId();
   eventHandlers_.push_back({id, routine, nullptr});
   return id;
 }
 
 uint16_t Host::OpInstallIdleRoutine(IdleRoutine routine) {
-  if (!routine) return 0;
+  if (!routine || RoutineIdsExhausted()) return 0;
   const uint16_t id = NextRoutineId();
   idleRoutines_.push_back({id, nullptr, routine});
   return id;

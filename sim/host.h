@@ -330,6 +330,8 @@ class Host {
   std::string LibraryText(const char *text);
   // Never 0 (the library's "none") nor the id of a routine still installed.
   uint16_t NextRoutineId();
+  // Every non-zero id is in use: an installation fails (gives 0).
+  bool RoutineIdsExhausted() const;
   static bool Installed(const std::vector<Routine> &routines, uint16_t id);
   // One idle event to each idle routine, skipping any removed meanwhile.
   void CallIdleRoutines();
