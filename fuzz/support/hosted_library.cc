@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "library_state.h"
@@ -20,11 +21,16 @@ void Require(bool condition, std::string_view what) {
 }
 
 void EnterScratchFolder() {
-  static bool entered = false;
-  if (entered) return;
-  char dir[] = "/tmp/vork-fuzz-XXXXXX";
-  Require(mkdtemp(dir) != nullptr && chdir(dir) == 0, "scratch folder");
-  entered = true;
+  static std::filesystem::path folder;
+  if (folder.empty()) {
+    char dir[] = "/tmp/vork-fuzz-XXXXXX";
+    Require(mkdtemp(dir) != nullptr && chdir(dir) == 0, "scratch folder");
+    folder = dir;
+    // The folder goes with the process, however the fuzzer ends it.
+    std::atexit([] { std::filesystem::remove_all(folder); });
+  }
+  // Each input starts from an empty folder, so a finding replays alone.
+  for (const auto &entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
 }
 
 HostedLibrary::HostedLibrary() {

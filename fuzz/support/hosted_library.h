@@ -17,7 +17,8 @@ namespace vork_fuzz {
 // Stops the run with the message when the condition is false.
 void Require(bool condition, std::string_view what);
 
-// Moves the process into a scratch folder of its own once; the library's files land there.
+// Moves the process into a scratch folder of its own (once) and empties it;
+// the library's files land there.
 void EnterScratchFolder();
 
 class HostedLibrary {

@@ -4,11 +4,14 @@
 // served window now and then, which carries out the requests left.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "sim/fox_value.h"
 #include "support/hosted_library.h"
+#include "support/reindent_invariants.h"
 
 namespace {
 
@@ -56,15 +59,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   sim::Host &host = library.host();
   const WindowHandle w = host.OpenWindow("F.PRG", "IF a\r\nx = 1\r\nENDIF\r\n");
   host.DeliverKeys();
+  // VORK_FUZZ_TRACE=1 writes the calls, for reading a finding.
+  static const bool trace = std::getenv("VORK_FUZZ_TRACE") != nullptr;
   for (int i = 0; i < kMaxCalls && input.remaining_bytes() > 0; ++i) {
     std::vector<FoxValue> arguments;
-    switch (input.ConsumeEnum<Step>()) {
+    const Step step = input.ConsumeEnum<Step>();
+    if (trace && step != Step::Call && step != Step::CallAnyNumber) {
+      std::fprintf(stderr, "step %d live %zu\n", static_cast<int>(step), host.memory().LiveCount());
+    }
+    switch (step) {
       case Step::Call:
         arguments.push_back(FoxValue::Int(input.ConsumeIntegralInRange<int32_t>(0, kCommandCount)));
         [[fallthrough]];
       case Step::CallAnyNumber: {
         const size_t more = input.ConsumeIntegralInRange<size_t>(0, kMaxArguments - arguments.size());
         for (size_t k = 0; k < more; ++k) arguments.push_back(AnyValue(input));
+        if (trace) {
+          std::fprintf(stderr, "VORKCALL(");
+          for (const FoxValue &a : arguments) {
+            std::fprintf(stderr, "%c:%d:%s ", a.typeLetter, a.integer, vork_fuzz::Escaped(a.text).c_str());
+          }
+          std::fprintf(stderr, ") live %zu\n", host.memory().LiveCount());
+        }
         host.Call("VORKCALL", arguments, false);
         break;
       }

@@ -19,13 +19,15 @@ bool SwitchOn() {
 }
 
 bool SwitchOff() {
-  if (!TestFlag(kEnhancementsOn)) return false;
-  HostRemoveIdleRoutine(gLibrary.host.idleRoutineId);
-  HostRemoveEventHandler(gLibrary.host.eventHandlerId);
+  // A table loaded while switched off ends here too: this is also the release
+  // entry, and the host would keep its block for ever.
   if (gLibrary.abbrev.tableHandle != 0) {
     FreeAbbreviationTable();
     ClearFlag(kExpandOnSpace);
   }
+  if (!TestFlag(kEnhancementsOn)) return false;
+  HostRemoveIdleRoutine(gLibrary.host.idleRoutineId);
+  HostRemoveEventHandler(gLibrary.host.eventHandlerId);
   FreeScraps();
   ReleaseBusyIndicator();
   ClearFlag(kEnhancementsOn);

@@ -20,4 +20,15 @@ TEST_F(Findings, PeekWithTheCursorAtTheEndOfALastLine) {
   EXPECT_EQ(Text(), "PROCEDURE Calc\r\nRETURN\r\nDO Calc");
 }
 
+// An abbreviation table loaded while switched off outlived the release of
+// the library: its block was never freed.
+TEST_F(Findings, ReleaseFreesATableLoadedWhileOff) {
+  WriteFile("A.EXP", "~IFE IF ^~");
+  VorkCall(2, "A.EXP");
+  ASSERT_NE(memory().LiveCount(), 0u);
+  EXPECT_EQ(SwitchOff(), sim::FoxValue::Bool(false));
+  EXPECT_EQ(memory().LiveCount(), 0u);
+  EXPECT_EQ(VorkCall(2).text, "A.EXP");  // the name is kept
+}
+
 }  // namespace
