@@ -8,7 +8,6 @@
 #include "library_state.h"
 
 namespace {
-constexpr int16_t kOpenBackupMode = 2;
 constexpr std::string_view kComponentSeparators = "/\\:";
 constexpr char kExtensionMark = '.';
 

@@ -9,13 +9,9 @@
 #include "library_state.h"
 
 namespace {
-constexpr int16_t kBringToFront = 4;
-enum : int16_t { kPlaceMove = 0, kPlaceSize = 1 };
 enum : uint8_t { kSideBySide = 0, kAboveEachOther = 1 };
 constexpr int kTiledWindows = 2;
 constexpr int16_t kTopRow = 1;  // row 0 stays free
-enum : int16_t { kCloseAsking = 0, kCloseWithoutAsking = 2 };
-constexpr int16_t kStillOpen = 1;
 
 struct Cell {
   int16_t column;
@@ -111,7 +107,7 @@ CommandResult CloseWindow() {
   // would lose its unsaved changes.
   const std::string_view fileName(env.fileName, strnlen(env.fileName, sizeof env.fileName));
   const int16_t option = FileExtension(fileName) == kBackupExtension ? kCloseWithoutAsking : kCloseAsking;
-  if (CloseEditor(option) == kStillOpen) return kCloseHandled;
+  if (CloseEditor(option) == kCloseStillOpen) return kCloseHandled;
   RemoveServedWindow(gLibrary.host.currentWindow);
   gLibrary.host.currentWindow = 0;
   return kCloseHandled;

@@ -10,9 +10,6 @@
 #include "machine/pc_services.h"
 
 namespace {
-enum : int16_t { kPosSetCursor = 0, kPosLineStart = 1, kPosLineOf = 2, kPosGetCursor = 3 };
-enum : int16_t { kClipboardCopy = 0, kClipboardPaste = 2 };
-
 constexpr uint8_t kCharMask = 0xFF;
 constexpr uint32_t kSkipTableSize = 256;
 constexpr uint32_t kMaxPatternLength = 255;

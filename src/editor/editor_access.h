@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
+#include "host/host_arguments.h"
 #include "kit/kit_types.h"
 
 inline constexpr uint32_t kPieceSize = 16384;
-
-// The directions of an environment transfer (ReadEditorEnv, HostEditorEnv).
-enum EnvDirection : int16_t { kEnvDirectionWrite = 0, kEnvDirectionRead = 1 };
 
 uint32_t ReadEditorEnv(int16_t direction);  // 1 read, 0 write; gives the selection length
 TextPos GetCursorPos();

@@ -4,8 +4,6 @@
 #include "library_state.h"
 
 namespace {
-enum : int16_t { kMarkBegin = -1, kMarkEnd = 0 };
-
 void Mark(int16_t mark) {
   if (gLibrary.host.currentWindow != 0) HostCommandMark(gLibrary.host.currentWindow, mark);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "host/host_arguments.h"
 #include "kit/host_callbacks.h"
 
 // What differs between the two builds, supplied by the binding at load.

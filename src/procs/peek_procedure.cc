@@ -12,10 +12,6 @@
 #include "procs/proc_list.h"
 
 namespace {
-constexpr int16_t kCloseAsking = 0;
-constexpr int16_t kBringToFront = 4;
-constexpr int16_t kOpenPeekMode = 0;
-constexpr int16_t kPlaceMove = 0;
 constexpr char kOpenParenthesis = '(';
 constexpr std::string_view kDoWord = "DO";
 constexpr std::string_view kProcedureHeading = "PROCEDURE";

@@ -4,10 +4,6 @@
 #include "library_state.h"
 
 namespace {
-constexpr uint32_t kNoOwner = 0;
-enum : int16_t { kNewPopupId = 3, kNewItemId = 1 };
-enum : int16_t { kMetricTopRow = 0, kMetricLeftColumn = 2 };
-enum : int16_t { kPopupShow = 0, kPopupHide = 1, kPopupRelease = 2, kPopupBusyPrepared = 12 };
 constexpr int16_t kColumnOffset = 2;
 constexpr uint32_t kLowWord = 0xFFFF;
 constexpr char kBusyText[] = "Working...";

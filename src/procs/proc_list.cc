@@ -12,8 +12,6 @@
 #include "procs/popups.h"
 
 namespace {
-enum : int16_t { kListHidden = 1, kListReleased = 2 };
-
 // Both keywords in one text: PROCEDURE, then FUNCTION.
 constexpr char kKeywordTexts[] = "PROCEDUREFUNCTION";
 constexpr size_t kProcedureLength = 9;
@@ -104,7 +102,7 @@ void BuildList() {
   ProcList &list = gLibrary.procs.list;
   list.lastLine = list.stopLine;
   if (list.popupExists) {
-    HostPopupState(list.popup, kListReleased);
+    HostPopupState(list.popup, kPopupRelease);
     list.popupExists = false;
   }
   ClearFlag(kProcListValid);
@@ -180,7 +178,7 @@ void ShowProcList() {
   const PlacementPoint point = PlaceNearWindow();
   HostPlacePopup(list.popup, point.column, point.row);
   const int16_t chosen = HostRunPopup(list.popup, list.choice);
-  HostPopupState(list.popup, kListHidden);
+  HostPopupState(list.popup, kPopupHide);
   if (chosen == 0 || list.itemCount == 0 || list.choice >= list.itemCount) return;
   GoToLine(list.lineTable[list.choice]);
   ShowSavedPos();
