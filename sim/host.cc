@@ -593,9 +593,11 @@ uint16_t Host::OpReadKey() {
 
 std::string Host::LibraryText(const char *text) {
   if (!text) return {};
-  const size_t n = strnlen(text, kMaxLibraryText);
-  if (n == kMaxLibraryText) Fault("unterminated text from the library, cut to " + std::to_string(n) + " bytes");
-  return std::string(text, n);
+  // The longest text and its zero byte, no further.
+  const size_t n = strnlen(text, kMaxLibraryText + 1);
+  if (n <= kMaxLibraryText) return std::string(text, n);
+  Fault("unterminated text from the library, cut to " + std::to_string(kMaxLibraryText) + " bytes");
+  return std::string(text, kMaxLibraryText);
 }
 
 int16_t Host::OpExecute(const char *statement) {

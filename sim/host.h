@@ -69,8 +69,8 @@ enum : int16_t { kClipboardCopy = 0, kClipboardPaste = 2 };
 enum : int16_t { kPosSetCursor = 0, kPosLineStart = 1, kPosLineOf = 2, kPosGetCursor = 3 };
 
 // The longest zero-terminated text the host reads from a library (statements,
-// results, popup prompts): the longest character value; a text without its zero
-// byte is cut there, and that is a fault.
+// results, popup prompts): the longest character value. The host reads no
+// further than its zero byte; a longer text is cut there, and that is a fault.
 inline constexpr size_t kMaxLibraryText = 0xFFFF;
 // The longest text one HostInsertText takes: the most a memory handle holds. A
 // longer one cannot come from a library's block and is refused as a fault.

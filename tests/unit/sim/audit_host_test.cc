@@ -61,6 +61,12 @@ TEST_F(HostileLibrary, ZeroTerminatedTextsAreReadNoFurtherThanTheLimit) {
   ASSERT_TRUE(r.value);
   EXPECT_EQ(r.value->text.size(), kMaxLibraryText);
   EXPECT_TRUE(HasFault("unterminated text"));
+
+  host.log().faults.clear();
+  const std::string longest(kMaxLibraryText, 'y');  // terminated: read whole, no fault
+  kit().Execute(longest.c_str());
+  EXPECT_EQ(host.log().statements.back(), longest);
+  EXPECT_TRUE(host.log().faults.empty());
 }
 
 TEST_F(HostileLibrary, NullTextsAreFaultsAndChangeNothing) {
