@@ -2,15 +2,17 @@
 // transcript (see sim/script_session.h).
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <istream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/script_session.h"
 #include "subcommands.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kFaultStatus = 3;
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr size_t kFaultStackBytes = 64 * 1024;
 
 std::atomic<size_t> gLine{0};
 
@@ -48,6 +51,33 @@ void OnFault(int signal) {
   _exit(kFaultStatus);
 }
 
+// The handler runs on a stack of its own, so a fault that overflowed the
+// stack is reported too.
+void InstallFaultHandler() {
+  static std::vector<char> stack(std::max<size_t>(SIGSTKSZ, kFaultStackBytes));
+  stack_t alternate{};
+  alternate.ss_sp = stack.data();
+  alternate.ss_size = stack.size();
+  sigaltstack(&alternate, nullptr);
+  struct sigaction action{};
+  action.sa_handler = OnFault;
+  action.sa_flags = SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kFaultSignals) sigaction(signal, &action, nullptr);
+}
+
+// The whole stream; none when it cannot be read (a folder, say). Read in
+// chunks because reading a folder through a stream iterator throws.
+std::optional<std::string> ReadAll(std::istream &in) {
+  constexpr size_t kChunk = 1 << 16;
+  std::string bytes;
+  std::vector<char> chunk(kChunk);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+    bytes.append(chunk.data(), static_cast<size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 int RunCommand(int argc, char **argv) {
@@ -56,19 +86,19 @@ int RunCommand(int argc, char **argv) {
     return kUsageStatus;
   }
   std::string path = argv[0];
-  std::string script;
+  std::optional<std::string> script;
   if (path == "-") {
-    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    script = ReadAll(std::cin);
   } else {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "vork: cannot read '%s'\n", path.c_str());
-      return kUsageStatus;
-    }
-    script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file) script = ReadAll(file);
   }
-  for (int signal : kFaultSignals) std::signal(signal, OnFault);
+  if (!script) {
+    std::fprintf(stderr, "vork: cannot read '%s'\n", path.c_str());
+    return kUsageStatus;
+  }
+  InstallFaultHandler();
   sim::ScriptOptions options;
   options.lineWatch = &gLine;
-  return sim::RunScript(script, std::cout, std::cerr, options);
+  return sim::RunScript(*script, std::cout, std::cerr, options);
 }

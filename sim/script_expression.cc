@@ -44,9 +44,15 @@ bool ParseChr(ScriptScanner &scanner, ScriptExpression *out, std::string *error)
   return true;
 }
 
-bool ParseCall(ScriptScanner &scanner, std::string name, ScriptExpression *out, std::string *error) {
+bool ParseExpressionAt(ScriptScanner &scanner, size_t depth, ScriptExpression *expression, std::string *error);
+
+bool ParseCall(ScriptScanner &scanner, size_t depth, std::string name, ScriptExpression *out, std::string *error) {
   if (!scanner.Punct('(')) {
     *error = "unknown name '" + name + "'";
+    return false;
+  }
+  if (depth >= kMaxExpressionDepth) {
+    *error = "expression nested deeper than " + std::to_string(kMaxExpressionDepth);
     return false;
   }
   out->kind = ScriptExpression::Kind::Call;
@@ -54,7 +60,7 @@ bool ParseCall(ScriptScanner &scanner, std::string name, ScriptExpression *out, 
   if (scanner.Punct(')')) return true;
   do {
     ScriptExpression argument;
-    if (!ParseExpression(scanner, &argument, error)) return false;
+    if (!ParseExpressionAt(scanner, depth + 1, &argument, error)) return false;
     out->operands.push_back(std::move(argument));
   } while (scanner.Punct(','));
   if (!scanner.Punct(')')) {
@@ -64,7 +70,7 @@ bool ParseCall(ScriptScanner &scanner, std::string name, ScriptExpression *out, 
   return true;
 }
 
-bool ParsePrimary(ScriptScanner &scanner, ScriptExpression *out, std::string *error) {
+bool ParsePrimary(ScriptScanner &scanner, size_t depth, ScriptExpression *out, std::string *error) {
   int64_t n = 0;
   std::string text;
   bool flag = false;
@@ -84,19 +90,17 @@ bool ParsePrimary(ScriptScanner &scanner, ScriptExpression *out, std::string *er
   }
   if (std::optional<std::string> name = scanner.Identifier()) {
     if (SameName(*name, kChr)) return ParseChr(scanner, out, error);
-    return ParseCall(scanner, std::move(*name), out, error);
+    return ParseCall(scanner, depth, std::move(*name), out, error);
   }
   std::string_view rest = scanner.Rest();
   *error = rest.empty() ? "missing expression" : "bad expression '" + std::string(rest) + "'";
   return false;
 }
 
-}  // namespace
-
-bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::string *error) {
+bool ParseExpressionAt(ScriptScanner &scanner, size_t depth, ScriptExpression *expression, std::string *error) {
   error->clear();
   ScriptExpression first;
-  if (!ParsePrimary(scanner, &first, error)) return false;
+  if (!ParsePrimary(scanner, depth, &first, error)) return false;
   if (!scanner.PeekPunct('+')) {
     *expression = std::move(first);
     return true;
@@ -106,11 +110,17 @@ bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::
   join.operands.push_back(std::move(first));
   while (scanner.Punct('+')) {
     ScriptExpression part;
-    if (!ParsePrimary(scanner, &part, error)) return false;
+    if (!ParsePrimary(scanner, depth, &part, error)) return false;
     join.operands.push_back(std::move(part));
   }
   *expression = std::move(join);
   return true;
+}
+
+}  // namespace
+
+bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::string *error) {
+  return ParseExpressionAt(scanner, 0, expression, error);
 }
 
 bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller &call, FoxValue *result,

@@ -9,6 +9,7 @@
 // evaluator's caller runs (VORKON, VORKCALL ...).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ struct ScriptExpression {
   std::vector<ScriptExpression> operands;   // Call: the arguments; Join: the parts
 };
 
-// Reads one expression; false with a message when there is none or it is malformed.
+// Calls may nest this deep; the parser recurses, so a deeper line is refused.
+inline constexpr size_t kMaxExpressionDepth = 64;
+
+// Reads one expression; false with a message when there is none, it is
+// malformed or it nests deeper than kMaxExpressionDepth.
 bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::string *error);
 
 // Runs a library function: false with a message when it could not run.

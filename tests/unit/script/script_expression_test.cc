@@ -104,5 +104,25 @@ TEST(ScriptExpression, Errors) {
   }
 }
 
+// Calls nest by recursion, so a line of a million "F(" must be refused, not
+// overflow the stack; a depth a person writes still works.
+TEST(ScriptExpression, NestingIsBounded) {
+  auto nested = [](size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += "F(";
+    text += "1";
+    text += std::string(depth, ')');
+    return text;
+  };
+  Evaluation shallow = Evaluate(nested(kMaxExpressionDepth).c_str());
+  EXPECT_TRUE(shallow.ok) << shallow.error;
+  EXPECT_EQ(shallow.calls.size(), kMaxExpressionDepth);
+  for (size_t depth : {kMaxExpressionDepth + 1, size_t{1'000'000}}) {
+    Evaluation deep = Evaluate(nested(depth).c_str());
+    EXPECT_FALSE(deep.ok);
+    EXPECT_EQ(deep.error, "expression nested deeper than " + std::to_string(kMaxExpressionDepth));
+  }
+}
+
 }  // namespace
 }  // namespace sim

@@ -1,0 +1,95 @@
+// `vork run` as a user runs it: the built command in a scratch folder.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class RunCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vork-run-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string &name, const std::string &bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string &name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // Runs `vork run ARGS` in the scratch folder, standard input from the bytes.
+  Outcome Run(const std::string &args, const std::string &input = "") {
+    Write(".stdin", input);
+    const std::string command = "cd '" + dir_.string() + "' && '" VORK_BIN_DIR "/vork' run " + args +
+                                " <.stdin >.stdout 2>.stderr";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(".stdout"), Read(".stderr")};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RunCommandTest, ScriptFromAFileOrStandardInput) {
+  Write("a.vork", "? 'from a file'\r\n");
+  Outcome file = Run("a.vork");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_EQ(file.out, "from a file\n");
+  Outcome piped = Run("-", "? 'piped'\nFROB\n");
+  EXPECT_EQ(piped.status, 2);
+  EXPECT_EQ(piped.out, "piped\n");
+  EXPECT_EQ(piped.err, "vork: 2: unknown statement 'FROB'\n");
+}
+
+// What cannot be read as a script is a usage error, never an abort.
+TEST_F(RunCommandTest, UnreadableScripts) {
+  fs::create_directory(dir_ / "folder");
+  const struct {
+    const char *args;
+    const char *err;
+  } cases[] = {
+      {"folder", "vork: cannot read 'folder'\n"},
+      {"missing.vork", "vork: cannot read 'missing.vork'\n"},
+      {"", "usage: vork run SCRIPT|-\n"},
+      {"a b", "usage: vork run SCRIPT|-\n"},
+  };
+  for (const auto &c : cases) {
+    Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 2) << c.args;
+    EXPECT_EQ(o.out, "") << c.args;
+    EXPECT_EQ(o.err, c.err) << c.args;
+  }
+}
+
+// A line that nests calls a million deep is a script error, not a crash.
+TEST_F(RunCommandTest, DeepNestingIsAScriptError) {
+  constexpr size_t kDepth = 1'000'000;
+  std::string line = "? ";
+  for (size_t i = 0; i < kDepth; ++i) line += "VORKCALL(";
+  line += "1" + std::string(kDepth, ')') + "\n";
+  Outcome o = Run("-", "SET LIBRARY TO DOS\n" + line);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "vork: 2: expression nested deeper than 64\n");
+}
+
+}  // namespace
