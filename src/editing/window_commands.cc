@@ -6,6 +6,7 @@
 #include "editor/editor_access.h"
 #include "host/host.h"
 #include "host/served_window_list.h"
+#include "host/window_env.h"
 #include "library_state.h"
 
 namespace {
@@ -44,17 +45,6 @@ void SettleCursor(WindowHandle w) {
   current = previous;
 }
 
-// Reads w's environment with the tested fields cleared first, so a window the
-// host no longer knows reads as nameless.
-bool IsLive(WindowHandle w) {
-  EditorEnv &env = gLibrary.host.env;
-  env.fileName[0] = 0;
-  env.kind = 0;
-  env.optionB0 = 0;
-  HostEditorEnv(w, &env, kEnvDirectionRead);
-  return env.fileName[0] != 0;
-}
-
 // The served window before or after the current one that is still open,
 // dropping closed ones from the list; the current window when there is none.
 WindowHandle CycleTarget(bool backwards) {
@@ -62,7 +52,7 @@ WindowHandle CycleTarget(bool backwards) {
   const int tries = gLibrary.host.served.count;
   for (int i = 0; i < tries; ++i) {
     const WindowHandle candidate = backwards ? PreviousServedWindow(current) : NextServedWindow(current);
-    if (IsLive(candidate)) return candidate;
+    if (ReadWindowEnv(candidate)) return candidate;
     RemoveServedWindow(candidate);
   }
   return current;

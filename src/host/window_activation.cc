@@ -2,29 +2,17 @@
 
 #include "editor/editor_access.h"
 #include "host/commands.h"
-#include "host/host.h"
 #include "host/served_window_list.h"
+#include "host/window_env.h"
 #include "library_state.h"
 
 namespace {
-
-// Reads w's environment into the shared record with the fields we test cleared
-// first, since the host fills in nothing for a closed window.
-bool HasFileName(WindowHandle w, bool clearOptions) {
-  EditorEnv &env = gLibrary.host.env;
-  env.fileName[0] = 0;
-  if (clearOptions) env.option8A = 0;
-  env.optionB0 = 0;
-  env.kind = 0;
-  HostEditorEnv(w, &env, kEnvDirectionRead);
-  return env.fileName[0] != 0;
-}
 
 void PruneClosedWindows() {
   const ServedWindowList &list = gLibrary.host.served;
   for (int i = list.count - 1; i >= 0; --i) {
     const WindowHandle listed = list.windows[i];
-    if (!HasFileName(listed, false)) RemoveServedWindow(listed);
+    if (!ReadWindowEnv(listed)) RemoveServedWindow(listed);
   }
 }
 
@@ -40,7 +28,9 @@ void CarryOutRequests() {
 }  // namespace
 
 void ActivateWindow(WindowHandle w) {
-  if (!HasFileName(w, true)) {
+  // A window that reads as nothing keeps no earlier window's word at 0x8A either.
+  gLibrary.host.env.option8A = 0;
+  if (!ReadWindowEnv(w)) {
     ClearFlag(kWindowServed);
     gLibrary.host.currentWindow = 0;
     return;
