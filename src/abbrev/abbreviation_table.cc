@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "host/block_size.h"
 #include "host/commands.h"
 #include "host/host.h"
 #include "library_state.h"
 #include "machine/file_services.h"
 
 namespace {
-
-constexpr uint32_t kAllocationGranule = 16;
-constexpr uint32_t kLargestAllocation = UINT16_MAX;
 
 // Reads the named file into a new block; false leaves no block behind.
 bool ReadTable(const char *fileName) {
@@ -47,10 +45,7 @@ void FreeTable() {
 
 }  // namespace
 
-uint16_t TableAllocationSize(uint16_t byteCount) {
-  uint32_t rounded = byteCount / kAllocationGranule * kAllocationGranule + kAllocationGranule;
-  return static_cast<uint16_t>(std::min(rounded, kLargestAllocation));
-}
+uint16_t TableAllocationSize(uint16_t byteCount) { return CappedBlockSize(byteCount); }
 
 void LoadAbbreviationFile() {
   if (gLibrary.abbrev.expanding) {

@@ -9,10 +9,9 @@ namespace {
 constexpr uint8_t kDigitZero = '0';
 constexpr uint8_t kDigitNine = '9';
 constexpr int kScrapOfDigitZero = 10;
-constexpr uint32_t kGrainMask = ~(kScrapBlockGrain - 1);
 }  // namespace
 
-uint32_t ScrapBlockSize(uint32_t length) { return (length & kGrainMask) + kScrapBlockGrain; }
+uint32_t ScrapBlockSize(uint32_t length) { return GrainedBlockSize(length); }
 
 bool ReserveScrapBlock(Scrap &scrap, uint32_t length) {
   if (scrap.handle == 0 || length > kMaxScrapLength) return false;

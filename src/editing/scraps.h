@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "editing/editing_state.h"
+#include "host/block_size.h"
 
-inline constexpr uint32_t kScrapBlockGrain = 16;
 // The longest scrap whose block size still fits the host's 16-bit sizes.
-inline constexpr uint16_t kMaxScrapLength = UINT16_MAX - kScrapBlockGrain;  // 65,519
+inline constexpr uint16_t kMaxScrapLength = UINT16_MAX - kBlockGrain;  // 65,519
 
 uint32_t ScrapBlockSize(uint32_t length);
 // Resizes the scrap's block for length characters. False when the scrap has
