@@ -2,7 +2,7 @@
 
 #include "editing/scraps.h"
 #include "host/commands.h"
-#include "host/host.h"
+#include "host/locked_block.h"
 #include "library_state.h"
 #include "machine/file_services.h"
 
@@ -30,10 +30,8 @@ ScrapLengths CurrentLengths() {
 
 bool WriteScrapBytes(FileHandle file, const Scrap &scrap) {
   if (scrap.length == 0) return true;
-  HostLockHandle(scrap.handle);
-  const void *block = HostHandlePtr(scrap.handle);
-  const int32_t written = block != nullptr ? FileWrite(file, block, scrap.length) : -1;
-  HostUnlockHandle(scrap.handle);
+  const LockedHandle block(scrap.handle);
+  const int32_t written = block.data() != nullptr ? FileWrite(file, block.data(), scrap.length) : -1;
   return written == scrap.length;
 }
 
@@ -62,10 +60,8 @@ uint16_t ReadScrap(FileHandle file, Scrap &scrap, uint16_t length, bool &inStep)
   }
   if (length == 0) return kScrapFileDone;
   if (!inStep) return kScrapFileScrapShort;
-  HostLockHandle(scrap.handle);
-  void *block = HostHandlePtr(scrap.handle);
-  const int32_t got = block != nullptr ? FileRead(file, block, length) : -1;
-  HostUnlockHandle(scrap.handle);
+  const LockedHandle block(scrap.handle);
+  const int32_t got = block.data() != nullptr ? FileRead(file, block.data(), length) : -1;
   if (got > 0) scrap.length = static_cast<uint16_t>(got);
   if (got == length) return kScrapFileDone;
   // Whatever follows would be read from the wrong place.

@@ -3,6 +3,7 @@
 #include "editor/editor_access.h"
 #include "host/commands.h"
 #include "host/host.h"
+#include "host/locked_block.h"
 #include "library_state.h"
 
 namespace {
@@ -46,21 +47,17 @@ CommandResult StoreScrap() {
   Scrap &scrap = *ScrapNumbered(key == kDigitZero ? kScrapOfDigitZero : key - kDigitZero);
   // Without a block for the new text the scrap keeps its old content.
   if (!ReserveScrapBlock(scrap, length)) return kHandled;
-  HostLockHandle(scrap.handle);
-  auto *block = static_cast<char *>(HostHandlePtr(scrap.handle));
-  if (block != nullptr) CopyTextChunked(start, end, block);
+  const LockedHandle block(scrap.handle);
+  if (block.data() != nullptr) CopyTextChunked(start, end, block.data());
   // The resized block no longer holds the old content in full.
-  scrap.length = block != nullptr ? static_cast<uint16_t>(length) : 0;
-  HostUnlockHandle(scrap.handle);
+  scrap.length = block.data() != nullptr ? static_cast<uint16_t>(length) : 0;
   return kHandled;
 }
 
 CommandResult InsertScrap(int scrapNumber) {
   const Scrap *scrap = ScrapNumbered(scrapNumber);
   if (scrap == nullptr || scrap->length == 0) return kNotHandled;
-  HostLockHandle(scrap->handle);
-  const auto *block = static_cast<const char *>(HostHandlePtr(scrap->handle));
-  if (block != nullptr) InsertTextChunked(block, scrap->length);
-  HostUnlockHandle(scrap->handle);
+  const LockedHandle block(scrap->handle);
+  if (block.data() != nullptr) InsertTextChunked(block.data(), scrap->length);
   return kNotHandled;
 }

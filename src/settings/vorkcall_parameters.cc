@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/host.h"
+#include "host/locked_block.h"
 
 namespace {
 constexpr uint32_t kLowWord = 0xFFFF;
@@ -25,14 +25,10 @@ uint16_t VorkcallParameters::Text(char *dest, uint16_t maxCount) const {
   // Only a text record's length counts characters of its block; for any other
   // type the handle and length mean something else and must not be followed.
   if (v.type != kValueCharacter || v.handle == 0 || v.length == 0) return 0;
-  HostLockHandle(v.handle);
-  const auto *source = static_cast<const char *>(HostHandlePtr(v.handle));
-  uint16_t count = 0;
-  if (source != nullptr) {
-    const uint16_t length = v.length;  // the record is packed: no reference into it
-    count = std::min(length, maxCount);
-    std::memcpy(dest, source, count);
-  }
-  HostUnlockHandle(v.handle);
+  const LockedHandle source(v.handle);
+  if (source.data() == nullptr) return 0;
+  const uint16_t length = v.length;  // the record is packed: no reference into it
+  const uint16_t count = std::min(length, maxCount);
+  std::memcpy(dest, source.data(), count);
   return count;
 }
