@@ -12,6 +12,9 @@ inline constexpr char kSpace = ' ';
 inline constexpr char kTab = '\t';
 inline constexpr uint8_t kCaseBit = 0x20;  // set in a lower-case letter
 
+// A byte of text as a number, for comparing with codes.
+constexpr uint8_t ByteAt(const char *text, uint32_t pos) { return static_cast<uint8_t>(text[pos]); }
+
 constexpr bool IsLineEndByte(char c) { return c == kCarriageReturn || c == kLineFeed; }
 constexpr bool IsSpaceOrTab(char c) { return c == kSpace || c == kTab; }
 

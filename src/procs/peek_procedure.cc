@@ -21,8 +21,6 @@ constexpr std::string_view kFunctionHeading = "FUNCTION";
 constexpr uint16_t kOptionPeekOn = 0xFFFF;
 constexpr uint16_t kOptionAEPeek = 0;
 
-uint8_t ByteAt(const char *line, uint32_t pos) { return static_cast<uint8_t>(line[pos]); }
-
 // DO as a command word: the two letters in either case and a blank or the
 // line's end after them, so a name such as DOIT keeps its first letters.
 bool IsDoWord(const char *line, uint32_t length, uint32_t pos) {

@@ -31,8 +31,6 @@ constexpr uint16_t kFewestLines = 2;  // a last line number below this: nothing 
 constexpr uint32_t kLargestLine = 0xFFFF;
 constexpr uint16_t kScanBlockSize = kPieceSize + kCopyTerminatorRoom;
 
-uint8_t ByteAt(const char *chunk, uint32_t pos) { return static_cast<uint8_t>(chunk[pos]); }
-
 // The keyword whose first two letters stand at pos, in either case.
 const Keyword *Candidate(const char *chunk, uint32_t length, uint32_t pos) {
   if (pos + 1 >= length) return nullptr;
