@@ -1,17 +1,9 @@
 #include "abbrev/header_token.h"
 
-#include <cstring>
-
+#include "editor/field_text.h"
 #include "library_state.h"
 
 namespace {
-
-// Fields may come full from the host, without a terminator.
-template <size_t kSize>
-std::string_view FieldText(const char (&field)[kSize]) {
-  const void *end = std::memchr(field, 0, kSize);
-  return {field, end ? static_cast<size_t>(static_cast<const char *>(end) - field) : kSize};
-}
 
 std::string_view CopyText() { return FieldText(gLibrary.settings.copyLine); }
 std::string_view AuthText() { return FieldText(gLibrary.settings.authLine); }

@@ -4,6 +4,7 @@
 
 #include "editing/block_transfer.h"
 #include "editor/editor_access.h"
+#include "editor/field_text.h"
 #include "host/host.h"
 #include "library_state.h"
 
@@ -48,7 +49,7 @@ CommandResult OpenBackupCopy() {
   EditorEnv &env = gLibrary.host.env;
   env.fileName[0] = 0;
   ReadEditorEnv(kEnvDirectionRead);
-  const std::string_view fileName(env.fileName, strnlen(env.fileName, sizeof env.fileName));
+  const std::string_view fileName = FieldText(env.fileName);
   Settings &settings = gLibrary.settings;
   if (!FormBackupName(fileName, settings.transferFileName, sizeof settings.transferFileName)) {
     settings.transferResult = kTransferNoFile;

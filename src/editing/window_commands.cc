@@ -1,9 +1,8 @@
 #include "editing/window_commands.h"
 
-#include <cstring>
-
 #include "editing/backup_copy.h"
 #include "editor/editor_access.h"
+#include "editor/field_text.h"
 #include "host/host.h"
 #include "host/served_window_list.h"
 #include "host/window_env.h"
@@ -95,7 +94,7 @@ CommandResult CloseWindow() {
   if (env.kind == 0) return kNotHandled;
   // Only the copies Ctrl+N makes are closed without asking: any other file
   // would lose its unsaved changes.
-  const std::string_view fileName(env.fileName, strnlen(env.fileName, sizeof env.fileName));
+  const std::string_view fileName = FieldText(env.fileName);
   const int16_t option = FileExtension(fileName) == kBackupExtension ? kCloseWithoutAsking : kCloseAsking;
   if (CloseEditor(option) == kCloseStillOpen) return kCloseHandled;
   RemoveServedWindow(gLibrary.host.currentWindow);
