@@ -273,6 +273,9 @@ bool ScriptSession::Run(const ScriptStatement &st, std::string *error) {
     case StatementKind::Log:
       Log();
       return true;
+    case StatementKind::LogClear:
+      ForgetLog();
+      return true;
   }
   return true;
 }
@@ -329,6 +332,18 @@ void ScriptSession::Log() {
     return "WINDOW SHOW " + windowName(r.window) + " " + std::to_string(r.how);
   });
   PrintNew(out_, log.saves, &logged_.saves, [&](WindowHandle w) { return "SAVE " + windowName(w); });
+}
+
+// What was recorded so far is passed over, so the next LOG shows one step.
+void ScriptSession::ForgetLog() {
+  const HostLog &log = host_.log();
+  logged_ = LogMarks{.extraArguments = log.extraArguments.size(),
+                     .popupPlacements = log.popupPlacements.size(),
+                     .popupStates = log.popupStates.size(),
+                     .windowPlacements = log.windowPlacements.size(),
+                     .windowShows = log.windowShows.size(),
+                     .saves = log.saves.size(),
+                     .activations = log.activations.size()};
 }
 
 void ScriptSession::ReportFaults() {

@@ -68,6 +68,7 @@ class ScriptSession {
   void Show();
   void Type(const std::string &name);
   void Log();
+  void ForgetLog();
   void ReportFaults();
 
   struct OpenFile {

@@ -167,6 +167,7 @@ constexpr StatementForm kForms[] = {
     {"IDLE", StatementKind::Idle, ParseIdle},
     {"SHOW", StatementKind::Show, nullptr},
     {"TYPE", StatementKind::Type, ParseName},
+    {"LOG CLEAR", StatementKind::LogClear, nullptr},
     {"LOG", StatementKind::Log, nullptr},
 };
 

@@ -39,6 +39,7 @@ enum class StatementKind {
   Show,             // SHOW
   Type,             // TYPE file                              name
   Log,              // LOG
+  LogClear,         // LOG CLEAR
 };
 
 inline constexpr int64_t kDefaultAnswerKey = 13;  // Enter

@@ -54,6 +54,7 @@ TEST(ScriptStatement, FormsAndOperands) {
       {"show", StatementKind::Show, "", {}},
       {"TYPE K.BAK", StatementKind::Type, "K.BAK", {}},
       {"LOG", StatementKind::Log, "", {}},
+      {"Log Clear", StatementKind::LogClear, "", {}},
   };
   for (const Case &c : cases) {
     ScriptStatement st = Parse(c.line);
