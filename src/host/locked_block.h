@@ -1,7 +1,7 @@
-// LockedBlock: a host memory block allocated and locked for one command, then
-// unlocked and freed when the command's scope ends. data() is null when the
-// host had no memory. LockedHandle: a block the library keeps, locked for one
-// scope; data() is null when the host gives no address.
+// LockedHandle: a host memory block locked for one scope, then unlocked; data()
+// is null when the handle is 0 or the host gives no address. LockedBlock: a
+// block allocated and locked for one command, then unlocked and freed when the
+// command's scope ends; data() is null when the host had no memory.
 #pragma once
 
 #include <cstdint>
@@ -12,35 +12,16 @@
 // the bytes it copies.
 inline constexpr uint16_t kCopyTerminatorRoom = 16;
 
-class LockedBlock {
- public:
-  explicit LockedBlock(uint16_t size) : handle_(HostAllocHandle(size)) {
-    if (handle_ == 0) return;
-    HostLockHandle(handle_);
-    data_ = static_cast<char *>(HostHandlePtr(handle_));
-  }
-  ~LockedBlock() {
-    if (handle_ == 0) return;
-    HostUnlockHandle(handle_);
-    HostFreeHandle(handle_);
-  }
-  LockedBlock(const LockedBlock &) = delete;
-  LockedBlock &operator=(const LockedBlock &) = delete;
-
-  char *data() const { return data_; }
-
- private:
-  MemHandle handle_;
-  char *data_ = nullptr;
-};
-
 class LockedHandle {
  public:
   explicit LockedHandle(MemHandle handle) : handle_(handle) {
+    if (handle_ == 0) return;
     HostLockHandle(handle_);
     data_ = static_cast<char *>(HostHandlePtr(handle_));
   }
-  ~LockedHandle() { HostUnlockHandle(handle_); }
+  ~LockedHandle() {
+    if (handle_ != 0) HostUnlockHandle(handle_);
+  }
   LockedHandle(const LockedHandle &) = delete;
   LockedHandle &operator=(const LockedHandle &) = delete;
 
@@ -49,4 +30,22 @@ class LockedHandle {
  private:
   MemHandle handle_;
   char *data_ = nullptr;
+};
+
+class LockedBlock {
+ public:
+  explicit LockedBlock(uint16_t size) : allocation_{HostAllocHandle(size)}, lock_(allocation_.handle) {}
+
+  char *data() const { return lock_.data(); }
+
+ private:
+  struct Allocation {
+    MemHandle handle;
+    ~Allocation() {
+      if (handle != 0) HostFreeHandle(handle);
+    }
+  };
+  // Members go in reverse order: the block is unlocked before it is freed.
+  Allocation allocation_;
+  LockedHandle lock_;
 };
