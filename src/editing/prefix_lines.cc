@@ -8,9 +8,6 @@
 #include "procs/popups.h"
 
 namespace {
-constexpr uint8_t kBlankLimit = 32;  // a blank is any character of this code or less
-
-bool IsBlank(char c) { return static_cast<uint8_t>(c) <= kBlankLimit; }
 
 // Characters a remove pass reads at a line start: a possible line feed, then
 // the unit, or the blanks and the marker.
@@ -77,7 +74,7 @@ PrefixFinding ExaminePrefix(std::string_view lineStart, PrefixKind kind, uint8_t
   }
   // Blanks of the line itself, at most step of them.
   uint8_t blanks = 0;
-  while (blanks < step && at < lineStart.size() && !IsLineEndByte(lineStart[at]) && IsBlank(lineStart[at])) {
+  while (blanks < step && at < lineStart.size() && !IsLineEndByte(lineStart[at]) && IsBlankOrControl(lineStart[at])) {
     ++blanks;
     ++at;
   }

@@ -28,7 +28,7 @@ bool IsDoWord(const char *line, uint32_t length, uint32_t pos) {
   for (size_t i = 0; i < kDoWord.size(); ++i) {
     if (WithoutCaseBit(ByteAt(line, pos + i)) != kDoWord[i]) return false;
   }
-  return pos + kDoWord.size() == length || ByteAt(line, pos + kDoWord.size()) <= kSpace;
+  return pos + kDoWord.size() == length || IsBlankOrControl(line[pos + kDoWord.size()]);
 }
 
 char *LineBuffer() { return gLibrary.settings.chunk.text; }
@@ -148,7 +148,7 @@ std::string_view NameAt(const char *line, uint32_t length, uint32_t offset) {
   uint32_t pos = SkipLeadingBlanks(line, length, offset, true);
   if (IsDoWord(line, length, pos)) pos = SkipLeadingBlanks(line, length, pos + kDoWord.size(), true);
   uint32_t end = pos;
-  while (end < length && end - pos < kPeekNameLimit && ByteAt(line, end) > kSpace &&
+  while (end < length && end - pos < kPeekNameLimit && !IsBlankOrControl(line[end]) &&
          line[end] != kOpenParenthesis) {
     ++end;
   }

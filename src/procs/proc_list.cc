@@ -129,7 +129,7 @@ void AddProcedure(const char *chunk, uint32_t length, uint32_t pos, bool isFunct
   pos = SkipLeadingBlanks(chunk, length, pos, true);
   char *text = list.itemText.data();
   size_t n = 0;
-  while (n < kProcNameLimit && pos + n < length && ByteAt(chunk, pos + n) > kSpace) {
+  while (n < kProcNameLimit && pos + n < length && !IsBlankOrControl(chunk[pos + n])) {
     text[n] = chunk[pos + n];
     ++n;
   }
