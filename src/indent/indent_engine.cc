@@ -23,8 +23,7 @@ void PassThrough(IndentPass &pass, const char *line, uint32_t length) {
   std::memcpy(pass.out + pass.written, line, length);
   pass.written += length;
   if (pass.state.textMode) return;
-  const uint32_t textLength = length - LineEndLength(line, length);
-  NoteLineEnd(pass.state, textLength > 0 && line[textLength - 1] == kContinuationMark);
+  NoteLineEnd(pass.state, EndsWithContinuationMark(line, length));
 }
 
 uint32_t LineLength(const char *from, uint32_t remaining) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/text_bytes.h"
 #include "host/state_flags.h"
 #include "indent/find_keyword.h"
 #include "indent/keyword_hash.h"
@@ -10,6 +11,11 @@
 uint32_t ColumnOf(uint32_t level, uint8_t step) {
   const uint64_t column = static_cast<uint64_t>(level) * step;
   return column > kMaxColumn ? kMaxColumn : static_cast<uint32_t>(column);
+}
+
+bool EndsWithContinuationMark(const char *line, uint32_t length) {
+  const uint32_t textLength = length - LineEndLength(line, length);
+  return textLength > 0 && line[textLength - 1] == kContinuationMark;
 }
 
 void NoteLineEnd(IndentState &state, bool endsWithSemicolon) {
@@ -35,8 +41,7 @@ void EmitLine(IndentPass &pass, uint32_t outdentLevels) {
   pass.written += static_cast<uint32_t>(kept.size());
   // Text between TEXT and ENDTEXT is not a statement: a ";" there continues nothing.
   if (pass.state.textMode) return;
-  const std::string_view text = line.Text();
-  NoteLineEnd(pass.state, !text.empty() && text.back() == kContinuationMark);
+  NoteLineEnd(pass.state, EndsWithContinuationMark(line.bytes, line.count));
 }
 
 void OpenLevel(IndentPass &pass) {

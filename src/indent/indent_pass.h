@@ -9,6 +9,9 @@
 // A line whose last character is this continues on the next line.
 inline constexpr char kContinuationMark = ';';
 
+// Takes a line with its line end (CR LF, LF or none).
+bool EndsWithContinuationMark(const char *line, uint32_t length);
+
 struct IndentPass {
   IndentState &state;
   const IndentSettings &settings;

@@ -42,8 +42,7 @@ bool EndsWithContinuation(TextPos start, TextPos end) {
   char tail[kLineTailSize] = {};
   const uint32_t length = std::min(kLineTailSize, end - start);
   CopyText(end - length, end - 1, tail);
-  const uint32_t textLength = length - LineEndLength(tail, length);
-  return textLength > 0 && tail[textLength - 1] == kContinuationMark;
+  return EndsWithContinuationMark(tail, length);
 }
 
 enum class ChunkKind { Lines, LongLine, NotCopied };
