@@ -31,7 +31,8 @@ deps:
 
 # Benchmarks are measured on an optimised build of their own.
 bench:
-	$(MAKE) build BUILD=build-release BUILD_TYPE=Release
+	$(MAKE) configure BUILD=build-release BUILD_TYPE=Release
+	cmake --build build-release -j $(JOBS) --target benchmarks
 	@for b in build-release/bin/bench_*; do $$b; done
 
 clean:
