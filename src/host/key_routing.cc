@@ -3,6 +3,7 @@
 #include "host/command_bracket.h"
 #include "host/commands.h"
 #include "host/hot_key_table.h"
+#include "host/key_characters.h"
 #include "host/served_window_list.h"
 #include "library_state.h"
 
@@ -10,8 +11,6 @@ namespace {
 constexpr uint16_t kPlainModifierLimit = kModShift;  // Shift alone still types a character
 constexpr KeyCode kFirstScrapKey = 0x4178;           // Alt+1
 constexpr KeyCode kLastScrapKey = 0x4181;            // Alt+0, scrap 10
-constexpr uint16_t kSpace = 0x20;
-constexpr uint16_t kEscape = 0x1B;
 
 void ClearWordLength() { gLibrary.abbrev.wordLength = 0; }
 
@@ -23,10 +22,10 @@ CommandResult RouteKeyCode(KeyCode code) {
 }
 
 CommandResult RouteCharacter(uint16_t character) {
-  if (character == kSpace) {
+  if (character == kSpaceCharacter) {
     return TestFlag(kExpandOnSpace) ? ExpansionAtCursor() : kNotHandled;
   }
-  if (character == kEscape) RemoveServedWindow(gLibrary.host.currentWindow);
+  if (character == kEscapeCharacter) RemoveServedWindow(gLibrary.host.currentWindow);
   ClearWordLength();
   return kNotHandled;
 }

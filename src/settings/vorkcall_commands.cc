@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/commands.h"
+#include "host/key_characters.h"
 #include "host/return_values.h"
 #include "library_state.h"
 #include "settings/autosave_interval.h"
@@ -11,7 +12,6 @@
 #include "settings/vorkcall_parameters.h"
 
 namespace {
-constexpr uint8_t kEscapeKey = 27;
 constexpr uint16_t kLowByte = 0xFF;
 constexpr uint16_t kHeaderLineCapacity = kHeaderLineSize - 1;
 constexpr uint16_t kFileNameCapacity = kFileNameFieldSize - 1;
@@ -146,7 +146,7 @@ void GoToLineCommand(const Parameters &p, const Operand &) {
 }
 
 void AppendCommand(const Parameters &p, const Operand &) {
-  if (p.hasExtra() && (p.ExtraInteger() & kLowByte) == kEscapeKey) SetFlag(kCancelExpansion);
+  if (p.hasExtra() && (p.ExtraInteger() & kLowByte) == kEscapeCharacter) SetFlag(kCancelExpansion);
   if (p.withAValue()) StoreText(p, AppendField());
   ReturnField(AppendField());
 }
