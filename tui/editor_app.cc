@@ -111,7 +111,7 @@ void EditorApp::Start() {
 
   if (!options_.startupScript.empty()) {
     std::ifstream in(options_.startupScript, std::ios::binary);
-    if (!in) screen_.AddOutput("cannot read the start-up script '" + options_.startupScript + "'");
+    if (!in) Note("cannot read the start-up script '" + options_.startupScript + "'");
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -124,7 +124,7 @@ void EditorApp::Start() {
       FeedStatement(line, false);
     }
     sim::ScriptError error;
-    if (!session_->Finish(&error)) screen_.AddOutput(options_.startupScript + ": " + error.message);
+    if (!session_->Finish(&error)) Note(options_.startupScript + ": " + error.message);
   } else {
     FeedStatement("SET LIBRARY TO " + options_.build.value_or("DOS"), false);
     FeedStatement("= VORKON()", false);
@@ -146,8 +146,14 @@ void EditorApp::FeedStatement(const std::string &line, bool fromCommandWindow) {
   if (!ok) {
     const std::string where = fromCommandWindow ? std::string() : options_.startupScript + ":" +
                                                                      std::to_string(error.line) + ": ";
-    screen_.AddOutput("Error: " + where + error.message);
+    Note("Error: " + where + error.message);
   }
+}
+
+void EditorApp::Note(const std::string &line) {
+  screen_.AddOutput(line);
+  // The windows mostly cover the desktop: the status line shows it until the next key.
+  status_.message = line;
 }
 
 void EditorApp::TakeTranscript(const std::string &statement, bool fromCommandWindow) {
@@ -163,9 +169,11 @@ void EditorApp::TakeTranscript(const std::string &statement, bool fromCommandWin
     start = end + 1;
   }
   const std::string upper = Upper(Trimmed(statement));
-  if (fromCommandWindow && !lastLine.empty() && upper.starts_with("?") &&
-      upper.find("VORKCALL") != std::string::npos) {
+  if (!fromCommandWindow || lastLine.empty()) return;
+  if (upper.starts_with("?") && upper.find("VORKCALL") != std::string::npos) {
     status_.lastResult = lastLine;
+  } else {
+    status_.message = lastLine;
   }
 }
 
@@ -299,6 +307,10 @@ void EditorApp::PressKey(KeyCode key) {
   e.time = host_.machine().ticks();
   e.key = sim::KeyPart(key);
   e.modifiers = sim::ModifierPart(key);
+  // What the library does to the window outside a command bracket (an expansion
+  // on Space, a scrap on Alt+digit) is one undo step too; the host closes the
+  // group once the library has returned.
+  if (sim::EditorWindow *win = host_.windows().Find(w)) win->mutableText().BeginUndoGroup();
   const uint16_t result = host_.SendEvent(w, e);
   // Keys the library looked at while it ran, and left.
   if (host_.queuedKeyCount() > 0) host_.DeliverKeys();

@@ -57,6 +57,8 @@ class EditorApp : public Ui {
   void Start();
   void FeedStatement(const std::string &line, bool fromCommandWindow);
   void TakeTranscript(const std::string &statement, bool fromCommandWindow);
+  // A line for the user: on the desktop, and on the status line for now.
+  void Note(const std::string &line);
   void HandleEvent(const InputEvent &e);
   void PressKey(KeyCode key);
   void ApplyLeftKey(sim::EditorWindow &w, KeyCode key);
