@@ -32,9 +32,7 @@ TakenWord TakeWord(TextPos cursor) {
   char reversed[kWordScanLimit];
   uint32_t count = 0;
   while (count < limit) {
-    char c = 0;
-    TextPos pos = cursor - 1 - count;
-    CopyText(pos, pos, &c);
+    const char c = CharAt(cursor - 1 - count);
     if (!IsWordChar(c)) break;
     reversed[count++] = c;
   }

@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kCounterDigits = 3;  // the 8-bit counter reaches 255
 
-char CharAt(TextPos pos) {
-  char c = 0;
-  CopyText(pos, pos, &c);
-  return c;
-}
-
 }  // namespace
 
 void CaptureRestOfLine(TextPos cursor) {

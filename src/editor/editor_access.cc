@@ -56,6 +56,12 @@ void InsertTextChunked(const char *text, uint32_t length) {
 
 void CopyText(TextPos first, TextPos last, char *buffer) { HostCopyText(Current(), first, last, buffer); }
 
+char CharAt(TextPos pos) {
+  char c = 0;
+  CopyText(pos, pos, &c);
+  return c;
+}
+
 void CopyTextChunked(TextPos start, TextPos end, char *buffer) {
   while (end - start >= kPieceSize) {
     CopyText(start, start + kPieceSize - 1, buffer);

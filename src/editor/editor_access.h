@@ -20,6 +20,7 @@ void ShowSavedPos();
 void InsertText(const char *text, uint32_t length);
 void InsertTextChunked(const char *text, uint32_t length);
 void CopyText(TextPos first, TextPos last, char *buffer);  // last inclusive
+char CharAt(TextPos pos);  // 0 past the text's end
 void CopyTextChunked(TextPos start, TextPos end, char *buffer);  // end exclusive
 void SelectRange(TextPos start, TextPos end);  // end exclusive
 void DeleteSelection();
