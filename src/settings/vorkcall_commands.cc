@@ -13,8 +13,6 @@
 
 namespace {
 constexpr uint16_t kLowByte = 0xFF;
-constexpr uint16_t kHeaderLineCapacity = kHeaderLineSize - 1;
-constexpr uint16_t kFileNameCapacity = kFileNameFieldSize - 1;
 constexpr uint16_t kAbbreviationNameCapacity = kAbbreviationFileNameSize - 1;
 constexpr uint16_t kPromptStatementCapacity = 79;
 
@@ -23,15 +21,20 @@ using Parameters = VorkcallParameters;
 // The fixed text fields a command stores into and reports.
 enum class Field : uint8_t { VersLine, AuthLine, CopyLine, TransferFileName, ScrapFileName, PromptStatement, LineBuffer };
 
+// A field that takes texts up to its last byte, which stays the terminator.
+template <size_t kSize>
+TextField WholeField(char (&field)[kSize]) {
+  return {field, field + kSize - 1, static_cast<uint16_t>(kSize - 1)};
+}
+
 TextField FieldOf(Field field) {
   Settings &s = gLibrary.settings;
   switch (field) {
-    case Field::VersLine: return {s.versLine, s.versLine + kHeaderLineSize - 1, kHeaderLineCapacity};
-    case Field::AuthLine: return {s.authLine, s.authLine + kHeaderLineSize - 1, kHeaderLineCapacity};
-    case Field::CopyLine: return {s.copyLine, s.copyLine + kHeaderLineSize - 1, kHeaderLineCapacity};
-    case Field::TransferFileName:
-      return {s.transferFileName, s.transferFileName + kFileNameFieldSize - 1, kFileNameCapacity};
-    case Field::ScrapFileName: return {s.scrapFileName, s.scrapFileName + kFileNameFieldSize - 1, kFileNameCapacity};
+    case Field::VersLine: return WholeField(s.versLine);
+    case Field::AuthLine: return WholeField(s.authLine);
+    case Field::CopyLine: return WholeField(s.copyLine);
+    case Field::TransferFileName: return WholeField(s.transferFileName);
+    case Field::ScrapFileName: return WholeField(s.scrapFileName);
     case Field::PromptStatement:
       return {s.promptStatement, s.promptStatement + kPromptStatementSize - 1, kPromptStatementCapacity};
     case Field::LineBuffer: break;
