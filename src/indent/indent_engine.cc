@@ -10,7 +10,7 @@ namespace {
 
 void HandleLine(IndentPass &pass) {
   const Token first = FirstToken(pass.work.tokens);
-  const bool endsText = !first.text.empty() && KeywordHash(first.text) == kHashEndText;
+  const bool endsText = IsWordOfHash(first.text, kHashEndText);
   if ((pass.state.textMode && !endsText) || pass.state.continuation) {
     EmitLine(pass);
     return;

@@ -24,7 +24,7 @@ void CheckForEnd(IndentPass &pass) {
   for (int index = 1; budget > 0 && index < tokens.count; ++index) {
     token = NextToken(tokens, token);
     --budget;
-    if (token.text.empty() || KeywordHash(token.text) != kHashEnd) continue;
+    if (!IsWordOfHash(token.text, kHashEnd)) continue;
     if (budget > 0) --budget;
     pass.state.quiet = true;
     DispatchToken(pass, token);
@@ -57,7 +57,7 @@ void RuleDo(IndentPass &pass) {
     return;
   }
   const Token second = NextToken(tokens, FirstToken(tokens));
-  if (!second.text.empty() && KeywordHash(second.text) == kHashDo) {
+  if (IsWordOfHash(second.text, kHashDo)) {
     EmitLine(pass);
     return;
   }

@@ -16,6 +16,11 @@ constexpr uint16_t KeywordHash(std::string_view token) {
   return h;
 }
 
+// Whether the token is the word of this hash; an empty token is no word.
+constexpr bool IsWordOfHash(std::string_view token, uint16_t hash) {
+  return !token.empty() && KeywordHash(token) == hash;
+}
+
 inline constexpr uint16_t kHashDo = KeywordHash("DO");
 inline constexpr uint16_t kHashEnd = KeywordHash("END");
 inline constexpr uint16_t kHashEndText = KeywordHash("ENDTEXT");
