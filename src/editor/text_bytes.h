@@ -18,7 +18,7 @@ constexpr uint8_t ByteAt(const char *text, uint32_t pos) { return static_cast<ui
 constexpr bool IsLineEndByte(char c) { return c == kCarriageReturn || c == kLineFeed; }
 constexpr bool IsSpaceOrTab(char c) { return c == kSpace || c == kTab; }
 // Space or any control code: what ends a name and counts as blank before a line's text.
-constexpr bool IsBlankOrControl(char c) { return ByteAt(&c, 0) <= static_cast<uint8_t>(kSpace); }
+constexpr bool IsBlankOrControl(char c) { return static_cast<uint8_t>(c) <= static_cast<uint8_t>(kSpace); }
 
 // Letters compare equal whatever their case once this bit is cleared.
 constexpr uint8_t WithoutCaseBit(uint8_t c) { return static_cast<uint8_t>(c & ~kCaseBit); }
