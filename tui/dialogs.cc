@@ -9,6 +9,8 @@ namespace tui {
 namespace {
 
 constexpr int kFieldWidth = 30;
+constexpr int kMinFieldWidth = 8;
+constexpr int kFrame = 2;
 constexpr int kMaxAnswer = 254;
 constexpr uint16_t kLastPrintable = 0xFF;
 constexpr uint16_t kDelete = 0x7F;
@@ -24,9 +26,15 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
   for (;;) {
     Box box;
     box.title = "Prompt";
-    const std::string lead = prompt + ": ";
-    box.width = static_cast<int>(lead.size()) + kFieldWidth;
-    const size_t shownFrom = cursor >= kFieldWidth ? cursor - kFieldWidth + 1 : 0;
+    // On a narrow screen the field narrows first, then the prompt is cut, so
+    // what is typed stays in view.
+    const int room = std::max(1, ui.Columns() - kFrame);
+    const std::string fullLead = prompt + ": ";
+    const int field = std::clamp(room - static_cast<int>(fullLead.size()), std::min(kMinFieldWidth, room), kFieldWidth);
+    const std::string lead = fullLead.substr(0, static_cast<size_t>(std::max(0, room - field)));
+    box.width = static_cast<int>(lead.size()) + field;
+    const size_t fieldCells = static_cast<size_t>(field);
+    const size_t shownFrom = cursor >= fieldCells ? cursor - fieldCells + 1 : 0;
     box.lines.push_back(lead + text.substr(shownFrom));
     box.cursorLine = 0;
     box.cursorColumn = static_cast<int>(lead.size() + cursor - shownFrom);
