@@ -8,13 +8,15 @@ BUILD_TYPE ?= Debug
 .PHONY: demo test build deps configure bench clean
 
 # On a terminal the demo opens the editor on the demo project; elsewhere (CI, a
-# pipe) it runs the scripted tour, so it never waits for keys nobody types.
+# pipe) it runs the scripted tour in a scratch folder, so it never waits for keys
+# nobody types and leaves no files behind.
 demo: build
 	@if [ -t 0 ] && [ -t 1 ]; then \
 	  $(BUILD)/bin/vork edit --startup examples/STARTUP.vork examples/ORDERS.PRG examples/REPORT.PRG; \
 	else \
 	  echo "make demo: no terminal here, so the scripted tour runs instead of the editor"; \
-	  $(BUILD)/bin/vork run examples/DEMO.vork; \
+	  tour=$$(mktemp -d) && (cd "$$tour" && "$(CURDIR)/$(BUILD)/bin/vork" run "$(CURDIR)/examples/DEMO.vork"); \
+	  status=$$?; rm -rf "$$tour"; exit $$status; \
 	fi
 
 test: build

@@ -48,6 +48,10 @@ CommandResult CaptureLine() {
   if (IsEmptyLine(span)) return kNotHandled;
   // A longer line keeps its first LineBuffer-full, which every reader is content with.
   const uint32_t count = std::min<uint32_t>(span.end - span.start, kLineBufferSize);
-  CopyText(span.start, span.start + count - 1, gLibrary.settings.chunk.text);
+  char *buffer = gLibrary.settings.chunk.text;
+  CopyText(span.start, span.start + count - 1, buffer);
+  // The last line has no line end to stop a reader, which would run on into an
+  // older capture: a terminator ends it instead (the buffer has room for one).
+  if (!IsLineEndByte(buffer[count - 1])) buffer[count] = 0;
   return kNotHandled;
 }

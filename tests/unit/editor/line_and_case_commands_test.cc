@@ -56,7 +56,14 @@ TEST_P(LineCommands, CaptureLineCopiesTheLineAndPassesTheKeyOn) {
   EXPECT_EQ(LineBuffer(5), "USE\r\n");
   Window(w).MoveCursor(10);  // a last line of one character without a line end
   host().PressKey(kCtrlF3);
-  EXPECT_EQ(LineBuffer(5), "zSE\r\n");
+  EXPECT_EQ(LineBuffer(2), std::string("z\0", 2));  // ended, so no reader runs on into "SE"
+}
+
+TEST_P(LineCommands, LastLineWithoutLineEndIsReportedAlone) {
+  OpenServed("A.PRG", "a long first line\r\nabc");
+  EXPECT_EQ(VorkCall(32).text, "a long first line");
+  Window().MoveCursor(20);
+  EXPECT_EQ(VorkCall(32).text, "abc");
 }
 
 TEST_P(LineCommands, LongLineKeepsItsFirst1024Characters) {
