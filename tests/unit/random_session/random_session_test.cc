@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,7 +34,10 @@ constexpr uint32_t kShortIdle = 40;          // ticks
 constexpr size_t kLongIdleOneIn = 8;
 constexpr size_t kMaxShortMemory = 4'096;   // bytes above what is live
 constexpr size_t kMaxFileFaultDistance = 8;  // the fault strikes one of the next file operations
-constexpr int32_t kAnswerCommand = 44;
+constexpr int32_t kLoadTableCommand = 2, kAutosaveCommand = 0, kAutosaveIntervalCommand = 1;
+constexpr int32_t kExpandOnSpaceCommand = 13, kPromptStatementCommand = 42, kAnswerCommand = 44;
+constexpr int32_t kIndentStepCommand = 12, kDropBlankLinesCommand = 35;
+constexpr size_t kMaxIndentStep = 3;
 constexpr int32_t kEnterKey = 13;
 constexpr int32_t kEscapeKey = 27;
 
@@ -47,6 +52,11 @@ std::vector<KeyCode> Keys(std::string_view text) {
   EXPECT_TRUE(sim::ParseKeyText(text, &keys, &error)) << error;
   return keys;
 }
+
+// What one step of the session does, and how often, out of the sum of the weights.
+enum class Step { Typing, Move, HotKey, PrefixKey, Scrap, Word, Other, Indentation, Window, Idle, Settings,
+                  ShortMemory, FileFault };
+constexpr double kStepWeights[] = {6, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 const char *const kPrograms[] = {
     "* orders\r\nPROCEDURE Calc\r\nPARAMETERS x\r\nIF x > 1\r\nDO Helper WITH x\r\nELSE\r\nx = 0\r\nENDIF\r\n"
@@ -80,11 +90,11 @@ TEST_P(RandomSession, KeysOverSeveralWindowsLoseNothing) {
   WriteFile("R.EXP", "~IFE IF ##Condition##\r\n\t^\r\nENDIF~~DOC DO CASE\r\nCASE <<Case>>\r\nENDCASE~"
                      "~DUP \x01\r\n~~HDR *<<Name>>* $\r\n~~PRO PROCEDURE <<Name>>\r\n^\r\nRETURN~");
   SwitchOn();
-  VorkCall(2, "R.EXP");
-  VorkCall(13, true);
-  VorkCall(0, true);
-  VorkCall(1, kAutosaveMinutes);
-  VorkCall(42, "DO ASK WITH 0,");
+  VorkCall(kLoadTableCommand, "R.EXP");
+  VorkCall(kExpandOnSpaceCommand, true);
+  VorkCall(kAutosaveCommand, true);
+  VorkCall(kAutosaveIntervalCommand, kAutosaveMinutes);
+  VorkCall(kPromptStatementCommand, "DO ASK WITH 0,");
   host().SetStatementExecutor([&](const std::string &) -> int16_t {
     const bool escape = Pick(8) == 0;
     host().Call("VORKCALL", {sim::FoxValue::Int(kAnswerCommand), sim::FoxValue::Text(Pick(2) ? "a" : "name b"),
@@ -119,6 +129,7 @@ TEST_P(RandomSession, KeysOverSeveralWindowsLoseNothing) {
   openWindow();
   openWindow();
 
+  std::discrete_distribution<int> steps(std::begin(kStepWeights), std::end(kStepWeights));
   uint64_t pressed = 0;
   while (pressed < keyCount) {
     if (host().windows().Count() == 0) openWindow();
@@ -128,29 +139,32 @@ TEST_P(RandomSession, KeysOverSeveralWindowsLoseNothing) {
       continue;
     }
     std::vector<KeyCode> keys;
-    switch (Pick(22)) {
-      case 0: case 1: case 2: case 3: case 4: case 5:
+    switch (static_cast<Step>(steps(random))) {
+      case Step::Typing:
         keys.push_back(typing[Pick(typing.size())]);
         break;
-      case 6: case 7: case 8:
+      case Step::Move:
         keys.push_back(moves[Pick(moves.size())]);
         break;
-      case 9: case 10:
+      case Step::HotKey:
         keys = hotKeys[Pick(hotKeys.size())];
         break;
-      case 11: case 12:
+      case Step::PrefixKey:
         keys = {prefixes[Pick(prefixes.size())], followUps[Pick(followUps.size())]};
         break;
-      case 13:
+      case Step::Scrap:
         keys.push_back(scraps[Pick(scraps.size())]);
         break;
-      case 14:
+      case Step::Word:
         keys = Keys(PickOf(words));
         break;
-      case 15:
+      case Step::Other:
         keys.push_back(other[Pick(other.size())]);
         break;
-      case 16: {
+      case Step::Indentation:
+        keys.push_back(Pick(2) ? reindent : selectStructure);
+        break;
+      case Step::Window: {
         const size_t windows = host().windows().Count();
         if (Pick(2) && windows < kMaxWindows) {
           openWindow();
@@ -161,18 +175,15 @@ TEST_P(RandomSession, KeysOverSeveralWindowsLoseNothing) {
         }
         continue;
       }
-      case 17:
+      case Step::Idle:
         Idle(Pick(kLongIdleOneIn) == 0 ? kAutosaveWait : static_cast<uint32_t>(Pick(kShortIdle)));
         continue;
-      case 18:
+      case Step::Settings:
         dropBlankLines = Pick(2);
-        VorkCall(35, dropBlankLines);
-        VorkCall(12, static_cast<int32_t>(Pick(4)));
+        VorkCall(kDropBlankLinesCommand, dropBlankLines);
+        VorkCall(kIndentStepCommand, static_cast<int32_t>(Pick(kMaxIndentStep + 1)));
         continue;
-      case 19:
-        keys.push_back(Pick(2) ? reindent : selectStructure);
-        break;
-      case 20:
+      case Step::ShortMemory:
         // A spell of short memory, or the end of one.
         if (memory().limit()) {
           memory().SetLimit(std::nullopt);
@@ -180,24 +191,24 @@ TEST_P(RandomSession, KeysOverSeveralWindowsLoseNothing) {
           memory().SetLimit(memory().LiveBytes() + static_cast<uint32_t>(Pick(kMaxShortMemory)));
         }
         continue;
-      default: {
+      case Step::FileFault: {
         const int32_t answers[] = {kFileFaultFail, 0, 1, 7};
         machine().AddFileFault({static_cast<uint32_t>(1 + Pick(kMaxFileFaultDistance)), 0, PickOf(answers)});
         continue;
       }
     }
     const WindowHandle w = front->handle();
-    const std::string before = keys.size() == 1 && (keys[0] == reindent || keys[0] == selectStructure)
-                                   ? front->Text() : std::string();
+    std::optional<std::string> before;
+    if (keys.size() == 1 && (keys[0] == reindent || keys[0] == selectStructure)) before = front->Text();
     host().PressKeys(keys);
     pressed += keys.size();
     ASSERT_EQ(host().queuedKeyCount(), 0u);
-    if (!before.empty() && host().FrontWindow() != nullptr && host().FrontWindow()->handle() == w) {
+    if (before && host().FrontWindow() != nullptr && host().FrontWindow()->handle() == w) {
       const std::string after = host().FrontWindow()->Text();
       if (keys[0] == selectStructure) {
-        ASSERT_EQ(after, before) << "Ctrl+S changed the text";
+        ASSERT_EQ(after, *before) << "Ctrl+S changed the text";
       } else {
-        const std::string fault = vork_fuzz::ReindentationFault(before, after, dropBlankLines);
+        const std::string fault = vork_fuzz::ReindentationFault(*before, after, dropBlankLines);
         ASSERT_EQ(fault, "") << "after " << pressed << " keys";
       }
     }
