@@ -33,11 +33,10 @@ struct KeyEntry {
   Check check;
 };
 
-// The first entries are window actions, not keys.
+// Window actions, picked beside the keys.
 enum Action : uint8_t { kOpen, kActivate, kClose, kIdle, kActions };
 
 const KeyEntry kKeys[] = {
-    {"", Check::None}, {"", Check::None}, {"", Check::None}, {"", Check::None},
     {"{CTRL+I}", Check::LeadingBlanks}, {"{CTRL+LEFTARROW}", Check::ShiftedLines},
     {"{CTRL+RIGHTARROW}", Check::ShiftedLines}, {"{CTRL+L}", Check::LetterCase}, {"{CTRL+U}", Check::LetterCase},
     {"{CTRL+Y}", Check::OneLineLess}, {"{CTRL+S}", Check::Unchanged}, {"{SHIFT+F11}", Check::Unchanged},
@@ -104,13 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (faults) library.PlantFaults(memoryRequest, fileOperation, fileAnswer);
 
   while (input.remaining_bytes() > 0) {
-    const size_t pick = input.ConsumeIntegralInRange<size_t>(0, kKeyCount - 1);
+    const size_t choice = input.ConsumeIntegralInRange<size_t>(0, kActions + kKeyCount - 1);
     const size_t windows = host.windows().Count();
-    if (pick < kActions) {
-      if (pick == kOpen && windows < kMaxWindows) host.OpenWindow("C.PRG", text);
-      if (pick == kActivate && windows > 0) host.ActivateWindow(host.windows().Order()[pick % windows]);
-      if (pick == kClose && windows > 0) host.CloseWindow(host.windows().Order()[0]);
-      if (pick == kIdle) host.Idle(1);
+    if (choice < kActions) {
+      const size_t which = windows > 0 ? input.ConsumeIntegralInRange<size_t>(0, windows - 1) : 0;
+      if (choice == kOpen && windows < kMaxWindows) host.OpenWindow("C.PRG", text);
+      if (choice == kActivate && windows > 0) host.ActivateWindow(host.windows().Order()[which]);
+      if (choice == kClose && windows > 0) host.CloseWindow(host.windows().Order()[which]);
+      if (choice == kIdle) host.Idle(1);
       host.DeliverKeys();
       continue;
     }
@@ -119,13 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const WindowHandle w : host.windows().Order()) before[w] = host.Window(w)->Text();
     const WindowHandle front = host.FrontWindow()->handle();
     const bool selection = host.FrontWindow()->HasSelection();
-    library.Type(kKeys[pick].label);
+    const KeyEntry &key = kKeys[choice - kActions];
+    library.Type(key.label);
     library.CheckScraps();
     const sim::EditorWindow *window = host.Window(front);
     if (window == nullptr) continue;
     const std::string &was = before[front];
     const std::string now = window->Text();
-    switch (kKeys[pick].check) {
+    switch (key.check) {
       case Check::None: break;
       case Check::StoreScrap:
         if (!selection) break;
@@ -134,16 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         for (const auto &[w, t] : before) {
           const sim::EditorWindow *other = host.Window(w);
           if (other == nullptr || other->Text() == t) continue;
-          vork_fuzz::Require(false, std::string(kKeys[pick].label) + " changed " + other->fileName() + ": '" + t +
+          vork_fuzz::Require(false, std::string(key.label) + " changed " + other->fileName() + ": '" + t +
                                         "' became '" + other->Text() + "'");
         }
         break;
       case Check::LeadingBlanks:
       case Check::ShiftedLines: {
-        const auto blanks = kKeys[pick].check == Check::LeadingBlanks ? vork_fuzz::Blanks::SpacesAndTabs
+        const auto blanks = key.check == Check::LeadingBlanks ? vork_fuzz::Blanks::SpacesAndTabs
                                                                        : vork_fuzz::Blanks::ControlCodes;
         const std::string fault = vork_fuzz::ReindentationFault(was, now, false, blanks);
-        vork_fuzz::Require(fault.empty(), std::string(kKeys[pick].label) + ": " + fault);
+        vork_fuzz::Require(fault.empty(), std::string(key.label) + ": " + fault);
         break;
       }
       case Check::LetterCase:
