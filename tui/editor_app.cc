@@ -454,18 +454,30 @@ void EditorApp::Quit() {
   quit_ = true;
 }
 
+KeyCode EditorApp::BoundKey(const MenuKey &key) {
+  if (key.binding == 0 || !host_.libraryLoaded()) return key.Code();
+  const sim::CallResult r = host_.Call("VORKCALL", {sim::FoxValue::Int(key.binding)});
+  if (!r.value || r.value->type != sim::FoxValue::Type::Integer || r.value->integer <= 0) return key.Code();
+  return static_cast<KeyCode>(r.value->integer);
+}
+
 void EditorApp::KeyMenu() {
-  // The library's keys first; an editor key the library also binds is listed once.
-  std::vector<const MenuKey *> keys;
-  for (const MenuKey &k : LibraryKeys()) keys.push_back(&k);
-  for (const MenuKey &k : EditorKeys()) {
-    const bool listed = std::any_of(keys.begin(), keys.end(), [&](const MenuKey *m) { return m->Code() == k.Code(); });
-    if (k.action != EditorAction::KeyMenu && !listed) keys.push_back(&k);
-  }
+  // The library's keys first, as they are bound now (VORKCALL may have moved
+  // them); an editor key the library also binds is listed once.
+  std::vector<KeyCode> codes;
   std::vector<std::string> items;
-  for (const MenuKey *k : keys) items.push_back(MenuLine(*k));
+  for (const MenuKey &k : LibraryKeys()) {
+    codes.push_back(BoundKey(k));
+    items.push_back(MenuLine(k, codes.back()));
+  }
+  for (const MenuKey &k : EditorKeys()) {
+    const bool listed = std::find(codes.begin(), codes.end(), k.Code()) != codes.end();
+    if (k.action == EditorAction::KeyMenu || listed) continue;
+    codes.push_back(k.Code());
+    items.push_back(MenuLine(k));
+  }
   const std::optional<size_t> chosen = RunPopupMenu(*this, PopupMenu(std::move(items), 0, 1, 0, "Keys"));
-  if (chosen) PressKey(keys[*chosen]->Code());
+  if (chosen) PressKey(codes[*chosen]);
 }
 
 void EditorApp::Click(int row, int column) {

@@ -70,6 +70,8 @@ class EditorApp : public Ui {
   bool SaveFront(sim::EditorWindow &w);
   void Quit();
   void KeyMenu();
+  // The key a menu row's command is bound to now.
+  KeyCode BoundKey(const MenuKey &key);
   void Click(int row, int column);
   void Resized();
   bool TooSmall() const;

@@ -33,25 +33,26 @@ constexpr MenuKey kEditorKeys[] = {
     {"CTRL+PGDN", "end of text", EditorAction::TextEnd},
 };
 
-// The library's default bindings, in its hot-key table's order.
+// The library's default bindings, in its hot-key table's order, with the
+// VORKCALL command that rebinds each.
 constexpr MenuKey kLibraryKeys[] = {
-    {"CTRL+Y", "delete line", EditorAction::None},
-    {"CTRL+N", "backup copy", EditorAction::None},
-    {"CTRL+L", "lower case", EditorAction::None},
-    {"CTRL+U", "upper case", EditorAction::None},
-    {"CTRL+H", "tile windows", EditorAction::None},
-    {"CTRL+F12", "next served window", EditorAction::None},
-    {"CTRL+F11", "previous served window", EditorAction::None},
-    {"CTRL+I", "re-indent", EditorAction::None},
-    {"CTRL+T", "expand abbreviation", EditorAction::None},
-    {"F2", "store scrap", EditorAction::None},
-    {"CTRL+LEFTARROW", "shift lines left", EditorAction::None},
-    {"CTRL+RIGHTARROW", "shift lines right", EditorAction::None},
-    {"CTRL+B", "bookmark", EditorAction::None},
-    {"CTRL+K", "block command", EditorAction::None},
-    {"CTRL+F3", "capture line", EditorAction::None},
-    {"CTRL+S", "select structure", EditorAction::None},
-    {"SHIFT+F11", "procedure list", EditorAction::None},
+    {"CTRL+Y", "delete line", EditorAction::None, 6},
+    {"CTRL+N", "backup copy", EditorAction::None, 5},
+    {"CTRL+L", "lower case", EditorAction::None, 4},
+    {"CTRL+U", "upper case", EditorAction::None, 3},
+    {"CTRL+H", "tile windows", EditorAction::None, 7},
+    {"CTRL+F12", "next served window", EditorAction::None, 8},
+    {"CTRL+F11", "previous served window", EditorAction::None, 9},
+    {"CTRL+I", "re-indent", EditorAction::None, 10},
+    {"CTRL+T", "expand abbreviation", EditorAction::None, 15},
+    {"F2", "store scrap", EditorAction::None, 16},
+    {"CTRL+LEFTARROW", "shift lines left", EditorAction::None, 22},
+    {"CTRL+RIGHTARROW", "shift lines right", EditorAction::None, 21},
+    {"CTRL+B", "bookmark", EditorAction::None, 29},
+    {"CTRL+K", "block command", EditorAction::None, 31},
+    {"CTRL+F3", "capture line", EditorAction::None, 36},
+    {"CTRL+S", "select structure", EditorAction::None, 38},
+    {"SHIFT+F11", "procedure list", EditorAction::None, 40},
     {"SHIFT+F12", "peek procedure", EditorAction::None},
     {"CTRL+W", "close window", EditorAction::None},
     {"ALT+1", "insert scrap 1", EditorAction::None},
@@ -87,6 +88,15 @@ std::string MenuLine(const MenuKey &key) {
   std::string line = key.label;
   line.resize(std::max(line.size() + 1, kLabelColumn), ' ');
   return line + key.what;
+}
+
+std::string MenuLine(const MenuKey &key, KeyCode boundTo) {
+  if (boundTo == key.Code()) return MenuLine(key);
+  std::string label = sim::LabelOfKey(boundTo);
+  // Written as in a KEYBOARD text: braces around a label, none around a character.
+  if (label.size() > 2 && label.front() == '{' && label.back() == '}') label = label.substr(1, label.size() - 2);
+  const MenuKey bound{label.c_str(), key.what, key.action, key.binding};
+  return MenuLine(bound);
 }
 
 }  // namespace tui

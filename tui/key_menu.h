@@ -33,6 +33,8 @@ struct MenuKey {
   const char *label;  // the key's name in the key-label table ("CTRL+Y")
   const char *what;
   EditorAction action;  // None: a key of the library
+  // The VORKCALL command that reads and sets the library's key; 0: a fixed key.
+  int binding = 0;
 
   KeyCode Code() const;
 };
@@ -47,5 +49,7 @@ EditorAction ActionOfKey(KeyCode code);
 bool IsMenuKey(KeyCode code);
 // One line of the menu: label and description in columns.
 std::string MenuLine(const MenuKey &key);
+// The same for the key the command is bound to now.
+std::string MenuLine(const MenuKey &key, KeyCode boundTo);
 
 }  // namespace tui
