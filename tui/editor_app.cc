@@ -324,7 +324,20 @@ void EditorApp::ApplyLeftKey(sim::EditorWindow &w, KeyCode key) {
     ExecuteCommandLine(w);
     return;
   }
+  const sim::LineNumber lineBefore = w.LineColumnOf(w.cursor()).line;
+  const sim::LineNumber topBefore = w.viewTop();
   AsOneStep(w, [&] { sim::ApplyEditorKey(w, key); });
+  const uint16_t plain = sim::KeyPart(key);
+  if (plain == sim::kKeyPageUp || plain == sim::kKeyPageDown) TurnPage(w, lineBefore, topBefore);
+}
+
+void EditorApp::TurnPage(sim::EditorWindow &w, sim::LineNumber lineBefore, sim::LineNumber topBefore) {
+  // The view moves as far as the cursor did, so the cursor keeps its row, as
+  // in FoxPro's editor; the editor keys alone would scroll only into view.
+  const int64_t moved = static_cast<int64_t>(w.LineColumnOf(w.cursor()).line) - static_cast<int64_t>(lineBefore);
+  const int64_t last = static_cast<int64_t>(w.text().LineFeedCount());
+  w.SetViewTop(static_cast<sim::LineNumber>(std::clamp<int64_t>(static_cast<int64_t>(topBefore) + moved, 0, last)));
+  w.KeepCursorVisible();
 }
 
 bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {

@@ -62,6 +62,7 @@ class EditorApp : public Ui {
   void HandleEvent(const InputEvent &e);
   void PressKey(KeyCode key);
   void ApplyLeftKey(sim::EditorWindow &w, KeyCode key);
+  void TurnPage(sim::EditorWindow &w, sim::LineNumber lineBefore, sim::LineNumber topBefore);
   bool DoAction(EditorAction action, sim::EditorWindow *w);
   void ExecuteCommandLine(sim::EditorWindow &w);
   void ToggleCommandWindow();
