@@ -334,9 +334,12 @@ void EditorApp::ApplyLeftKey(sim::EditorWindow &w, KeyCode key) {
 void EditorApp::TurnPage(sim::EditorWindow &w, sim::LineNumber lineBefore, sim::LineNumber topBefore) {
   // The view moves as far as the cursor did, so the cursor keeps its row, as
   // in FoxPro's editor; the editor keys alone would scroll only into view.
+  // The last page is a full one, and a short text does not scroll at all.
   const int64_t moved = static_cast<int64_t>(w.LineColumnOf(w.cursor()).line) - static_cast<int64_t>(lineBefore);
-  const int64_t last = static_cast<int64_t>(w.text().LineFeedCount());
-  w.SetViewTop(static_cast<sim::LineNumber>(std::clamp<int64_t>(static_cast<int64_t>(topBefore) + moved, 0, last)));
+  const int64_t top = static_cast<int64_t>(topBefore);
+  const int64_t lastPageTop = static_cast<int64_t>(w.text().LineCount()) - static_cast<int64_t>(w.ViewHeight());
+  const int64_t highest = std::max<int64_t>({0, lastPageTop, top});
+  w.SetViewTop(static_cast<sim::LineNumber>(std::clamp<int64_t>(top + moved, 0, highest)));
   w.KeepCursorVisible();
 }
 
