@@ -20,6 +20,7 @@ constexpr int32_t kLoadTableCommand = 2;
 constexpr int32_t kExpandOnSpaceCommand = 13;
 constexpr int32_t kCaseFollowsCapsLockCommand = 17;
 constexpr int32_t kPromptStatementCommand = 42;
+constexpr int32_t kHeaderLineCommands[] = {18, 19, 20};  // the version, author and copyright lines
 constexpr size_t kMaxTable = 8192;
 constexpr size_t kMaxText = 4096;
 constexpr size_t kMaxField = 160;
@@ -50,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   library.VorkCall({FoxValue::Int(kPromptStatementCommand),
                     FoxValue::Text(input.ConsumeBool() ? "DO ASK WITH 0," : statement)});
   host.machine().SetCapsLock(input.ConsumeBool());
+  for (const int32_t command : kHeaderLineCommands) {
+    if (input.ConsumeBool()) library.VorkCall({FoxValue::Int(command), FoxValue::Text(input.ConsumeRandomLengthString(kMaxField))});
+  }
 
   int statements = 0;
   host.SetStatementExecutor([&](const std::string &) -> int16_t {

@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@ using sim::FoxValue;
 
 constexpr size_t kMaxText = 3000;
 constexpr size_t kMaxWindows = 4;
+constexpr int32_t kLoadTableCommand = 2, kExpandOnSpaceCommand = 13, kPromptStatementCommand = 42;
 constexpr int32_t kAnswerCommand = 44;
+constexpr char kTableFile[] = "K.EXP";
+constexpr char kTable[] = "~IFE IF ##Condition##\r\n\t^\r\nENDIF~~DUP \x01\r\n~~HDR *<<Name>>* $\r\n~";
 constexpr int32_t kEnterKey = 13;
 
 // How a key's effect on the front window's text is checked.
@@ -97,6 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   host.SetPopupChooser([](const sim::Popup &popup, ItemId) -> std::optional<size_t> {
     return popup.items.empty() ? std::nullopt : std::optional<size_t>(popup.items.size() / 2);
   });
+  std::ofstream(kTableFile, std::ios::binary) << kTable;
+  library.VorkCall({FoxValue::Int(kLoadTableCommand), FoxValue::Text(kTableFile)});
+  library.VorkCall({FoxValue::Int(kExpandOnSpaceCommand), FoxValue::Bool(true)});
+  library.VorkCall({FoxValue::Int(kPromptStatementCommand), FoxValue::Text("DO ASK WITH 0,")});
   host.OpenWindow("A.PRG", text);
   host.OpenWindow("B.PRG", text.substr(text.size() / 2));
   host.DeliverKeys();
