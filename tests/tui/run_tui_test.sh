@@ -9,6 +9,7 @@
 #   bytes HEX...        send bytes as a terminal would (modifyOtherKeys reports ...)
 #   wait TEXT           wait until the screen shows TEXT
 #   signal NAME         send the signal to vork and wait for it to end
+#   exit STATUS         wait for vork to end and check its exit status
 #   contains FILE TEXT  the file holds TEXT
 #   lf-only FILE        the file has no CR
 #   same FILE EXPECTED  the file holds the bytes of EXPECTED (in this folder)
@@ -64,7 +65,19 @@ wait_for() {
   fail "the screen never shows '$1'"
 }
 
-pane_pid() { tmux_ display-message -p '#{pane_pid}'; }
+# vork runs under a shell that keeps its exit status in a file: tmux may lose
+# it (a pane dead with no status) or write its "Pane is dead" note before the
+# program's last output, which then covers it.
+status_file=$work/exit-status pid_file=$work/vork-pid
+ended() { [ -s "$status_file" ]; }
+wait_end() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    ended && return 0
+    sleep 0.1
+  done
+  fail "vork does not end"
+}
 
 while IFS= read -r line || [ -n "$line" ]; do
   [[ -z "$line" || "$line" == \#* ]] && continue
@@ -75,10 +88,13 @@ while IFS= read -r line || [ -n "$line" ]; do
   case $verb in
     size) columns=${rest%x*} rows=${rest#*x}; continue ;;
     edit)
-      tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" "exec $vork edit $rest" || fail "tmux cannot start"
-      # Up, or gone with a message.
+      tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" \
+        "sh -c 'echo \$\$ >\"$pid_file\"; exec $vork edit $rest'; echo \$? >\"$status_file\"" ||
+        fail "tmux cannot start"
+      # Up, or gone.
       for ((i = 0; i < 100; i++)); do
-        capture | grep -qE "VORKDEMO|Pane is dead" && break
+        capture | grep -q VORKDEMO && break
+        ended && break
         sleep 0.1
       done
       before=""
@@ -88,12 +104,14 @@ while IFS= read -r line || [ -n "$line" ]; do
     bytes) tmux_ send-keys -H $rest ;;
     wait) wait_for "$rest"; continue ;;
     signal)
-      pid=$(pane_pid)
-      kill -s "$rest" "$pid"
-      for ((i = 0; i < 100; i++)); do
-        [ "$(tmux_ display-message -p '#{pane_dead}')" = 1 ] && break
-        sleep 0.05
-      done
+      kill -s "$rest" "$(cat "$pid_file")"
+      wait_end
+      continue
+      ;;
+    exit)
+      wait_end
+      status=$(cat "$status_file")
+      [ "$status" = "$rest" ] || fail "vork ended with status $status, not $rest"
       continue
       ;;
     contains)
