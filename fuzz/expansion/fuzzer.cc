@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string table = input.ConsumeRandomLengthString(kMaxTable);
   const std::string text = input.ConsumeRandomLengthString(kMaxText);
   const std::string statement = input.ConsumeRandomLengthString(kMaxField);
-  vork_fuzz::HostedLibrary library;
+  vork_fuzz::HostedLibrary library(input.ConsumeBool() ? vork_fuzz::Binding::Win : vork_fuzz::Binding::Dos);
   library.PlantFaults(input.ConsumeIntegral<uint8_t>(), input.ConsumeIntegral<uint8_t>(),
                       input.ConsumeIntegral<int16_t>());
   sim::Host &host = library.host();

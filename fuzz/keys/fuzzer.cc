@@ -88,7 +88,7 @@ bool OneLineRemoved(const std::string &before, const std::string &after) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider input(data, size);
-  vork_fuzz::HostedLibrary library;
+  vork_fuzz::HostedLibrary library(input.ConsumeBool() ? vork_fuzz::Binding::Win : vork_fuzz::Binding::Dos);
   sim::Host &host = library.host();
   const bool faults = input.ConsumeBool();
   const uint8_t memoryRequest = input.ConsumeIntegral<uint8_t>(), fileOperation = input.ConsumeIntegral<uint8_t>();

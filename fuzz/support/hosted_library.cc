@@ -10,7 +10,12 @@
 #include "library_state.h"
 #include "sim/key_labels.h"
 
-extern "C" const DosLibraryHeader LibraryHeader;
+// The binding symbols linked into the fuzzer.
+extern "C" {
+extern const DosLibraryHeader LibraryHeader;
+intptr_t DISPATCHAPI(uint16_t operation, void *a, void *b);
+int16_t WEP(int16_t exitType);
+}
 
 namespace vork_fuzz {
 
@@ -33,11 +38,13 @@ void EnterScratchFolder() {
   for (const auto &entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
 }
 
-HostedLibrary::HostedLibrary() {
+HostedLibrary::HostedLibrary(Binding binding) {
   EnterScratchFolder();
   ResetLibraryState();
   std::string error;
-  Require(host_.LoadLibrary(&LibraryHeader, &error), error);
+  const bool loaded = binding == Binding::Dos ? host_.LoadLibrary(&LibraryHeader, &error)
+                                              : host_.LoadLibrary(&DISPATCHAPI, &WEP, &error);
+  Require(loaded, error);
   Require(host_.Call("VORKON").called, "VORKON runs");
 }
 

@@ -21,9 +21,11 @@ void Require(bool condition, std::string_view what);
 // the library's files land there.
 void EnterScratchFolder();
 
+enum class Binding { Dos, Win };
+
 class HostedLibrary {
  public:
-  HostedLibrary();  // loads the DOS binding and calls VORKON
+  explicit HostedLibrary(Binding binding = Binding::Dos);  // loads the binding and calls VORKON
   ~HostedLibrary(); // releases the library and checks the host is clean
 
   sim::Host &host() { return host_; }
