@@ -1,55 +1,21 @@
 // `vork indent` as a user runs it: the built command on files in a scratch folder.
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/vork_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = vork_test::CommandOutcome;
 
-class IndentToolTest : public testing::Test {
+class IndentToolTest : public vork_test::VorkCommandTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vork-indent-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void Write(const std::string &name, const std::string &bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string &name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
-  // Runs `vork indent ARGS` in the scratch folder, standard input from the bytes.
-  Outcome Run(const std::string &args, const std::string &input = "") {
-    Write(".stdin", input);
-    const std::string command = "cd '" + dir_.string() + "' && '" VORK_BIN_DIR "/vork' indent " + args +
-                                " <.stdin >.stdout 2>.stderr";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(".stdout"), Read(".stderr")};
-  }
-
-  fs::path dir_;
+  Outcome Run(const std::string &args, const std::string &input = "") { return RunVork("indent", args, input); }
 };
 
 TEST_F(IndentToolTest, OptionsLineEndsAndMissingFinalLineEnd) {

@@ -1,0 +1,31 @@
+// Runs the built `vork` command as a user would: in a scratch folder of its
+// own, with the standard input given and the outputs and exit status kept.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace vork_test {
+
+struct CommandOutcome {
+  int status = -1;  // the exit status, -1 when the command did not exit
+  std::string out;
+  std::string err;
+};
+
+class VorkCommandTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void Write(const std::string &name, const std::string &bytes);
+  std::string Read(const std::string &name);
+  // `vork SUBCOMMAND ARGS` in the scratch folder, standard input from the bytes.
+  CommandOutcome RunVork(const std::string &subcommand, const std::string &args, const std::string &input = "");
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace vork_test
