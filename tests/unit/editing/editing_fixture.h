@@ -9,6 +9,7 @@
 
 #include "kit/host_event.h"
 #include "sim/key_code.h"
+#include "support/crlf_text.h"
 #include "support/library_fixture.h"
 
 namespace editing_test {
@@ -28,14 +29,7 @@ inline constexpr int32_t kCallScrapFileName = 26;
 inline constexpr int32_t kCallWriteScraps = 27;
 inline constexpr int32_t kCallReadScraps = 28;
 
-inline std::string Crlf(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using vork_test::CrLf;
 
 class EditingFixture : public vork_test::LibraryFixture {
  protected:
@@ -46,7 +40,7 @@ class EditingFixture : public vork_test::LibraryFixture {
 
   // Opens a window on the text written with LF.
   WindowHandle Open(std::string_view text, const std::string &name = "T.PRG") {
-    return OpenWindow(name, Crlf(text));
+    return OpenWindow(name, CrLf(text));
   }
   TextPos LineStart(uint32_t line) { return Window().text().LineStart(line); }
   void SelectLines(uint32_t from, uint32_t to, uint32_t toColumn = 0) {

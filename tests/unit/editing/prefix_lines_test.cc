@@ -6,7 +6,7 @@
 
 namespace {
 
-using editing_test::Crlf;
+using vork_test::CrLf;
 using namespace editing_test;
 
 constexpr uint16_t kPrefixModeBits = kPrefixAdds.bit | kPrefixIsMarker.bit | kBlanksBeforeMarker.bit |
@@ -19,13 +19,13 @@ TEST_F(ShiftLines, BlockEndsBeforeTheLineHoldingTheSelectionEnd) {
     Open("l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7\n");
     SelectLines(3, 6, endColumn);
     EXPECT_EQ(Send(kCtrlRight), kHandled);
-    EXPECT_EQ(Text(), Crlf("l0\nl1\nl2\n\tl3\n\tl4\n\tl5\nl6\nl7\n")) << "end column " << endColumn;
+    EXPECT_EQ(Text(), CrLf("l0\nl1\nl2\n\tl3\n\tl4\n\tl5\nl6\nl7\n")) << "end column " << endColumn;
     // The shifted lines stay selected, so the key can be repeated.
     EXPECT_EQ(Selection(), std::make_pair(LineStart(3), LineStart(6)));
     EXPECT_EQ(Send(kCtrlRight), kHandled);
     EXPECT_EQ(Send(kCtrlLeft), kHandled);
     EXPECT_EQ(Send(kCtrlLeft), kHandled);
-    EXPECT_EQ(Text(), Crlf("l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7\n"));
+    EXPECT_EQ(Text(), CrLf("l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7\n"));
     EXPECT_EQ(gLibrary.flags.second & kPrefixModeBits, 0);
     host().CloseWindow(Window().handle());
   }
@@ -38,7 +38,7 @@ TEST_F(ShiftLines, NothingToShiftPassesTheKeyOn) {
   Window().Select(1, 3);                      // within one line
   EXPECT_EQ(Send(kCtrlRight), kNotHandled);
   EXPECT_EQ(Send(kCtrlLeft), kNotHandled);
-  EXPECT_EQ(Text(), Crlf("one\ntwo\n"));
+  EXPECT_EQ(Text(), CrLf("one\ntwo\n"));
 }
 
 TEST_F(ShiftLines, BusyIndicatorAroundThePass) {
@@ -54,7 +54,7 @@ TEST_F(ShiftLines, LeftTakesAnyBlankAndStopsAtTheFirstLineWithout) {
   Open("\ta\n b\nc\n\td\ne\n");
   SelectLines(0, 4);
   EXPECT_EQ(Send(kCtrlLeft), kHandled);
-  EXPECT_EQ(Text(), Crlf("a\nb\nc\n\td\ne\n"));
+  EXPECT_EQ(Text(), CrLf("a\nb\nc\n\td\ne\n"));
   EXPECT_EQ(Selection(), std::make_pair(LineStart(0), LineStart(4)));
 }
 
@@ -64,14 +64,14 @@ TEST_F(ShiftLines, UnitOfFourSpaces) {
   Open("x\n    y\n");
   SelectLines(0, 2);
   Send(kCtrlRight);
-  EXPECT_EQ(Text(), Crlf("    x\n        y\n"));
+  EXPECT_EQ(Text(), CrLf("    x\n        y\n"));
   Send(kCtrlLeft);
-  EXPECT_EQ(Text(), Crlf("x\n    y\n"));
+  EXPECT_EQ(Text(), CrLf("x\n    y\n"));
 
   Open("    a\n   b\n    c\n");
   SelectLines(0, 3);
   Send(kCtrlLeft);
-  EXPECT_EQ(Text(), Crlf("a\n   b\n    c\n"));
+  EXPECT_EQ(Text(), CrLf("a\n   b\n    c\n"));
 }
 
 TEST_F(ShiftLines, LineEndsAreNeverRemoved) {
@@ -80,7 +80,7 @@ TEST_F(ShiftLines, LineEndsAreNeverRemoved) {
   Open("    a\n\n  \n    b\nc\n");
   SelectLines(0, 4);
   Send(kCtrlLeft);
-  EXPECT_EQ(Text(), Crlf("a\n\n\nb\nc\n"));
+  EXPECT_EQ(Text(), CrLf("a\n\n\nb\nc\n"));
 }
 
 TEST_F(ShiftLines, BareLineFeedLinesKeepTheirLineFeed) {
@@ -99,19 +99,19 @@ TEST_F(ShiftLines, IndentStepOutsideOneToSeven) {
   SelectLines(0, 2);
   EXPECT_EQ(Send(kCtrlRight), kNotHandled);
   EXPECT_EQ(Send(kCtrlLeft), kNotHandled);
-  EXPECT_EQ(Text(), Crlf("a\nb\n"));
+  EXPECT_EQ(Text(), CrLf("a\nb\n"));
 
   VorkCall(kCallIndentChar, ' ');
   VorkCall(kCallIndentStep, 200);
   SelectLines(0, 2);
   Send(kCtrlRight);
-  EXPECT_EQ(Text(), Crlf("       a\n       b\n"));
+  EXPECT_EQ(Text(), CrLf("       a\n       b\n"));
   Send(kCtrlLeft);
-  EXPECT_EQ(Text(), Crlf("a\nb\n"));
+  EXPECT_EQ(Text(), CrLf("a\nb\n"));
   Open("               *a\n*b\n");  // a marker after many blanks, read within the buffer
   SelectLines(0, 2);
   Send(kCtrlK, {'U'});
-  EXPECT_EQ(Text(), Crlf("               *a\n*b\n"));
+  EXPECT_EQ(Text(), CrLf("               *a\n*b\n"));
 }
 
 TEST_F(ShiftLines, BlockPastSixteenBitLineNumbersIsLeftAlone) {
@@ -137,11 +137,11 @@ TEST_F(BlockCommandTest, CommentAndUncommentEitherCase) {
     SetCursor(LineStart(3));
     Window().ExtendSelection(LineStart(1) + 1);
     EXPECT_EQ(Send(kCtrlK, {comment}), kHandled);
-    EXPECT_EQ(Text(), Crlf("a\n*b\n*c\n"));
+    EXPECT_EQ(Text(), CrLf("a\n*b\n*c\n"));
     EXPECT_EQ(Cursor(), LineStart(1));  // the start of the cursor's line
     SelectLines(1, 3);
     EXPECT_EQ(Send(kCtrlK, {'u'}), kHandled);
-    EXPECT_EQ(Text(), Crlf("a\nb\nc\n"));
+    EXPECT_EQ(Text(), CrLf("a\nb\nc\n"));
     EXPECT_EQ(gLibrary.flags.second & kPrefixModeBits, 0);
     host().CloseWindow(Window().handle());
   }
@@ -151,14 +151,14 @@ TEST_F(BlockCommandTest, UncommentJudgesEachLineAndStopsAtTheFirstWithout) {
   Open("*x\n\t*a\n*b\nx*\n*c\n");
   SelectLines(0, 5);
   Send(kCtrlK, {'U'});
-  EXPECT_EQ(Text(), Crlf("x\na\nb\nx*\n*c\n"));
+  EXPECT_EQ(Text(), CrLf("x\na\nb\nx*\n*c\n"));
 }
 
 TEST_F(BlockCommandTest, DuplicateCommentsAndPutsACopyBelow) {
   Open("top\na\n\tb\nend\n");
   SelectLines(1, 3);
   EXPECT_EQ(Send(kCtrlK, {'D'}), kHandled);
-  EXPECT_EQ(Text(), Crlf("top\n*a\n*\tb\na\n\tb\nend\n"));
+  EXPECT_EQ(Text(), CrLf("top\n*a\n*\tb\na\n\tb\nend\n"));
   EXPECT_EQ(Cursor(), LineStart(3));
   EXPECT_EQ(gLibrary.flags.second & kPrefixModeBits, 0);
 }
@@ -167,15 +167,15 @@ TEST_F(BlockCommandTest, WithinOneLine) {
   Open("abcdef\nx\n");
   Window().Select(2, 4);
   Send(kCtrlK, {'C'});
-  EXPECT_EQ(Text(), Crlf("abcdef\nx\n"));
+  EXPECT_EQ(Text(), CrLf("abcdef\nx\n"));
   EXPECT_EQ(Cursor(), 0u);
   Window().Select(2, 4);
   Send(kCtrlK, {'U'});
-  EXPECT_EQ(Text(), Crlf("abcdef\nx\n"));
+  EXPECT_EQ(Text(), CrLf("abcdef\nx\n"));
   EXPECT_EQ(Cursor(), 0u);
   Window().Select(2, 4);
   Send(kCtrlK, {'D'});
-  EXPECT_EQ(Text(), Crlf("cdabcdef\nx\n"));
+  EXPECT_EQ(Text(), CrLf("cdabcdef\nx\n"));
   EXPECT_EQ(Cursor(), 0u);
 }
 
@@ -195,12 +195,12 @@ TEST_F(BlockCommandTest, OtherKeyOrNoSelectionDoesNothingButIsConsumed) {
   SelectLines(0, 2);
   SetFlag(kCancelExpansion);
   EXPECT_EQ(Send(kCtrlK, {'X'}), kHandled);
-  EXPECT_EQ(Text(), Crlf("a\nb\n"));
+  EXPECT_EQ(Text(), CrLf("a\nb\n"));
   EXPECT_FALSE(TestFlag(kCancelExpansion));
   EXPECT_EQ(host().queuedKeyCount(), 0u);
   SetCursor(LineStart(1));
   EXPECT_EQ(Send(kCtrlK, {'C'}), kHandled);
-  EXPECT_EQ(Text(), Crlf("a\nb\n"));
+  EXPECT_EQ(Text(), CrLf("a\nb\n"));
   EXPECT_EQ(Cursor(), LineStart(1));
 }
 
@@ -208,7 +208,7 @@ TEST_F(BlockCommandTest, HotKeysThroughTheEventLoop) {
   Open("a\nb\nc\n");
   SelectLines(0, 2);
   Type("{CTRL+RIGHTARROW}{CTRL+K}c");
-  EXPECT_EQ(Text(), Crlf("*\ta\n*\tb\nc\n"));
+  EXPECT_EQ(Text(), CrLf("*\ta\n*\tb\nc\n"));
 }
 
 }  // namespace

@@ -40,22 +40,22 @@ TEST_F(Scraps, DigitOneToScrapOneAndZeroToScrapTen) {
   EXPECT_EQ(ScrapText(10), "beta");
   EXPECT_EQ(memory().SizeOf(ScrapAt(1).handle), 16);
   EXPECT_EQ(Selection(first), std::make_pair(TextPos{6}, TextPos{10}));  // the window is left as it was
-  EXPECT_EQ(Text(first), Crlf("alpha beta\n"));
+  EXPECT_EQ(Text(first), CrLf("alpha beta\n"));
 
   // Inserted in another served window; the key still reaches the host.
   Open("[]\n", "U.PRG");
   SetCursor(1);
   EXPECT_EQ(Send(kAlt0), kNotHandled);
   EXPECT_EQ(Send(kAlt1), kNotHandled);
-  EXPECT_EQ(Text(), Crlf("[betaalpha]\n"));
+  EXPECT_EQ(Text(), CrLf("[betaalpha]\n"));
   Type("{ALT+1}");
-  EXPECT_EQ(Text(), Crlf("[betaalphaalpha]\n"));
+  EXPECT_EQ(Text(), CrLf("[betaalphaalpha]\n"));
 }
 
 TEST_F(Scraps, EmptyScrapInsertsNothing) {
   Open("text\n");
   EXPECT_EQ(Send(kAlt1 + 4), kNotHandled);
-  EXPECT_EQ(Text(), Crlf("text\n"));
+  EXPECT_EQ(Text(), CrLf("text\n"));
 }
 
 TEST_F(Scraps, NothingStoredWithoutSelectionOrDigit) {

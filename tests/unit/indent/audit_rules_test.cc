@@ -9,14 +9,14 @@ namespace {
 
 using indent_test::RunEngineOverText;
 using indent_test::StripLeadingBlanks;
-using indent_test::ToCrLf;
+using vork_test::CrLf;
 
 constexpr IndentSettings kTwoSpaces{2, ' ', 0};
 
 TEST(AuditRules, TextLineEndingInSemicolonStillEndsAtItsEndText) {
   // The ";" of the TEXT line must not open a continuation that text mode then
   // never closes: that swallowed ENDTEXT and left the rest of the file as text.
-  const std::string expected = ToCrLf(
+  const std::string expected = CrLf(
       "IF a\n"
       "  TEXT ;\n"
       "  body\n"

@@ -8,6 +8,7 @@
 
 #include "host/state_flags.h"
 #include "indent/indent_engine.h"
+#include "support/crlf_text.h"
 
 namespace indent_test {
 
@@ -51,14 +52,7 @@ inline DriverResult RunEngineOverText(std::string_view text, const IndentSetting
   return result;
 }
 
-inline std::string ToCrLf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using vork_test::CrLf;
 
 inline std::string StripLeadingBlanks(std::string_view text) {
   std::string out;

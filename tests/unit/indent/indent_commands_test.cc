@@ -11,7 +11,7 @@
 
 namespace {
 
-using indent_test::ToCrLf;
+using vork_test::CrLf;
 
 constexpr KeyCode kCtrlI = 0x2009;
 constexpr KeyCode kCtrlS = 0x2013;
@@ -31,7 +31,7 @@ class IndentCommandsTest : public vork_test::BothBindings {
 
   // Opens a window on the text (LF written, CR LF stored).
   sim::EditorWindow &Open(const std::string &text, const std::string &name = "T.PRG") {
-    window_ = OpenWindow(name, ToCrLf(text));
+    window_ = OpenWindow(name, CrLf(text));
     return Window();
   }
   TextPos LineStart(uint32_t line) {
@@ -48,7 +48,7 @@ TEST_P(IndentCommandsTest, WholeTextButItsLastLineAndCursorToItsLineStart) {
   Open("IF a\nx = 1\nIF b\ny\nENDIF\nENDIF\n   last");
   Window().MoveCursor(LineStart(3) + 1);
   Press(kCtrlI);
-  EXPECT_EQ(Text(), ToCrLf("IF a\n  x = 1\n  IF b\n    y\n  ENDIF\nENDIF\n   last"));
+  EXPECT_EQ(Text(), CrLf("IF a\n  x = 1\n  IF b\n    y\n  ENDIF\nENDIF\n   last"));
   EXPECT_EQ(Window().cursor(), LineStart(3));
   EXPECT_FALSE(Window().HasSelection());
 }
@@ -60,7 +60,7 @@ TEST_P(IndentCommandsTest, SelectionOfSeveralLinesStartsAtLevelZero) {
     Open(text);
     Window().Select(LineStart(3), LineStart(7) + endOffset);
     Press(kCtrlI);
-    EXPECT_EQ(Text(), ToCrLf(expected)) << "selection ends " << endOffset << " into line 7";
+    EXPECT_EQ(Text(), CrLf(expected)) << "selection ends " << endOffset << " into line 7";
     EXPECT_EQ(Window().cursor(), LineStart(7));
     host().CloseWindow(window_);
   }
@@ -70,7 +70,7 @@ TEST_P(IndentCommandsTest, SelectionInsideOneLineCountsAsNone) {
   Open("IF a\nx\nENDIF\n");
   Window().Select(LineStart(1), LineStart(1) + 1);
   Press(kCtrlI);
-  EXPECT_EQ(Text(), ToCrLf("IF a\n  x\nENDIF\n"));
+  EXPECT_EQ(Text(), CrLf("IF a\n  x\nENDIF\n"));
 }
 
 TEST_P(IndentCommandsTest, LongTextGoesInChunksKeepingEveryLineEnd) {
@@ -85,7 +85,7 @@ TEST_P(IndentCommandsTest, LongTextGoesInChunksKeepingEveryLineEnd) {
   ASSERT_GT(text.size(), 2000u);
   Open(text);
   Press(kCtrlI);
-  EXPECT_EQ(Text(), ToCrLf(expected));
+  EXPECT_EQ(Text(), CrLf(expected));
 }
 
 TEST_P(IndentCommandsTest, TextAlreadyIndentedIsLeftUnmodified) {
@@ -96,7 +96,7 @@ TEST_P(IndentCommandsTest, TextAlreadyIndentedIsLeftUnmodified) {
   EXPECT_EQ(Window().modified(), 0);
   Open(text + "  ENDIF\n", "U.PRG");
   Press(kCtrlI);
-  EXPECT_EQ(Text(), ToCrLf(text + "ENDIF\n"));
+  EXPECT_EQ(Text(), CrLf(text + "ENDIF\n"));
   EXPECT_EQ(Window().modified(), 1);
 }
 
@@ -116,13 +116,13 @@ TEST_P(IndentCommandsTest, EscBetweenChunksStopsOtherKeysWaitForTheHost) {
   const KeyCode keys[] = {kCtrlI, sim::kKeyEscape};
   host().PressKeys(keys);
   const std::string after = Text();
-  EXPECT_EQ(after.substr(0, 15), ToCrLf("IF a\n  x = 1\n"));
-  EXPECT_TRUE(after.ends_with(ToCrLf("\nx = 1\nx = 1\nENDIF\n")));
+  EXPECT_EQ(after.substr(0, 15), CrLf("IF a\n  x = 1\n"));
+  EXPECT_TRUE(after.ends_with(CrLf("\nx = 1\nx = 1\nENDIF\n")));
   EXPECT_EQ(Window().cursor(), LineStart(2));
 
   const KeyCode typed[] = {kCtrlI, 'q'};
   host().PressKeys(typed);
-  EXPECT_TRUE(Text().ends_with(ToCrLf("\n  x = 1\n  x = 1\nENDIF\n")));
+  EXPECT_TRUE(Text().ends_with(CrLf("\n  x = 1\n  x = 1\nENDIF\n")));
   EXPECT_EQ(Text().substr(LineStart(2), 4), "q  x");
 }
 
@@ -134,14 +134,14 @@ TEST_P(IndentCommandsTest, DroppedBlankLinesMoveTheStopLineUp) {
   Open("IF a\n" + std::string(kBlankLines, '\n') + "x\nENDIF\n   y\n   z\n");
   Window().Select(0, LineStart(kBlankLines + 3));
   Press(kCtrlI);
-  EXPECT_EQ(Text(), ToCrLf("IF a\n  x\nENDIF\n   y\n   z\n"));
+  EXPECT_EQ(Text(), CrLf("IF a\n  x\nENDIF\n   y\n   z\n"));
 }
 
 TEST_P(IndentCommandsTest, LineLongerThanTheBufferIsLeftAsItIs) {
   const std::string longLine = "   " + std::string(3000, 'w');
   Open("IF a\n" + longLine + "\nx\nENDIF\n");
   Press(kCtrlI);
-  EXPECT_EQ(Text(), ToCrLf("IF a\n" + longLine + "\n  x\nENDIF\n"));
+  EXPECT_EQ(Text(), CrLf("IF a\n" + longLine + "\n  x\nENDIF\n"));
 }
 
 TEST_P(IndentCommandsTest, SelectStructureSelectsAndJumpsBetweenEnds) {
@@ -151,7 +151,7 @@ TEST_P(IndentCommandsTest, SelectStructureSelectsAndJumpsBetweenEnds) {
   Press(kCtrlS);
   EXPECT_EQ(Window().SelectionStart(), LineStart(1));
   EXPECT_EQ(Window().SelectionEnd(), LineStart(6));
-  EXPECT_EQ(Text(), ToCrLf(original));
+  EXPECT_EQ(Text(), CrLf(original));
 
   Window().MoveCursor(LineStart(1));
   Press(kCtrlS);
@@ -198,7 +198,7 @@ TEST_P(IndentCommandsTest, LineNumbersPastSixteenBitsStayRight) {
   for (uint32_t i = 0; i < kLeadingLines; ++i) text += "x\n";
   Open(text + "IF a\ny\nENDIF\nz\n");
   Press(kCtrlI);
-  EXPECT_TRUE(Text().ends_with(ToCrLf("\nx\nIF a\n  y\nENDIF\nz\n")));
+  EXPECT_TRUE(Text().ends_with(CrLf("\nx\nIF a\n  y\nENDIF\nz\n")));
 
   Window().MoveCursor(LineStart(kLeadingLines));
   Press(kCtrlS);

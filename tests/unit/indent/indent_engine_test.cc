@@ -10,7 +10,7 @@ namespace {
 
 using indent_test::RunEngineOverText;
 using indent_test::StripLeadingBlanks;
-using indent_test::ToCrLf;
+using vork_test::CrLf;
 
 constexpr IndentSettings kTab{1, '\t', 0};
 
@@ -53,16 +53,16 @@ TEST(IndentEngine, BlockScanStopsAtTheLineClosingTheFirstStructure) {
       {"DO WHILE .T. END\nFOR i = 1 TO 2\nNEXT\n", 1},
   };
   for (const Case &c : cases) {
-    const auto result = RunEngineOverText(ToCrLf(c.text), scan);
+    const auto result = RunEngineOverText(CrLf(c.text), scan);
     EXPECT_EQ(result.last.linesTaken, c.linesTaken) << c.text;
     EXPECT_FALSE(result.last.flags & kBlockScan.bit) << c.text;
   }
-  const auto open = RunEngineOverText(ToCrLf("IF a\nx = 1\n"), scan);
+  const auto open = RunEngineOverText(CrLf("IF a\nx = 1\n"), scan);
   EXPECT_TRUE(open.last.flags & kBlockScan.bit);
 }
 
 TEST(IndentEngine, BlockScanFindsAStructureClosingInALaterChunk) {
-  const std::string text = ToCrLf("IF a\n" + Repeat("x = 1\n", 300) + "ENDIF\nIF b\nENDIF\n");
+  const std::string text = CrLf("IF a\n" + Repeat("x = 1\n", 300) + "ENDIF\nIF b\nENDIF\n");
   const auto result = RunEngineOverText(text, {1, '\t', kBlockScan.bit});
   EXPECT_EQ(result.last.linesTaken, 302u);
   EXPECT_FALSE(result.last.flags & kBlockScan.bit);

@@ -10,7 +10,7 @@ namespace {
 
 using indent_test::RunEngineOverText;
 using indent_test::StripLeadingBlanks;
-using indent_test::ToCrLf;
+using vork_test::CrLf;
 
 constexpr IndentSettings kTwoSpaces{2, ' ', 0};
 
@@ -23,7 +23,7 @@ IndentSettings WithOptions(uint16_t options) {
 // Strips the expected text's indentation, re-indents it, compares, and checks
 // that the result is a fixed point.
 void ExpectReindents(const std::string &expected, const IndentSettings &settings = kTwoSpaces) {
-  const std::string text = ToCrLf(expected);
+  const std::string text = CrLf(expected);
   const std::string once = RunEngineOverText(StripLeadingBlanks(text), settings).text;
   EXPECT_EQ(once, text);
   EXPECT_EQ(RunEngineOverText(once, settings).text, once);
@@ -165,22 +165,22 @@ TEST(IndentRules, ProcedureAndFunctionStartAtColumnZero) {
 }
 
 TEST(IndentRules, BlankLinesLoseTheirIndentationOrAreDropped) {
-  const std::string text = ToCrLf("IF a\n  \t\nx = 1\n\nENDIF\n");
-  EXPECT_EQ(RunEngineOverText(text, kTwoSpaces).text, ToCrLf("IF a\n\n  x = 1\n\nENDIF\n"));
-  EXPECT_EQ(RunEngineOverText(text, WithOptions(kDropBlankLines.bit)).text, ToCrLf("IF a\n  x = 1\nENDIF\n"));
-  EXPECT_EQ(RunEngineOverText(ToCrLf("\n \n"), WithOptions(kDropBlankLines.bit)).text, "");
+  const std::string text = CrLf("IF a\n  \t\nx = 1\n\nENDIF\n");
+  EXPECT_EQ(RunEngineOverText(text, kTwoSpaces).text, CrLf("IF a\n\n  x = 1\n\nENDIF\n"));
+  EXPECT_EQ(RunEngineOverText(text, WithOptions(kDropBlankLines.bit)).text, CrLf("IF a\n  x = 1\nENDIF\n"));
+  EXPECT_EQ(RunEngineOverText(CrLf("\n \n"), WithOptions(kDropBlankLines.bit)).text, "");
 }
 
 TEST(IndentRules, FillCharacterAndStepComeFromTheSettings) {
-  const std::string text = ToCrLf("IF a\nIF b\nx\nENDIF\nENDIF\n");
-  EXPECT_EQ(RunEngineOverText(text, {1, '\t', 0}).text, ToCrLf("IF a\n\tIF b\n\t\tx\n\tENDIF\nENDIF\n"));
+  const std::string text = CrLf("IF a\nIF b\nx\nENDIF\nENDIF\n");
+  EXPECT_EQ(RunEngineOverText(text, {1, '\t', 0}).text, CrLf("IF a\n\tIF b\n\t\tx\n\tENDIF\nENDIF\n"));
   EXPECT_EQ(RunEngineOverText(text, {0, ' ', 0}).text, text);
 }
 
 TEST(IndentRules, StepZeroNeverStepsBelowLevelZero) {
   // A stray closer must not leave the level wrapped round, or the next
   // structure would never be seen to close.
-  const std::string text = ToCrLf("ENDIF\nIF a\nx = 1\nENDIF\ny = 2\n");
+  const std::string text = CrLf("ENDIF\nIF a\nx = 1\nENDIF\ny = 2\n");
   const auto result = RunEngineOverText(text, {0, ' ', kBlockScan.bit});
   EXPECT_EQ(result.last.linesTaken, 4u);
   EXPECT_FALSE(result.last.flags & kBlockScan.bit);

@@ -8,7 +8,7 @@
 
 #include "procs/peek_procedure.h"
 #include "unit/host/foundation_fixture.h"
-#include "unit/procs/crlf_text.h"
+#include "support/crlf_text.h"
 
 namespace vork_test {
 namespace {

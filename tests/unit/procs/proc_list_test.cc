@@ -10,7 +10,7 @@
 #include "procs/popups.h"
 #include "procs/proc_list.h"
 #include "unit/host/foundation_fixture.h"
-#include "unit/procs/crlf_text.h"
+#include "support/crlf_text.h"
 
 namespace vork_test {
 namespace {

@@ -1,5 +1,5 @@
-// Texts for the procedure tests written with LF and stored, as windows hold
-// them, with CR LF line ends.
+// Texts for tests written with LF and stored, as windows hold them, with CR LF
+// line ends.
 #pragma once
 
 #include <string>
