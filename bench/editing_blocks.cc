@@ -9,11 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kit/dos_library_header.h"
-#include "library_state.h"
-#include "sim/host.h"
-
-extern "C" const DosLibraryHeader LibraryHeader;
+#include "library_in_host.h"
 
 namespace {
 
@@ -29,8 +25,7 @@ constexpr int32_t kCallReadScraps = 28;
 
 // The library switched on in the host; false with the reason on failure.
 bool Prepare(sim::Host &host, std::string &error) {
-  ResetLibraryState();
-  if (!host.LoadLibrary(&LibraryHeader) || !host.Call("VORKON").called) {
+  if (!SwitchOnLibraryIn(host)) {
     error = "the library did not load";
     return false;
   }

@@ -10,11 +10,7 @@
 #include <string>
 
 #include "abbrev/abbreviation_lookup.h"
-#include "kit/dos_library_header.h"
-#include "library_state.h"
-#include "sim/host.h"
-
-extern "C" const DosLibraryHeader LibraryHeader;
+#include "library_in_host.h"
 
 namespace {
 
@@ -44,8 +40,7 @@ bool Prepare(sim::Host &host, std::string &error) {
   }
   const std::filesystem::path file = std::filesystem::path(dir) / "T.EXP";
   std::ofstream(file, std::ios::binary) << AbbreviationTable();
-  ResetLibraryState();
-  if (!host.LoadLibrary(&LibraryHeader) || !host.Call("VORKON").called) {
+  if (!SwitchOnLibraryIn(host)) {
     error = "the library did not load";
     return false;
   }

@@ -8,12 +8,8 @@
 #include <random>
 #include <string>
 
-#include "kit/dos_library_header.h"
-#include "library_state.h"
-#include "sim/host.h"
+#include "library_in_host.h"
 #include "unit/indent/engine_driver.h"
-
-extern "C" const DosLibraryHeader LibraryHeader;
 
 namespace {
 
@@ -154,9 +150,8 @@ void EngineAlone(benchmark::State &state) {
 
 void CtrlIThroughStandIn(benchmark::State &state) {
   const std::string text = Prefix(state.range(0));
-  ResetLibraryState();
   sim::Host host;
-  if (!host.LoadLibrary(&LibraryHeader) || !host.Call("VORKON").called) {
+  if (!SwitchOnLibraryIn(host)) {
     state.SkipWithError("the library did not load");
     return;
   }

@@ -5,11 +5,7 @@
 
 #include <string>
 
-#include "kit/dos_library_header.h"
-#include "library_state.h"
-#include "sim/host.h"
-
-extern "C" const DosLibraryHeader LibraryHeader;
+#include "library_in_host.h"
 
 namespace {
 
@@ -29,8 +25,7 @@ std::string ProgramText(int lines) {
 // A host with the library switched on and a window on a text of lines lines;
 // the popup is always left without a choice.
 bool Prepare(sim::Host &host, int lines) {
-  ResetLibraryState();
-  if (!host.LoadLibrary(&LibraryHeader) || !host.Call("VORKON").called) return false;
+  if (!SwitchOnLibraryIn(host)) return false;
   host.SetPopupChooser([](const sim::Popup &, ItemId) { return std::optional<size_t>(); });
   host.OpenWindow("BENCH.PRG", ProgramText(lines));
   return true;
