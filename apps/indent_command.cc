@@ -1,7 +1,5 @@
-// vork indent: re-indents program files through the library itself. The
-// stand-in loads a deliverable, switches it on, sets the indentation options
-// through VORKCALL, opens a window on each text and presses Ctrl+I; the
-// window's text is the result.
+// vork indent: re-indents program files through the library itself, driven
+// by the stand-in's ReindentDriver.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,13 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/host.h"
-#include "sim/script_library_path.h"
+#include "sim/reindent_driver.h"
 #include "subcommands.h"
 
 namespace {
 
-constexpr KeyCode kReindentKey = 0x2009;  // Ctrl+I, the library's default binding
 constexpr int kMaxSetting = 255;          // IndentChar and IndentStep are 8-bit
 constexpr int kCharTab = 9;
 constexpr int kCharSpace = 32;
@@ -32,16 +28,6 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr std::string_view kStdinName = "-";
 constexpr const char *kStdinWindowName = "STDIN.PRG";
 
-// VORKCALL command numbers of the settings the options map to.
-enum : int32_t {
-  kCallIndentChar = 11,
-  kCallIndentStep = 12,
-  kCallProcBodies = 33,
-  kCallCaseLines = 34,
-  kCallDropBlankLines = 35,
-  kCallFuncBodies = 37,
-};
-
 // Exit codes.
 enum : int { kExitOk = 0, kExitChanged = 1, kExitTrouble = 2 };
 
@@ -49,13 +35,7 @@ enum class Mode { Print, InPlace, Check };
 
 struct Options {
   Mode mode = Mode::Print;
-  bool win = false;
-  std::optional<int> step;
-  std::optional<int> fill;
-  bool caseLines = false;
-  bool procBodies = false;
-  bool funcBodies = false;
-  bool dropBlank = false;
+  sim::ReindentOptions reindent;
   std::vector<std::string> files;
 };
 
@@ -93,12 +73,12 @@ std::optional<int> ParseFill(std::string_view text) {
 bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
   struct Flag {
     const char *name;
-    bool Options::*field;
+    bool sim::ReindentOptions::*field;
   };
-  const Flag flags[] = {{"--case-lines", &Options::caseLines},
-                        {"--proc-bodies", &Options::procBodies},
-                        {"--func-bodies", &Options::funcBodies},
-                        {"--drop-blank", &Options::dropBlank}};
+  const Flag flags[] = {{"--case-lines", &sim::ReindentOptions::caseLines},
+                        {"--proc-bodies", &sim::ReindentOptions::procBodies},
+                        {"--func-bodies", &sim::ReindentOptions::funcBodies},
+                        {"--drop-blank", &sim::ReindentOptions::dropBlank}};
   bool filesOnly = false;
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -116,11 +96,11 @@ bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
     }
     bool known = false;
     for (const Flag &f : flags) {
-      if (arg == f.name) options.*f.field = known = true;
+      if (arg == f.name) options.reindent.*f.field = known = true;
     }
     if (known) continue;
     if (arg == "--dos" || arg == "--win") {
-      options.win = arg == "--win";
+      options.reindent.deliverable = arg == "--win" ? sim::Deliverable::Win : sim::Deliverable::Dos;
     } else if (arg == "--in-place" || arg == "--check") {
       options.mode = arg == "--check" ? Mode::Check : Mode::InPlace;
     } else if (arg == "--step" || arg == "--char") {
@@ -134,7 +114,7 @@ bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
         Complain("bad value '" + std::string(value) + "' for '" + std::string(arg) + "'");
         return false;
       }
-      (arg == "--step" ? options.step : options.fill) = parsed;
+      (arg == "--step" ? options.reindent.step : options.reindent.fill) = parsed;
     } else {
       Complain("unknown option '" + std::string(arg) + "'");
       return false;
@@ -230,19 +210,6 @@ bool ReplaceFile(const std::string &given, std::string_view text, mode_t mode, s
   return ok;
 }
 
-// ---- the text ------------------------------------------------------------------
-
-// Ctrl+I leaves alone the line holding the end of the text, so a last line
-// without a line end is given one for the run and has it taken off again.
-std::string_view MissingLineEnd(std::string_view text) {
-  if (text.empty() || text.back() == '\n') return {};
-  const size_t lastEnd = text.rfind('\n');
-  const bool lfOnly = lastEnd != std::string_view::npos && (lastEnd == 0 || text[lastEnd - 1] != '\r');
-  return lfOnly ? "\n" : "\r\n";
-}
-
-bool BlankOnly(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
-
 // ---- progress ------------------------------------------------------------------
 
 // Shown on a terminal once a run takes longer than a moment.
@@ -287,71 +254,6 @@ class Progress {
   std::chrono::steady_clock::time_point lastDrawn_{};
 };
 
-// ---- the library -------------------------------------------------------------
-
-class Reindenter {
- public:
-  explicit Reindenter(Progress &progress) : progress_(progress) {}
-
-  bool Start(const Options &options, std::string &error) {
-    const std::string path = sim::LibraryDirectory() + "/" +
-                             std::string(options.win ? sim::kWinModuleFile : sim::kDosModuleFile);
-    std::string why;
-    if (!host_.LoadLibrary(path, &why)) {
-      error = "cannot load the library '" + path + "': " + why;
-      return false;
-    }
-    bool ok = Call("VORKON", {}, error);
-    if (options.fill) ok = ok && Call("VORKCALL", {sim::FoxValue::Int(kCallIndentChar), sim::FoxValue::Int(*options.fill)}, error);
-    if (options.step) ok = ok && Call("VORKCALL", {sim::FoxValue::Int(kCallIndentStep), sim::FoxValue::Int(*options.step)}, error);
-    const std::pair<bool, int32_t> switches[] = {{options.procBodies, kCallProcBodies},
-                                                 {options.caseLines, kCallCaseLines},
-                                                 {options.dropBlank, kCallDropBlankLines},
-                                                 {options.funcBodies, kCallFuncBodies}};
-    for (const auto &[on, command] : switches) {
-      if (on) ok = ok && Call("VORKCALL", {sim::FoxValue::Int(command), sim::FoxValue::Bool(true)}, error);
-    }
-    host_.SetKeySource([this](bool) -> std::optional<KeyCode> {
-      // Asked between chunks: a moment to show how far the run has got.
-      if (const sim::EditorWindow *w = host_.FrontWindow(); w && w->Length() > 0)
-        progress_.Update(static_cast<double>(w->cursor()) / static_cast<double>(w->Length()));
-      return std::nullopt;
-    });
-    return ok;
-  }
-
-  std::string Reindent(const std::string &windowName, std::string_view text) {
-    const WindowHandle w = host_.OpenWindow(windowName, text);
-    host_.PressKey(kReindentKey);
-    std::string result = host_.Window(w)->Text();
-    host_.CloseWindow(w);
-    return result;
-  }
-
- private:
-  bool Call(std::string_view name, std::initializer_list<sim::FoxValue> arguments, std::string &error) {
-    const sim::CallResult result = host_.Call(name, arguments);
-    if (!result.called) error = "the library refused " + std::string(name) + ": " + result.error;
-    return result.called;
-  }
-
-  Progress &progress_;
-  sim::Host host_;
-};
-
-std::string ReindentText(Reindenter &reindenter, const std::string &windowName, const std::string &text,
-                         bool dropBlank) {
-  const std::string_view added = MissingLineEnd(text);
-  std::string result = reindenter.Reindent(windowName, text + std::string(added));
-  std::string_view lastLine = std::string_view(text).substr(text.rfind('\n') + 1);
-  // A CR the text ends with is part of the added line end for the engine.
-  if (added == "\n" && lastLine.ends_with('\r')) lastLine.remove_suffix(1);
-  // A blank last line that was dropped took the added line end with it.
-  const bool lastDropped = dropBlank && BlankOnly(lastLine);
-  if (!added.empty() && !lastDropped && result.ends_with(added)) result.resize(result.size() - added.size());
-  return result;
-}
-
 std::string WindowNameOf(const std::string &file) {
   if (file == kStdinName) return kStdinWindowName;
   const size_t slash = file.rfind('/');
@@ -372,9 +274,10 @@ int IndentCommand(int argc, char **argv) {
     return kExitOk;
   }
   Progress progress(options.files.size());
-  Reindenter reindenter(progress);
+  sim::ReindentDriver driver;
+  driver.SetProgressObserver([&progress](double fraction) { progress.Update(fraction); });
   std::string error;
-  if (!reindenter.Start(options, error)) {
+  if (!driver.Start(options.reindent, error)) {
     Complain(error);
     return kExitTrouble;
   }
@@ -393,7 +296,7 @@ int IndentCommand(int argc, char **argv) {
       status = kExitTrouble;
       continue;
     }
-    const std::string result = ReindentText(reindenter, WindowNameOf(file), text, options.dropBlank);
+    const std::string result = driver.ReindentText(WindowNameOf(file), text);
     progress.Clear();
     if (options.mode == Mode::Check) {
       if (result != text) {

@@ -1,0 +1,62 @@
+// ReindentDriver: re-indents program texts through the library itself, as the
+// batch tools and the language server need it. It loads a deliverable into a
+// Host of its own, switches it on, sets the indentation options through
+// VORKCALL, opens a window on each text and presses Ctrl+I; the window's text
+// is the result.
+//
+// It owns a Host, and one Host exists at a time: one driver per process, and
+// no other Host beside it. Run several processes to re-indent in parallel.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+class Host;
+
+enum class Deliverable { Dos, Win };
+
+// The options a re-indentation runs with; an unset fill or step keeps the
+// library's default.
+struct ReindentOptions {
+  Deliverable deliverable = Deliverable::Dos;
+  std::optional<int> fill;  // IndentChar
+  std::optional<int> step;  // IndentStep
+  bool caseLines = false;
+  bool procBodies = false;
+  bool funcBodies = false;
+  bool dropBlank = false;
+};
+
+class ReindentDriver {
+ public:
+  // Told between chunks how far through the text the run is (0 to 1).
+  using ProgressObserver = std::function<void(double fraction)>;
+
+  ReindentDriver();
+  ~ReindentDriver();
+  ReindentDriver(const ReindentDriver &) = delete;
+  ReindentDriver &operator=(const ReindentDriver &) = delete;
+
+  // Loads the deliverable and sets the options; false with the reason when
+  // the library cannot be loaded or refuses a setting.
+  bool Start(const ReindentOptions &options, std::string &error);
+  void SetProgressObserver(ProgressObserver observer) { progress_ = std::move(observer); }
+
+  // The whole text re-indented. Line ends are kept as they are, a last line
+  // without a line end included. windowName is the name the library sees.
+  std::string ReindentText(const std::string &windowName, std::string_view text);
+
+ private:
+  std::string ReindentWindow(const std::string &windowName, std::string_view text);
+
+  std::unique_ptr<Host> host_;
+  ReindentOptions options_;
+  ProgressObserver progress_;
+};
+
+}  // namespace sim
