@@ -70,8 +70,8 @@ InputEvent FunctionKey(unsigned n) {
 }  // namespace
 
 InputEvent EventOfCursesKeyName(std::string_view name) {
-  if (name == "KEY_RESIZE") return {InputKind::Resize, 0, 0, 0};
-  if (name == "KEY_MOUSE") return {InputKind::CursesMouse, 0, 0, 0};
+  if (name == "KEY_RESIZE") return InputEvent::Of(InputKind::Resize);
+  if (name == "KEY_MOUSE") return InputEvent::Of(InputKind::CursesMouse);
   for (const NamedCursesKey &k : kFixedKeys) {
     if (name == k.curses) return OfKey(NamedKey(k.label, k.modifiers));
   }

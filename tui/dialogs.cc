@@ -42,6 +42,14 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
     box.column = CenterColumn(ui, box.Width());
     ui.Show({box});
     const InputEvent e = ui.NextInput();
+    if (e.kind == InputKind::Paste) {
+      // A field holds one line: the paste up to its first line end.
+      const std::string line = e.text.substr(0, e.text.find('\r'));
+      const std::string taken = line.substr(0, static_cast<size_t>(kMaxAnswer) - text.size());
+      text.insert(cursor, taken);
+      cursor += taken.size();
+      continue;
+    }
     if (e.kind != InputKind::Key) continue;
     switch (e.key) {
       case sim::kKeyEnter: return {text, sim::kPromptEnterKey};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -34,6 +35,12 @@ std::string Upper(std::string_view s) {
   std::string out(s);
   for (char &c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
+}
+
+std::string UnstorableNote(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  return std::string("cannot store ") + code + ": the text's code page lacks it";
 }
 
 std::string Trimmed(std::string_view s) {
@@ -238,6 +245,12 @@ std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
     Paint();
     const InputEvent e = NextInput();
     if (e.kind == InputKind::Key) return e.key;
+    // A paste is text, never the key a command waits for: it cancels the
+    // command and goes in after it.
+    if (e.kind == InputKind::Paste) {
+      pending_.push_front(e);
+      return sim::kKeyEscape;
+    }
   }
 }
 
@@ -292,6 +305,8 @@ void EditorApp::HandleEvent(const InputEvent &e) {
       break;
     case InputKind::MousePress: Click(e.row, e.column); break;
     case InputKind::Resize: Resized(); break;
+    case InputKind::Paste: Paste(e.text); break;
+    case InputKind::Unstorable: status_.message = UnstorableNote(e.character); break;
     default: break;
   }
 }
@@ -316,6 +331,15 @@ void EditorApp::PressKey(KeyCode key) {
   if (host_.queuedKeyCount() > 0) host_.DeliverKeys();
   if (result != 0) return;
   if (sim::EditorWindow *win = host_.windows().Find(w)) ApplyLeftKey(*win, sim::MakeKeyCode(e.key, e.modifiers));
+}
+
+// A paste goes into the text as it stands, past the library: its spaces expand
+// nothing, its bytes fire no hot key and ask no prompt.
+void EditorApp::Paste(const std::string &text) {
+  sim::EditorWindow *w = host_.windows().Front();
+  if (!w || text.empty()) return;
+  AsOneStep(*w, [&] { w->ReplaceSelection(text); });
+  w->KeepCursorVisible();
 }
 
 void EditorApp::ApplyLeftKey(sim::EditorWindow &w, KeyCode key) {

@@ -61,6 +61,7 @@ class EditorApp : public Ui {
   void Note(const std::string &line);
   void HandleEvent(const InputEvent &e);
   void PressKey(KeyCode key);
+  void Paste(const std::string &text);
   void ApplyLeftKey(sim::EditorWindow &w, KeyCode key);
   void TurnPage(sim::EditorWindow &w, sim::LineNumber lineBefore, sim::LineNumber topBefore);
   bool DoAction(EditorAction action, sim::EditorWindow *w);

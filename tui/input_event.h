@@ -1,6 +1,9 @@
 // InputEvent: one thing the terminal gave, decoded: a key as the library names
-// keys (a KeyCode), a mouse press at a screen cell, or a change of size.
+// keys (a KeyCode), a mouse press at a screen cell, a pasted text, or a change
+// of size.
 #pragma once
+
+#include <string>
 
 #include "kit/kit_types.h"
 
@@ -12,6 +15,8 @@ enum class InputKind {
   MousePress,   // row and column hold the screen cell (from 0)
   CursesMouse,  // curses has a mouse event waiting: ask getmouse
   Resize,       // the terminal changed size
+  Paste,        // text holds a bracketed paste, as text bytes with CR LF line ends
+  Unstorable,   // a character typed or pasted that the text cannot hold: character
 };
 
 struct InputEvent {
@@ -19,8 +24,12 @@ struct InputEvent {
   KeyCode key = 0;
   int row = 0;
   int column = 0;
+  std::string text;
+  char32_t character = 0;
 
-  static InputEvent OfKey(KeyCode code) { return {InputKind::Key, code, 0, 0}; }
+  static InputEvent OfKey(KeyCode code) { return {InputKind::Key, code, 0, 0, {}, 0}; }
+  static InputEvent Of(InputKind kind) { return {kind, 0, 0, 0, {}, 0}; }
+  static InputEvent MouseAt(int row, int column) { return {InputKind::MousePress, 0, row, column, {}, 0}; }
   friend bool operator==(const InputEvent &, const InputEvent &) = default;
 };
 

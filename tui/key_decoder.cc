@@ -7,6 +7,7 @@
 #include "curses_key_names.h"
 #include "key_compose.h"
 #include "sim/key_code.h"
+#include "utf8.h"
 
 namespace tui {
 namespace {
@@ -21,6 +22,9 @@ constexpr int kControlToLetter = 0x40;
 constexpr size_t kMaxSequence = 32;
 constexpr unsigned kModifyOtherKeys = 27;
 constexpr unsigned kKittyReleaseEvent = 3;
+constexpr std::string_view kPasteStart = "200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr char32_t kLatin1Last = 0xFF;
 
 bool IsFinalByte(int u) { return u >= 0x40 && u <= 0x7E; }
 bool IsContinuation(int u) { return u >= 0x80 && u <= 0xBF; }
@@ -108,7 +112,7 @@ InputEvent SgrMouse(std::string_view params, char final) {
   if (final != 'M' || f.size() != 3 || !f[0].value || !f[1].value || !f[2].value) return {};
   const unsigned b = *f[0].value;
   if ((b & kButtonMask) != kLeftButton || (b & (kMotionBit | kWheelBit))) return {};
-  return {InputKind::MousePress, 0, static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1};
+  return InputEvent::MouseAt(static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1);
 }
 
 }  // namespace
@@ -146,6 +150,27 @@ InputEvent DecodeControlSequence(std::string_view body) {
     default:
       return LetterKeyEvent(final, modifiers);
   }
+}
+
+PastedText DecodePaste(std::string_view utf8) {
+  PastedText out;
+  out.bytes.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t c = NextCharacter(utf8, &i);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i < utf8.size() && utf8[i] == '\n') ++i;
+      out.bytes += "\r\n";
+      continue;
+    }
+    if (c > kLatin1Last) {
+      out.lacking = c;
+      out.bytes.clear();
+      return out;
+    }
+    out.bytes.push_back(static_cast<char>(c));
+  }
+  return out;
 }
 
 KeyDecoder::KeyDecoder(Source source, Namer namer, Options options)
@@ -224,6 +249,7 @@ InputEvent KeyDecoder::ControlSequence() {
     if (body == "[") continue;
     if (IsFinalByte(u)) {
       if (body == "M") return LegacyMouse();
+      if (body == kPasteStart) return Paste();
       return DecodeControlSequence(body);
     }
   }
@@ -255,7 +281,32 @@ InputEvent KeyDecoder::LegacyMouse() {
   }
   const int button = bytes[0] - kOffset;
   if ((button & kButtonMask) != kLeftButton || (button & kMotionOrWheel)) return {};
-  return {InputKind::MousePress, 0, bytes[2] - kOffset - 1, bytes[1] - kOffset - 1};
+  return InputEvent::MouseAt(bytes[2] - kOffset - 1, bytes[1] - kOffset - 1);
+}
+
+InputEvent KeyDecoder::Paste() {
+  std::string raw;
+  for (;;) {
+    const int u = Take(options_.pasteTimeoutMs);
+    if (u == kNoInput) break;
+    // A key curses decoded from pasted bytes: the bytes are gone, leave it out.
+    if (u >= kCursesKeyBase) continue;
+    raw.push_back(static_cast<char>(u));
+    if (raw.ends_with(kPasteEnd)) {
+      raw.resize(raw.size() - kPasteEnd.size());
+      break;
+    }
+  }
+  const PastedText pasted = DecodePaste(raw);
+  InputEvent e;
+  if (pasted.lacking) {
+    e.kind = InputKind::Unstorable;
+    e.character = *pasted.lacking;
+  } else {
+    e.kind = InputKind::Paste;
+    e.text = pasted.bytes;
+  }
+  return e;
 }
 
 InputEvent KeyDecoder::Utf8(int lead) {

@@ -4,8 +4,9 @@
 // modifyOtherKeys (CSI 27 ; mod ; code ~) and of the kitty keyboard protocol
 // (CSI code ; mod u), xterm-style modified keys that the terminfo entry lacks
 // (CSI 1 ; 5 D), SGR mouse reports, Esc as an Alt prefix, control bytes as
-// Ctrl+letter, and UTF-8 for the characters a FoxPro text can hold (Latin-1).
-// Nothing past it sees terminal bytes.
+// Ctrl+letter, UTF-8 for the characters a FoxPro text can hold (Latin-1), and
+// bracketed pastes (CSI 200~ ... CSI 201~) as one text. Nothing past it sees
+// terminal bytes.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,9 @@ class KeyDecoder {
     bool backspaceIsCtrlH = false;
     // How long the rest of an escape sequence may take after its ESC.
     int sequenceTimeoutMs = 50;
+    // A paste whose end marker does not come within this quiet time ends
+    // there, so a lost marker cannot stall the editor.
+    int pasteTimeoutMs = 1000;
   };
 
   KeyDecoder(Source source, Namer namer, Options options);
@@ -50,6 +54,7 @@ class KeyDecoder {
   InputEvent ShiftSequence();
   InputEvent LegacyMouse();
   InputEvent Utf8(int lead);
+  InputEvent Paste();
 
   Source source_;
   Namer namer_;
@@ -60,5 +65,15 @@ class KeyDecoder {
 // Decodes the body of a control sequence (what follows ESC [: parameters,
 // intermediates and the final byte) as a key or a mouse press.
 InputEvent DecodeControlSequence(std::string_view body);
+
+// The text of a bracketed paste (UTF-8, as the terminal sent it) as text
+// bytes: each character as its byte, every line end (CR LF, CR, LF) as CR LF.
+// A character the text cannot hold makes the whole paste unusable: it is
+// named, so nothing is stored as the byte of another character.
+struct PastedText {
+  std::string bytes;
+  std::optional<char32_t> lacking;
+};
+PastedText DecodePaste(std::string_view utf8);
 
 }  // namespace tui

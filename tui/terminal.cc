@@ -21,6 +21,9 @@ constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4;0m";
 constexpr std::string_view kKittyPush = "\x1b[>1u";
 constexpr std::string_view kKittyPop = "\x1b[<u";
 constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1006l";
+// Pasted text comes between CSI 200~ and CSI 201~, so it is never taken for keys.
+constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
+constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
                                  SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -135,6 +138,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
   if (reports) Append(kModifyOtherKeysOff);
   if (kitty) Append(kKittyPop);
   Append(kMouseOff);
+  Append(kBracketedPasteOff);
   AppendCapability("sgr0");
   AppendCapability("cnorm");
   AppendCapability("rmkx");
@@ -148,6 +152,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
   for (int sig : kFatalSignals) signal(sig, OnFatalSignal);
   if (reports) WriteOut(kModifyOtherKeysOn);
   if (kitty) WriteOut(kKittyPush);
+  WriteOut(kBracketedPasteOn);
 
   KeyDecoder::Options options;
   const char *kbs = tigetstr("kbs");
@@ -185,7 +190,7 @@ InputEvent Terminal::Read(int timeoutMs) {
   if (e.kind == InputKind::CursesMouse) {
     MEVENT m{};
     if (getmouse(&m) != OK || !(m.bstate & BUTTON1_PRESSED)) return {};
-    return {InputKind::MousePress, 0, m.y, m.x};
+    return InputEvent::MouseAt(m.y, m.x);
   }
   return e;
 }

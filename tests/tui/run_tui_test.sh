@@ -7,6 +7,9 @@
 #   type TEXT           type the text as it stands
 #   key NAME...         press tmux keys (Enter, Space, Down, C-w ...)
 #   bytes HEX...        send bytes as a terminal would (modifyOtherKeys reports ...)
+#   paste TEXT          paste the text as a terminal does (bracketed when vork
+#                       asked for it); \n in TEXT is a line break
+#   paste-mode on|off   the last bracketed-paste request vork sent the terminal
 #   wait TEXT           wait until the screen shows TEXT
 #   signal NAME         send the signal to vork and wait for it to end
 #   exit STATUS         wait for vork to end and check its exit status
@@ -68,7 +71,7 @@ wait_for() {
 # vork runs under a shell that keeps its exit status in a file: tmux may lose
 # it (a pane dead with no status) or write its "Pane is dead" note before the
 # program's last output, which then covers it.
-status_file=$work/exit-status pid_file=$work/vork-pid
+status_file=$work/exit-status pid_file=$work/vork-pid go_file=$work/go
 ended() { [ -s "$status_file" ]; }
 wait_end() {
   local i
@@ -88,9 +91,12 @@ while IFS= read -r line || [ -n "$line" ]; do
   case $verb in
     size) columns=${rest%x*} rows=${rest#*x}; continue ;;
     edit)
+      # vork starts once the pane's output is recorded, so all it sends is seen.
       tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" \
-        "sh -c 'echo \$\$ >\"$pid_file\"; exec $vork edit $rest'; echo \$? >\"$status_file\"" ||
+        "while [ ! -e \"$go_file\" ]; do sleep 0.02; done; sh -c 'echo \$\$ >\"$pid_file\"; exec $vork edit $rest'; echo \$? >\"$status_file\"" ||
         fail "tmux cannot start"
+      tmux_ pipe-pane -o "cat >>'$work/terminal-output'"
+      touch "$go_file"
       # Up, or gone.
       for ((i = 0; i < 100; i++)); do
         capture | grep -q VORKDEMO && break
@@ -102,6 +108,16 @@ while IFS= read -r line || [ -n "$line" ]; do
     type) tmux_ send-keys -l -- "$rest" ;;
     key) tmux_ send-keys $rest ;;
     bytes) tmux_ send-keys -H $rest ;;
+    paste)
+      tmux_ set-buffer -- "$(printf '%b' "$rest")"
+      tmux_ paste-buffer -p -d
+      ;;
+    paste-mode)
+      last=$(grep -ao $'\e\[?2004[hl]' "$work/terminal-output" | tail -n 1)
+      want=$'\e[?2004'$([ "$rest" = on ] && echo h || echo l)
+      [ "$last" = "$want" ] || fail "bracketed paste is not $rest"
+      continue
+      ;;
     wait) wait_for "$rest"; continue ;;
     signal)
       kill -s "$rest" "$(cat "$pid_file")"

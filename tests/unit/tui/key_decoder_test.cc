@@ -136,10 +136,10 @@ TEST(KeyDecoder, MouseReportsGiveTheCellFromZero) {
   // A release and a wheel turn are no presses.
   const std::vector<InputEvent> sgr = DecodeAll("\x1b[<0;11;6M" "\x1b[<0;11;6m" "\x1b[<64;1;1M");
   ASSERT_EQ(sgr.size(), 1u);
-  EXPECT_EQ(sgr[0], (InputEvent{InputKind::MousePress, 0, 5, 10}));
+  EXPECT_EQ(sgr[0], InputEvent::MouseAt(5, 10));
   const std::vector<InputEvent> x10 = DecodeAll("\x1b[M" " +&");
   ASSERT_EQ(x10.size(), 1u);
-  EXPECT_EQ(x10[0], (InputEvent{InputKind::MousePress, 0, 5, 10}));
+  EXPECT_EQ(x10[0], InputEvent::MouseAt(5, 10));
 }
 
 TEST(KeyDecoder, KeysCursesDecodedAreNamedThroughTerminfo) {
@@ -148,6 +148,45 @@ TEST(KeyDecoder, KeysCursesDecodedAreNamedThroughTerminfo) {
   KeyDecoder decoder = input.Decoder();
   EXPECT_EQ(decoder.Next(0).key, 0x2173);
   EXPECT_EQ(decoder.Next(0).key, 0x2173 | kModAlt);
+}
+
+TEST(KeyDecoder, ABracketedPasteIsOneTextAndNoKeys) {
+  // Control bytes and Esc-prefixed letters inside are text, not Ctrl+Y or Alt+x.
+  const std::vector<InputEvent> events = DecodeAll("a\x1b[200~ife \x19\rx\ny\r\nz\x1b[201~b");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].key, 'a');
+  EXPECT_EQ(events[1].kind, InputKind::Paste);
+  EXPECT_EQ(events[1].text, "ife \x19\r\nx\r\ny\r\nz");
+  EXPECT_EQ(events[2].key, 'b');
+}
+
+TEST(KeyDecoder, APasteWithoutItsEndMarkerEndsWhenInputStops) {
+  const std::vector<InputEvent> events = DecodeAll("\x1b[200~abc");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, InputKind::Paste);
+  EXPECT_EQ(events[0].text, "abc");
+}
+
+TEST(DecodePaste, CharactersBecomeTheirBytesOrTheWholePasteIsRefused) {
+  struct Case {
+    const char *what;
+    std::string utf8;
+    std::string bytes;
+    char32_t lacking;
+  };
+  const Case cases[] = {
+      {"Latin-1 letters from UTF-8", "caf\xc3\xa9 \xc3\xb1", "caf\xe9 \xf1", 0},
+      {"lone CR and LF ends become CR LF", "a\rb\nc\r\n", "a\r\nb\r\nc\r\n", 0},
+      {"TAB kept", "\tx", "\tx", 0},
+      {"a byte that is no UTF-8 is its Latin-1 character", "\xe9t\xe9", "\xe9t\xe9", 0},
+      {"an overlong form is no character", "\xe0\x80\xaf", "\xe0\x80\xaf", 0},
+      {"a character the text lacks refuses all", "ok \xe2\x82\xac", "", 0x20AC},
+  };
+  for (const Case &c : cases) {
+    const PastedText out = DecodePaste(c.utf8);
+    EXPECT_EQ(out.bytes, c.bytes) << c.what;
+    EXPECT_EQ(out.lacking.value_or(0), c.lacking) << c.what;
+  }
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ TEST(PopupMenu, AClickChoosesTheLineUnderIt) {
   PopupMenu menu({"one", "two", "three"}, 2, 5, 10);
   menu.Take(Key(kEnd), 24);
   // The frame's top line is row 5: "two" is on row 7.
-  EXPECT_EQ(menu.Take({InputKind::MousePress, 0, 7, 12}, 24), PopupMenu::Outcome::Chosen);
+  EXPECT_EQ(menu.Take(InputEvent::MouseAt(7, 12), 24), PopupMenu::Outcome::Chosen);
   EXPECT_EQ(menu.selected(), 1u);
-  EXPECT_EQ(menu.Take({InputKind::MousePress, 0, 20, 12}, 24), PopupMenu::Outcome::Left);
+  EXPECT_EQ(menu.Take(InputEvent::MouseAt(20, 12), 24), PopupMenu::Outcome::Left);
 }
 
 TEST(TextLayout, TabsAdvanceToTheNextStop) {
