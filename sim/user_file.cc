@@ -1,0 +1,448 @@
+#include "user_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace sim {
+namespace {
+
+// ---- the registry of temporary files ------------------------------------------
+// Fixed slots so the signal handler reads them without allocating. A slot's
+// name is complete before it is marked used, and marked unused before reuse.
+
+constexpr int kTemporarySlots = 16;
+constexpr size_t kTemporaryNameSize = PATH_MAX;
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCleanedSignalCount = sizeof kCleanedSignals / sizeof kCleanedSignals[0];
+
+struct TemporarySlot {
+  std::atomic<int> used{0};
+  char name[kTemporaryNameSize];
+};
+TemporarySlot gTemporaries[kTemporarySlots];
+// The handler each cleaned signal had before ours.
+struct sigaction gPrevious[kCleanedSignalCount];
+
+void RemoveTemporaries() {
+  for (TemporarySlot &slot : gTemporaries) {
+    if (slot.used.load()) unlink(slot.name);
+  }
+}
+
+void OnCleanedSignal(int sig, siginfo_t *info, void *context) {
+  RemoveTemporaries();
+  for (int i = 0; i < kCleanedSignalCount; ++i) {
+    if (kCleanedSignals[i] != sig) continue;
+    const struct sigaction &before = gPrevious[i];
+    if (before.sa_flags & SA_SIGINFO) {
+      before.sa_sigaction(sig, info, context);
+    } else if (before.sa_handler == SIG_DFL) {
+      struct sigaction fallback {};
+      fallback.sa_handler = SIG_DFL;
+      sigemptyset(&fallback.sa_mask);
+      sigaction(sig, &fallback, nullptr);
+      raise(sig);  // delivered, with the default action, once this handler returns
+    } else if (before.sa_handler != SIG_IGN) {
+      before.sa_handler(sig);
+    }
+  }
+}
+
+bool Ours(const struct sigaction &action) {
+  return (action.sa_flags & SA_SIGINFO) && action.sa_sigaction == OnCleanedSignal;
+}
+
+// Put in front of whatever handler is there now (a front end may have
+// installed its own since the last save); ignored signals are left ignored.
+void InstallCleanup() {
+  for (int i = 0; i < kCleanedSignalCount; ++i) {
+    struct sigaction current {};
+    sigaction(kCleanedSignals[i], nullptr, &current);
+    if (Ours(current) || (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN)) continue;
+    gPrevious[i] = current;
+    struct sigaction ours {};
+    ours.sa_sigaction = OnCleanedSignal;
+    ours.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigfillset(&ours.sa_mask);
+    sigaction(kCleanedSignals[i], &ours, nullptr);
+  }
+}
+
+// Blocks the cleaned signals while a temporary file is made and registered (or
+// removed and unregistered), so none is left between the two steps.
+class CleanedSignalsBlocked {
+ public:
+  CleanedSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kCleanedSignals) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~CleanedSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  CleanedSignalsBlocked(const CleanedSignalsBlocked &) = delete;
+  CleanedSignalsBlocked &operator=(const CleanedSignalsBlocked &) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// A temporary file beside the target, registered while it lives; removed
+// unless Keep was called.
+class TemporaryFile {
+ public:
+  // False with errno set when it cannot be made.
+  bool Create(const std::string &folder) {
+    std::string name = folder + "/.vkXXXXXX";
+    if (name.size() >= kTemporaryNameSize) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    CleanedSignalsBlocked blocked;
+    for (int i = 0; i < kTemporarySlots && slot_ < 0; ++i) {
+      if (!gTemporaries[i].used.load()) slot_ = i;
+    }
+    if (slot_ < 0) {
+      errno = EMFILE;
+      return false;
+    }
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      slot_ = -1;
+      return false;
+    }
+    name_ = name;
+    std::memcpy(gTemporaries[slot_].name, name.c_str(), name.size() + 1);
+    gTemporaries[slot_].used.store(1);
+    InstallCleanup();
+    return true;
+  }
+  ~TemporaryFile() {
+    CloseFd();
+    if (slot_ < 0) return;
+    CleanedSignalsBlocked blocked;
+    if (!kept_) unlink(name_.c_str());
+    gTemporaries[slot_].used.store(0);
+  }
+  TemporaryFile() = default;
+  TemporaryFile(const TemporaryFile &) = delete;
+  TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+  int fd() const { return fd_; }
+  const std::string &name() const { return name_; }
+  // Gives 0 or the error of close.
+  int CloseFd() {
+    if (fd_ < 0) return 0;
+    const int result = close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+  // The file stays (renamed into place, or kept for the user).
+  void Keep() { kept_ = true; }
+
+ private:
+  int fd_ = -1;
+  int slot_ = -1;
+  bool kept_ = false;
+  std::string name_;
+};
+
+// ---- writing --------------------------------------------------------------------
+
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  sigaction(SIGXFSZ, nullptr, &current);
+  if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+  }
+}
+
+// Gives 0 or the errno value. Async-signal-safe.
+int WriteAll(int fd, ByteSource source) {
+  for (;;) {
+    const char *piece = nullptr;
+    size_t n = source.next(source.context, &piece);
+    if (n == SIZE_MAX) return errno ? errno : EIO;
+    if (n == 0) return 0;
+    while (n > 0) {
+      const ssize_t put = write(fd, piece, n);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (put == 0) return EIO;
+      piece += put;
+      n -= static_cast<size_t>(put);
+    }
+  }
+}
+
+struct ViewSource {
+  std::string_view rest;
+  static size_t Next(void *context, const char **piece) {
+    auto *self = static_cast<ViewSource *>(context);
+    *piece = self->rest.data();
+    const size_t n = self->rest.size();
+    self->rest = {};
+    return n;
+  }
+};
+
+FileStamp StampFrom(const struct stat &info) {
+  FileStamp s;
+  s.exists = true;
+  s.device = info.st_dev;
+  s.inode = info.st_ino;
+  s.size = info.st_size;
+  s.modified = info.st_mtim;
+  return s;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+WriteResult Refused(Fault fault, std::string reason) {
+  WriteResult r;
+  r.fault = fault;
+  r.reason = std::move(reason);
+  return r;
+}
+WriteResult SystemRefused(int error) { return Refused(Fault::System, SystemReason(error)); }
+
+const char *KindName(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+  return "is not a regular file";
+}
+
+constexpr const char *kChangedReason = "another program changed it since it was read";
+
+// The folder of a path, "." for a bare name.
+std::string FolderOf(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A new file into place without replacing one that appeared meanwhile.
+int RenameNoReplace(const char *from, const char *to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a hard link fails on an existing name too.
+  if (link(from, to) != 0) return errno;
+  unlink(from);
+  return 0;
+}
+
+void SyncFolder(const std::string &folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename is done: a folder that cannot be synced (some file systems
+  // refuse) does not undo it, so its error is not the save's.
+  (void)fsync(fd);
+  close(fd);
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+// The owner and group of the original onto the temporary file; 0 or errno.
+int KeepOwner(int fd, const struct stat &original) {
+  struct stat made {};
+  if (fstat(fd, &made) != 0) return errno;
+  if (made.st_uid == original.st_uid && made.st_gid == original.st_gid) return 0;
+  return fchown(fd, original.st_uid, original.st_gid) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+bool FileStamp::operator==(const FileStamp &other) const {
+  if (exists != other.exists) return false;
+  if (!exists) return true;
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+FileStamp StampOf(const std::string &name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return {};
+  return StampFrom(info);
+}
+
+ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
+  ReadResult r;
+  auto refuse = [&r](Fault fault, std::string reason) {
+    r.fault = fault;
+    r.reason = std::move(reason);
+    r.bytes.clear();
+    return std::move(r);
+  };
+  // Examined before it is opened: opening a device can have effects of its own.
+  struct stat before {};
+  if (stat(name.c_str(), &before) != 0) {
+    if (errno == ENOENT) return refuse(Fault::Missing, SystemReason(ENOENT));
+    return refuse(Fault::System, SystemReason(errno));
+  }
+  if (!S_ISREG(before.st_mode)) return refuse(Fault::NotRegular, KindName(before.st_mode));
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return refuse(errno == ENOENT ? Fault::Missing : Fault::System, SystemReason(errno));
+  struct stat opened {};
+  int error = fstat(fd, &opened) == 0 ? 0 : errno;
+  if (!error && !S_ISREG(opened.st_mode)) {
+    close(fd);
+    return refuse(Fault::NotRegular, KindName(opened.st_mode));
+  }
+  if (!error && static_cast<uintmax_t>(opened.st_size) > maxBytes) {
+    close(fd);
+    return refuse(Fault::TooLarge, "too large (" + std::to_string(opened.st_size) + " bytes)");
+  }
+  constexpr size_t kBlock = 1 << 16;
+  try {
+    if (!error) r.bytes.reserve(static_cast<size_t>(opened.st_size));
+    char block[kBlock];
+    while (!error) {
+      const ssize_t got = read(fd, block, sizeof block);
+      if (got == 0) break;
+      if (got < 0) {
+        if (errno != EINTR && errno != EAGAIN) error = errno;
+        continue;
+      }
+      if (r.bytes.size() + static_cast<size_t>(got) > maxBytes) {
+        close(fd);
+        return refuse(Fault::TooLarge, "too large (more than " + std::to_string(maxBytes) + " bytes)");
+      }
+      r.bytes.append(block, static_cast<size_t>(got));
+    }
+  } catch (const std::bad_alloc &) {
+    close(fd);
+    return refuse(Fault::TooLarge, "out of memory");
+  }
+  struct stat after {};
+  if (!error && fstat(fd, &after) != 0) error = errno;
+  close(fd);
+  if (error) return refuse(Fault::System, SystemReason(error));
+  if (!(StampFrom(after) == StampFrom(opened)) || static_cast<uintmax_t>(after.st_size) != r.bytes.size())
+    return refuse(Fault::Changed, "another program changed it while it was read");
+  r.stamp = StampFrom(after);
+  return r;
+}
+
+WriteResult ReplaceUserFile(const std::string &name, std::string_view bytes, const ReplaceOptions &options) {
+  ViewSource view{bytes};
+  return ReplaceUserFile(name, ByteSource{ViewSource::Next, &view}, options);
+}
+
+WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const ReplaceOptions &options) {
+  IgnoreFileSizeSignal();
+  // The file to replace: a link is followed, so the link itself stays.
+  std::string target = name;
+  struct stat original {};
+  bool exists = true;
+  struct stat link {};
+  if (lstat(name.c_str(), &link) != 0) {
+    if (errno != ENOENT) return SystemRefused(errno);
+    exists = false;
+  } else if (S_ISLNK(link.st_mode)) {
+    char *resolved = realpath(name.c_str(), nullptr);
+    if (!resolved) return SystemRefused(errno);
+    target = resolved;
+    std::free(resolved);
+  }
+  if (exists && stat(target.c_str(), &original) != 0) return SystemRefused(errno);
+  if (exists && !S_ISREG(original.st_mode)) return Refused(Fault::NotRegular, KindName(original.st_mode));
+  if (exists && original.st_nlink > 1) {
+    return Refused(Fault::HardLinks, "it has " + std::to_string(original.st_nlink) +
+                                         " hard links, and saving would split them");
+  }
+  const FileStamp found = exists ? StampFrom(original) : FileStamp{};
+  const FileStamp expected = options.expected ? *options.expected : found;
+  // Known already, unless the caller wants the new text kept all the same.
+  if (!(found == expected) && !options.keepNewTextWhenChanged) return Refused(Fault::Changed, kChangedReason);
+
+  TemporaryFile temp;
+  if (!temp.Create(FolderOf(target))) return SystemRefused(errno);
+  if (exists) {
+    if (const int error = KeepOwner(temp.fd(), original)) {
+      return Refused(Fault::Owner, "cannot keep its owner (" + SystemReason(error) + ")");
+    }
+  }
+  // After fchown, which may clear set-user-ID bits.
+  const mode_t mode = exists ? original.st_mode & 07777 : options.newFileMode & ~CurrentUmask() & 07777;
+  if (fchmod(temp.fd(), mode) != 0) return SystemRefused(errno);
+  if (const int error = WriteAll(temp.fd(), source)) return SystemRefused(error);
+  if (fsync(temp.fd()) != 0) return SystemRefused(errno);
+  if (const int error = temp.CloseFd()) return SystemRefused(error);
+
+  if (!(StampOf(target) == expected)) {
+    WriteResult r = Refused(Fault::Changed, kChangedReason);
+    if (options.keepNewTextWhenChanged) {
+      temp.Keep();
+      r.keptAt = temp.name();
+    }
+    return r;
+  }
+  if (exists) {
+    if (rename(temp.name().c_str(), target.c_str()) != 0) return SystemRefused(errno);
+  } else if (const int error = RenameNoReplace(temp.name().c_str(), target.c_str())) {
+    return error == EEXIST ? Refused(Fault::Changed, kChangedReason) : SystemRefused(error);
+  }
+  temp.Keep();
+  SyncFolder(FolderOf(target));
+  WriteResult r;
+  r.stamp = StampOf(target);
+  return r;
+}
+
+int CreateNewFile(const char *name, mode_t mode, ByteSource source) {
+  IgnoreFileSizeSignal();
+  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, source);
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
+  // Ours alone (O_EXCL): an incomplete copy is removed rather than trusted.
+  if (error) unlink(name);
+  return error;
+}
+
+WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode) {
+  ViewSource view{bytes};
+  if (const int error = CreateNewFile(name.c_str(), mode, ByteSource{ViewSource::Next, &view})) {
+    return SystemRefused(error);
+  }
+  WriteResult r;
+  r.stamp = StampOf(name);
+  return r;
+}
+
+std::string SaveError(std::string_view name, std::string_view reason) {
+  return "cannot save '" + std::string(name) + "': " + std::string(reason);
+}
+
+std::string OpenError(std::string_view name, std::string_view reason) {
+  return "cannot open '" + std::string(name) + "': " + std::string(reason);
+}
+
+int LiveTemporaryFiles() {
+  int n = 0;
+  for (const TemporarySlot &slot : gTemporaries) n += slot.used.load();
+  return n;
+}
+
+}  // namespace sim

@@ -1,0 +1,138 @@
+// Users' files on disk: the one way the stand-in and its front ends read a
+// user's file and write one. Nothing here ever leaves a file half written:
+//
+// - ReadUserFile reads a regular file whole, or refuses it with the reason. A
+//   file that does not exist is its own outcome (Fault::Missing), the only one
+//   a caller may treat as "empty". Nothing is opened in a way that can block
+//   (a FIFO, a device): the file is opened with O_NONBLOCK and checked first.
+// - ReplaceUserFile writes the new bytes to a temporary file in the same folder
+//   (a short name, ".vkXXXXXX", so any name the folder allows works), fsyncs
+//   it, gives it the original's mode and owner, checks just before the rename
+//   that the original still matches the stamp the caller read, renames it over
+//   the original and fsyncs the folder. The original is either replaced whole
+//   or left exactly as it was.
+//     * A symbolic link is followed: the file it names is replaced, the link
+//       stays a link.
+//     * A file with several hard links is refused (Fault::HardLinks): replacing
+//       it would split the links, writing it in place could cut it short.
+//     * A directory, FIFO, device or other non-regular file is refused.
+//     * The owner (and group) is kept with fchown; when that is not allowed the
+//       save is refused rather than handing the file to someone else.
+//     * A file that does not exist is created, never over one that appeared
+//       meanwhile.
+// - CreateNewUserFile creates a file that must not exist yet (O_EXCL): it never
+//   replaces anything. CreateNewFile is its async-signal-safe core (crash
+//   copies are written from a signal handler).
+//
+// Signals: while a temporary file exists its name is in a small fixed registry.
+// On SIGINT, SIGTERM and SIGHUP the registered files are removed, then the
+// handler that was there before ours runs (a front end's, the terminal's say),
+// or the signal's default action. An ignored signal stays ignored. SIGXFSZ is
+// ignored from the first write on, so a file-size limit gives EFBIG, reported
+// like any other write error.
+//
+// Messages: Result::reason is the bare reason ("No space left on device");
+// SaveError and OpenError give the user's line
+// ("cannot save 'ORDERS.PRG': No space left on device").
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// What was read or written, for later "changed since" checks.
+struct FileStamp {
+  bool exists = false;  // false: there was no file (the other fields are 0)
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};  // modification time, nanoseconds included
+
+  // The same file (device and inode) with the same size and modification time.
+  bool operator==(const FileStamp &other) const;
+  // The same file, whatever its content: for "one file, one window".
+  bool SameFile(const FileStamp &other) const {
+    return exists && other.exists && device == other.device && inode == other.inode;
+  }
+};
+
+// The stamp of the file name leads to (a link followed); exists is false when
+// there is none (or it cannot be examined).
+FileStamp StampOf(const std::string &name);
+
+// Why a read or write did not happen.
+enum class Fault {
+  None,
+  Missing,     // no such file (reading)
+  NotRegular,  // a directory, FIFO, device ...
+  HardLinks,   // more than one hard link (replacing)
+  Changed,     // another program changed the file since it was read
+  Owner,       // the file's owner or group cannot be kept
+  TooLarge,    // larger than the reader takes, or than memory holds
+  System,      // the system refused; the reason is its error text
+};
+
+struct ReadResult {
+  Fault fault = Fault::None;
+  std::string reason;  // empty when read
+  std::string bytes;   // the whole file when read
+  FileStamp stamp;     // of what was read (exists false when Missing)
+  bool ok() const { return fault == Fault::None; }
+};
+
+// Reads the file whole. maxBytes: a larger file is refused ("too large").
+ReadResult ReadUserFile(const std::string &name, size_t maxBytes = SIZE_MAX);
+
+struct WriteResult {
+  Fault fault = Fault::None;
+  std::string reason;  // empty when written
+  // Set when the new bytes were kept although the original was not replaced
+  // (only with ReplaceOptions::keepNewTextWhenChanged): where they are.
+  std::string keptAt;
+  FileStamp stamp;  // of the file as written, when written
+  bool ok() const { return fault == Fault::None; }
+};
+
+// The bytes to write, piece by piece: next gives the next piece (its start in
+// *piece, its length as the result) and 0 at the end; it may refuse by giving
+// SIZE_MAX with errno set. No allocation is needed, so it can run in a signal
+// handler.
+struct ByteSource {
+  size_t (*next)(void *context, const char **piece) = nullptr;
+  void *context = nullptr;
+};
+
+struct ReplaceOptions {
+  // Refuse with Fault::Changed unless the file still matches it (exists false:
+  // unless there is still no file). Null: no check.
+  const FileStamp *expected = nullptr;
+  // When refused as Changed, keep the temporary file with the new bytes and
+  // say where (WriteResult::keptAt) instead of removing it.
+  bool keepNewTextWhenChanged = false;
+  // Mode of a file that did not exist (the umask applies).
+  mode_t newFileMode = 0666;
+};
+
+WriteResult ReplaceUserFile(const std::string &name, std::string_view bytes, const ReplaceOptions &options = {});
+WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const ReplaceOptions &options = {});
+
+// Creates name, which must not exist (EEXIST otherwise: the caller takes
+// another name), writes the bytes and fsyncs. A copy that cannot be written
+// whole is removed again. Gives 0 or the errno value. Async-signal-safe.
+int CreateNewFile(const char *name, mode_t mode, ByteSource source);
+WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode = 0666);
+
+// "cannot save 'NAME': REASON" and "cannot open 'NAME': REASON".
+std::string SaveError(std::string_view name, std::string_view reason);
+std::string OpenError(std::string_view name, std::string_view reason);
+
+// For tests: how many temporary files are registered now.
+int LiveTemporaryFiles();
+
+}  // namespace sim

@@ -1,0 +1,401 @@
+// The users' file routine against real faults: a full tmpfs, a file-size
+// limit, another user, links, a FIFO, a change behind its back, signals.
+#include "sim/user_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/small_disk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sim::Fault;
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kOtherGroup = 65534;
+
+// Names of the temporary files left in a folder.
+std::vector<std::string> Leftovers(const fs::path &folder) {
+  std::vector<std::string> found;
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".vk")) found.push_back(name);
+  }
+  return found;
+}
+
+class UserFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vork-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string &name) const { return (dir_ / name).string(); }
+  static void Put(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  fs::path dir_;
+};
+
+// ---- reading ------------------------------------------------------------------
+
+TEST_F(UserFileTest, ReadsARegularFileWholeWithItsStamp) {
+  const std::string bytes = std::string("A\r\nB\0C", 6) + std::string(200000, 'x');
+  Put(Path("A.PRG"), bytes);
+  const sim::ReadResult r = sim::ReadUserFile(Path("A.PRG"));
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_EQ(r.bytes, bytes);
+  EXPECT_TRUE(r.stamp.exists);
+  EXPECT_EQ(r.stamp.size, static_cast<off_t>(bytes.size()));
+  EXPECT_EQ(r.stamp, sim::StampOf(Path("A.PRG")));
+}
+
+TEST_F(UserFileTest, OnlyAMissingFileIsMissing) {
+  mkfifo(Path("FIFO").c_str(), 0644);
+  fs::create_directory(Path("DIR"));
+  fs::create_symlink(Path("NOWHERE"), Path("DANGLING"));
+  Put(Path("BIG"), std::string(100, 'x'));
+  struct Case {
+    std::string name;
+    size_t maxBytes;
+    Fault fault;
+    std::string reason;
+  } cases[] = {
+      {Path("NONE.PRG"), SIZE_MAX, Fault::Missing, "No such file or directory"},
+      {Path("DANGLING"), SIZE_MAX, Fault::Missing, "No such file or directory"},
+      {Path("DIR"), SIZE_MAX, Fault::NotRegular, "is a directory"},
+      {Path("FIFO"), SIZE_MAX, Fault::NotRegular, "is a FIFO, not a regular file"},  // and does not block
+      {"/dev/zero", SIZE_MAX, Fault::NotRegular, "is a device, not a regular file"},
+      {Path("NONE/A.PRG"), SIZE_MAX, Fault::Missing, "No such file or directory"},
+      {Path("BIG/A.PRG"), SIZE_MAX, Fault::System, "Not a directory"},
+      {Path("BIG"), 99, Fault::TooLarge, "too large (100 bytes)"},
+  };
+  for (const Case &c : cases) {
+    const sim::ReadResult r = sim::ReadUserFile(c.name, c.maxBytes);
+    EXPECT_EQ(r.fault, c.fault) << c.name;
+    EXPECT_EQ(r.reason, c.reason) << c.name;
+    EXPECT_TRUE(r.bytes.empty()) << c.name;
+  }
+}
+
+TEST_F(UserFileTest, AFileTheUserCannotReadIsRefusedNotEmpty) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  Put(Path("SECRET.PRG"), "x = 1\r\n");
+  chmod(Path("SECRET.PRG").c_str(), 0600);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 || setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
+      _exit(2);
+    const sim::ReadResult r = sim::ReadUserFile(Path("SECRET.PRG"));
+    _exit(r.fault == Fault::System && r.reason == "Permission denied" && r.bytes.empty() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// ---- replacing ------------------------------------------------------------------
+
+TEST_F(UserFileTest, ReplacesWholeKeepingModeOwnerAndLinks) {
+  Put(Path("A.PRG"), "old\r\n");
+  chmod(Path("A.PRG").c_str(), 0640);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(Path("A.PRG").c_str(), kOtherUser, kOtherGroup), 0);
+  }
+  fs::create_symlink("A.PRG", Path("LINK.PRG"));
+  const ino_t before = sim::StampOf(Path("A.PRG")).inode;
+
+  const sim::WriteResult r = sim::ReplaceUserFile(Path("LINK.PRG"), "new text\r\n");
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_TRUE(fs::is_symlink(Path("LINK.PRG")));
+  EXPECT_EQ(Get(Path("A.PRG")), "new text\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat(Path("A.PRG").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_NE(info.st_ino, before);  // a new file, renamed into place
+  if (root) {
+    EXPECT_EQ(info.st_uid, kOtherUser);
+    EXPECT_EQ(info.st_gid, kOtherGroup);
+  }
+  EXPECT_EQ(r.stamp, sim::StampOf(Path("A.PRG")));
+  EXPECT_TRUE(Leftovers(dir_).empty());
+}
+
+TEST_F(UserFileTest, CreatesAMissingFileWithTheUmask) {
+  const mode_t mask = umask(022);
+  const sim::WriteResult r = sim::ReplaceUserFile(Path("NEW.PRG"), "x\r\n");
+  umask(mask);
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_EQ(Get(Path("NEW.PRG")), "x\r\n");
+  EXPECT_EQ(fs::status(Path("NEW.PRG")).permissions(), static_cast<fs::perms>(0644));
+}
+
+TEST_F(UserFileTest, ANameAsLongAsTheFolderAllows) {
+  const std::string name = Path(std::string(250, 'L') + ".PRG");
+  Put(name, "old");
+  const sim::WriteResult r = sim::ReplaceUserFile(name, "new");
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_EQ(Get(name), "new");
+}
+
+TEST_F(UserFileTest, RefusesWhatCannotBeReplacedSafely) {
+  Put(Path("A.PRG"), "one\r\n");
+  fs::create_hard_link(Path("A.PRG"), Path("B.PRG"));
+  mkfifo(Path("FIFO").c_str(), 0644);
+  fs::create_directory(Path("DIR"));
+  struct Case {
+    std::string name;
+    Fault fault;
+    std::string reason;
+  } cases[] = {
+      {Path("A.PRG"), Fault::HardLinks, "it has 2 hard links, and saving would split them"},
+      {Path("FIFO"), Fault::NotRegular, "is a FIFO, not a regular file"},
+      {Path("DIR"), Fault::NotRegular, "is a directory"},
+      {Path("NONE/A.PRG"), Fault::System, "No such file or directory"},
+  };
+  for (const Case &c : cases) {
+    const sim::WriteResult r = sim::ReplaceUserFile(c.name, "new");
+    EXPECT_EQ(r.fault, c.fault) << c.name;
+    EXPECT_EQ(r.reason, c.reason) << c.name;
+  }
+  EXPECT_EQ(Get(Path("A.PRG")), "one\r\n");
+  EXPECT_EQ(fs::hard_link_count(Path("B.PRG")), 2u);
+  EXPECT_TRUE(fs::is_fifo(Path("FIFO")));
+  EXPECT_TRUE(Leftovers(dir_).empty());
+}
+
+TEST_F(UserFileTest, AChangeByAnotherProgramIsNeverOverwritten) {
+  Put(Path("A.PRG"), "mine\r\n");
+  const sim::ReadResult read = sim::ReadUserFile(Path("A.PRG"));
+  ASSERT_TRUE(read.ok());
+  std::ofstream(Path("A.PRG"), std::ios::binary | std::ios::app) << "theirs\r\n";
+  sim::ReplaceOptions options;
+  options.expected = &read.stamp;
+
+  sim::WriteResult r = sim::ReplaceUserFile(Path("A.PRG"), "saved\r\n", options);
+  EXPECT_EQ(r.fault, Fault::Changed);
+  EXPECT_EQ(r.reason, "another program changed it since it was read");
+  EXPECT_TRUE(r.keptAt.empty());
+  EXPECT_TRUE(Leftovers(dir_).empty());
+
+  options.keepNewTextWhenChanged = true;
+  r = sim::ReplaceUserFile(Path("A.PRG"), "saved\r\n", options);
+  EXPECT_EQ(r.fault, Fault::Changed);
+  ASSERT_FALSE(r.keptAt.empty());
+  EXPECT_EQ(Get(r.keptAt), "saved\r\n");
+  EXPECT_EQ(Get(Path("A.PRG")), "mine\r\ntheirs\r\n");
+
+  // A file that appeared where none was read.
+  const sim::FileStamp none;
+  options.expected = &none;
+  options.keepNewTextWhenChanged = false;
+  EXPECT_EQ(sim::ReplaceUserFile(Path("A.PRG"), "saved", options).fault, Fault::Changed);
+  EXPECT_EQ(Get(Path("A.PRG")), "mine\r\ntheirs\r\n");
+}
+
+// The change lands while the new text is being written (after the first check).
+TEST_F(UserFileTest, AChangeDuringTheWriteIsSeenBeforeTheRename) {
+  Put(Path("A.PRG"), "mine\r\n");
+  struct Source {
+    std::string path;
+    int calls = 0;
+    static size_t Next(void *context, const char **piece) {
+      auto *self = static_cast<Source *>(context);
+      if (self->calls++) return 0;
+      std::ofstream(self->path, std::ios::binary | std::ios::app) << "theirs\r\n";
+      *piece = "saved\r\n";
+      return 7;
+    }
+  } source{Path("A.PRG")};
+  const sim::WriteResult r = sim::ReplaceUserFile(Path("A.PRG"), sim::ByteSource{Source::Next, &source});
+  EXPECT_EQ(r.fault, Fault::Changed);
+  EXPECT_EQ(Get(Path("A.PRG")), "mine\r\ntheirs\r\n");
+  EXPECT_TRUE(Leftovers(dir_).empty());
+}
+
+TEST_F(UserFileTest, AFullDiskLeavesTheOriginalByteForByte) {
+  vork_test::SmallDisk disk;
+  std::string why;
+  if (!disk.Mount(256 * 1024, &why)) GTEST_SKIP() << why;
+  const std::string name = (disk.path() / "ORDERS.PRG").string();
+  std::string original;
+  for (int i = 0; original.size() < 100000; ++i) original += "* line " + std::to_string(i) + "\r\n";
+  Put(name, original);
+  vork_test::FillDisk(disk.path(), 8192);
+
+  const sim::WriteResult r = sim::ReplaceUserFile(name, original + original);
+  EXPECT_EQ(r.fault, Fault::System);
+  EXPECT_EQ(sim::SaveError("ORDERS.PRG", r.reason), "cannot save 'ORDERS.PRG': No space left on device");
+  EXPECT_EQ(Get(name), original);
+  EXPECT_TRUE(Leftovers(disk.path()).empty());
+  EXPECT_EQ(sim::LiveTemporaryFiles(), 0);
+
+  // A new file that does not fit is not left behind either.
+  EXPECT_EQ(sim::CreateNewUserFile((disk.path() / "ORDERS.SAV").string(), original).reason,
+            "No space left on device");
+  EXPECT_FALSE(fs::exists(disk.path() / "ORDERS.SAV"));
+}
+
+// Runs body in a child process; gives its wait status.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(UserFileTest, AFileSizeLimitIsAnErrorNotADeath) {
+  const std::string name = Path("ORDERS.PRG");
+  Put(name, "original\r\n");
+  const int status = InChild([&] {
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const sim::WriteResult r = sim::ReplaceUserFile(name, std::string(10000, 'x'));
+    return r.fault == Fault::System && r.reason == "File too large" ? 0 : 1;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Get(name), "original\r\n");
+  EXPECT_TRUE(Leftovers(dir_).empty());
+}
+
+TEST_F(UserFileTest, AnOwnerThatCannotBeKeptRefusesTheSave) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  // A folder the other user may write in, holding root's file it may write.
+  chmod(dir_.c_str(), 0777);
+  Put(Path("A.PRG"), "root's\r\n");
+  chmod(Path("A.PRG").c_str(), 0666);
+  const int status = InChild([&] {
+    if (setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 || setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
+      return 2;
+    const sim::WriteResult r = sim::ReplaceUserFile(Path("A.PRG"), "nobody's\r\n");
+    return r.fault == Fault::Owner && r.reason == "cannot keep its owner (Operation not permitted)" ? 0 : 1;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Get(Path("A.PRG")), "root's\r\n");
+  EXPECT_EQ(fs::status(Path("A.PRG")).permissions(), static_cast<fs::perms>(0666));
+  EXPECT_TRUE(Leftovers(dir_).empty());
+}
+
+// ---- signals ----------------------------------------------------------------------
+
+// A child that stops in the middle of writing the new text, after telling the
+// parent on a pipe; the parent then signals it.
+class KilledMidWrite {
+ public:
+  explicit KilledMidWrite(std::string name) : name_(std::move(name)) {}
+
+  // installHandler: the child first installs a handler of its own for sig
+  // (as a front end does), which writes 'H' on the pipe and exits 42.
+  int Run(int sig, bool installHandler) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+      gPipe = fds[1];
+      if (installHandler) signal(sig, OnSignal);
+      struct Source {
+        int calls = 0;
+        static size_t Next(void *context, const char **piece) {
+          auto *self = static_cast<Source *>(context);
+          static const std::string block(65536, 'n');
+          if (self->calls++ == 1) {
+            (void)!write(gPipe, "W", 1);
+            for (;;) pause();
+          }
+          *piece = block.data();
+          return block.size();
+        }
+      } source;
+      sim::ReplaceUserFile(name_, sim::ByteSource{Source::Next, &source});
+      _exit(1);
+    }
+    close(fds[1]);
+    char c = 0;
+    if (read(fds[0], &c, 1) == 1 && c == 'W') {
+      sawTemporary_ = !Leftovers(fs::path(name_).parent_path()).empty();
+      kill(child, sig);
+    }
+    if (read(fds[0], &c, 1) == 1) handlerRan_ = c == 'H';
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  }
+  bool sawTemporary() const { return sawTemporary_; }
+  bool handlerRan() const { return handlerRan_; }
+
+ private:
+  static void OnSignal(int) {
+    (void)!write(gPipe, "H", 1);
+    _exit(42);
+  }
+  static inline int gPipe = -1;
+  std::string name_;
+  bool sawTemporary_ = false;
+  bool handlerRan_ = false;
+};
+
+TEST_F(UserFileTest, ASignalMidWriteLeavesNoTemporaryFile) {
+  Put(Path("A.PRG"), "original\r\n");
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    for (bool handler : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (handler ? ", with a handler of its own" : ""));
+      KilledMidWrite run(Path("A.PRG"));
+      const int status = run.Run(sig, handler);
+      EXPECT_TRUE(run.sawTemporary());
+      if (handler) {
+        EXPECT_TRUE(run.handlerRan());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42);
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+      }
+      EXPECT_EQ(Get(Path("A.PRG")), "original\r\n");
+      EXPECT_TRUE(Leftovers(dir_).empty());
+    }
+  }
+}
+
+// ---- new files ----------------------------------------------------------------------
+
+TEST_F(UserFileTest, ANewFileNeverReplacesOne) {
+  Put(Path("A.SAV"), "the user's own\r\n");
+  EXPECT_EQ(sim::CreateNewUserFile(Path("A.SAV"), "copy").reason, "File exists");
+  EXPECT_EQ(Get(Path("A.SAV")), "the user's own\r\n");
+  fs::create_symlink(Path("ELSEWHERE"), Path("A.SA1"));
+  EXPECT_EQ(sim::CreateNewUserFile(Path("A.SA1"), "copy").reason, "File exists");
+  EXPECT_FALSE(fs::exists(Path("ELSEWHERE")));
+  const sim::WriteResult r = sim::CreateNewUserFile(Path("A.SA2"), "copy", 0600);
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_EQ(Get(Path("A.SA2")), "copy");
+  EXPECT_EQ(fs::status(Path("A.SA2")).permissions(), static_cast<fs::perms>(0600));
+}
+
+}  // namespace
