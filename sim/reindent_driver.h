@@ -46,6 +46,9 @@ class ReindentDriver {
   // the library cannot be loaded or refuses a setting.
   bool Start(const ReindentOptions &options, std::string &error);
   void SetProgressObserver(ProgressObserver observer) { progress_ = std::move(observer); }
+  // The driver's Host, for a front end that keeps windows of its own beside the
+  // runs (the language server's documents); its key source is the driver's.
+  Host &host() { return *host_; }
 
   // The whole text re-indented. Line ends are kept as they are, a last line
   // without a line end included. windowName is the name the library sees.
