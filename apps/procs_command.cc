@@ -1,8 +1,5 @@
 // vork procs: lists the PROCEDURE and FUNCTION definitions of program files as
-// the library's own procedure list holds them. The stand-in loads a
-// deliverable, switches it on, opens a window on each text and presses
-// Shift+F11: the popup's items are the names, and choosing each item in turn
-// moves the cursor to its definition's line.
+// the library's own procedure list holds them (sim/procedure_scan).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,15 +12,12 @@
 #include <vector>
 
 #include "sim/host.h"
+#include "sim/procedure_scan.h"
 #include "sim/script_library_path.h"
 #include "subcommands.h"
 
 namespace {
 
-constexpr KeyCode kProcedureListKey = 0x1187;  // Shift+F11, the library's default binding
-// The item the library shows for a text without definitions; a name never has
-// a blank in it, so no definition can be listed under it.
-constexpr std::string_view kNoDefinitionsItem = "No Procedures or Functions!";
 constexpr size_t kReadBlockSize = 65536;
 
 enum : int { kExitOk = 0, kExitFileTrouble = 1, kExitUsage = 2 };
@@ -87,72 +81,21 @@ bool ReadFileBytes(const std::string &name, std::string &bytes, std::string &err
   return ok;
 }
 
-// The library counts lines by their CRs: an LF without a CR before it gets one.
-std::string WithCrLf(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size() + bytes.size() / 8);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-    text += bytes[i];
+bool StartLibrary(sim::Host &host, bool win, std::string &error) {
+  const std::string path =
+      sim::LibraryDirectory() + "/" + std::string(win ? sim::kWinModuleFile : sim::kDosModuleFile);
+  std::string why;
+  if (!host.LoadLibrary(path, &why)) {
+    error = "cannot load the library '" + path + "': " + why;
+    return false;
   }
-  return text;
+  const sim::CallResult on = host.Call("VORKON");
+  if (!on.called) {
+    error = "VORKON: " + on.error;
+    return false;
+  }
+  return true;
 }
-
-struct Definition {
-  std::string name;
-  sim::LineNumber line;
-};
-
-class ProcLister {
- public:
-  bool Start(bool win, std::string &error) {
-    const std::string path =
-        sim::LibraryDirectory() + "/" + std::string(win ? sim::kWinModuleFile : sim::kDosModuleFile);
-    std::string why;
-    if (!host_.LoadLibrary(path, &why)) {
-      error = "cannot load the library '" + path + "': " + why;
-      return false;
-    }
-    const sim::CallResult on = host_.Call("VORKON");
-    if (!on.called) {
-      error = "VORKON: " + on.error;
-      return false;
-    }
-    host_.SetPopupChooser([this](const sim::Popup &, ItemId) { return choice_; });
-    return true;
-  }
-
-  // The definitions the library lists for the text.
-  std::vector<Definition> List(const std::string &fileName, const std::string &text) {
-    const WindowHandle w = host_.OpenWindow(fileName, text);
-    std::vector<Definition> definitions;
-    const std::optional<std::vector<std::string>> items = RunList(std::nullopt);
-    if (items && !(items->size() == 1 && items->front() == kNoDefinitionsItem)) {
-      // The list stays valid while the text is unchanged: each run shows it again.
-      for (size_t i = 0; i < items->size(); ++i) {
-        RunList(i);
-        const sim::EditorWindow *window = host_.Window(w);
-        definitions.push_back({(*items)[i], window ? window->LineColumnOf(window->cursor()).line : 0});
-      }
-    }
-    host_.CloseWindow(w);
-    return definitions;
-  }
-
- private:
-  // Presses the key with the popup answered by choice; the items shown, none
-  // when the library showed no list.
-  std::optional<std::vector<std::string>> RunList(std::optional<size_t> choice) {
-    choice_ = choice;
-    const size_t runs = host_.log().popupRuns.size();
-    host_.PressKey(kProcedureListKey);
-    if (host_.log().popupRuns.size() == runs) return std::nullopt;
-    return host_.log().popupRuns.back().items;
-  }
-
-  sim::Host host_;
-  std::optional<size_t> choice_;
-};
 
 }  // namespace
 
@@ -167,9 +110,9 @@ int ProcsCommand(int argc, char **argv) {
     std::fputs(kUsage, stdout);
     return kExitOk;
   }
-  ProcLister lister;
+  sim::Host host;
   std::string error;
-  if (!lister.Start(options.win, error)) {
+  if (!StartLibrary(host, options.win, error)) {
     Complain(error);
     return kExitUsage;
   }
@@ -181,8 +124,8 @@ int ProcsCommand(int argc, char **argv) {
       status = kExitFileTrouble;
       continue;
     }
-    for (const Definition &d : lister.List(file, WithCrLf(bytes))) {
-      std::printf("%s:%u: %s\n", file.c_str(), d.line + 1, d.name.c_str());
+    for (const sim::ProcedureDefinition &d : sim::ScanProcedures(host, file, bytes)) {
+      std::printf("%s:%u: %s\n", file.c_str(), d.line + 1, d.item.c_str());
     }
     std::fflush(stdout);
   }

@@ -233,6 +233,7 @@ class Host {
   void SetStatementExecutor(StatementExecutor executor) { executor_ = std::move(executor); }
   // HostRunPopup asks it; the default takes the queued choices.
   void SetPopupChooser(PopupChooser chooser) { chooser_ = std::move(chooser); }
+  const PopupChooser &popupChooser() const { return chooser_; }
   // CHOOSE n / CHOOSE NONE: how the next popup run is answered; with nothing
   // queued a popup is left without a choice.
   void QueueChoice(std::optional<size_t> itemIndex) { choices_.push_back(itemIndex); }

@@ -1,0 +1,213 @@
+#include "procedure_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace sim {
+namespace {
+
+constexpr KeyCode kProcedureListKey = 0x1187;  // Shift+F11, the library's default binding
+// The item the library shows for a text without definitions; a name never has
+// a blank in it, so no definition can be listed under it.
+constexpr std::string_view kNoDefinitionsItem = "No Procedures or Functions!";
+constexpr std::string_view kFunctionMark = "()";
+constexpr size_t kItemNameLimit = 20;
+constexpr unsigned char kLastControlByte = 10;
+
+struct Keyword {
+  std::string_view text;
+  DefinitionKind kind;
+};
+constexpr Keyword kKeywords[] = {{"PROCEDURE", DefinitionKind::Procedure},
+                                 {"FUNCTION", DefinitionKind::Function}};
+
+// The library counts lines by their CRs: an LF without a CR before it gets one.
+std::string WithCrLf(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+    text += bytes[i];
+  }
+  return text;
+}
+
+unsigned char At(std::string_view text, size_t pos) {
+  return pos < text.size() ? static_cast<unsigned char>(text[pos]) : 0;
+}
+
+// Past the bytes the library passes over before a keyword or a name.
+size_t SkipBlanks(std::string_view text, size_t pos) {
+  while (pos < text.size() && (At(text, pos) <= kLastControlByte || text[pos] == ' ' || text[pos] == '=')) ++pos;
+  return pos;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, size_t pos, std::string_view word) {
+  if (text.size() - std::min(pos, text.size()) < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = At(text, pos + i);
+    if ((c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) != static_cast<unsigned char>(word[i])) return false;
+  }
+  return true;
+}
+
+// A line the library listed, read again: its keyword and name.
+struct DefinitionLine {
+  DefinitionKind kind;
+  std::string_view name;  // up to a blank, '(' or a control byte
+  std::string item;       // as the list forms it
+};
+
+std::optional<DefinitionLine> ReadDefinitionLine(std::string_view text, size_t lineStart) {
+  const size_t pos = SkipBlanks(text, lineStart);
+  for (const Keyword &keyword : kKeywords) {
+    const size_t blank = pos + keyword.text.size();
+    if (!StartsWithIgnoringCase(text, pos, keyword.text) || (At(text, blank) != ' ' && At(text, blank) != '\t')) {
+      continue;
+    }
+    const size_t start = SkipBlanks(text, blank + 1);
+    size_t itemEnd = start;
+    while (itemEnd - start < kItemNameLimit && At(text, itemEnd) > ' ') ++itemEnd;
+    size_t nameEnd = start;
+    while (At(text, nameEnd) > ' ' && text[nameEnd] != '(') ++nameEnd;
+    DefinitionLine line{keyword.kind, text.substr(start, nameEnd - start),
+                        std::string(text.substr(start, itemEnd - start))};
+    if (keyword.kind == DefinitionKind::Function) line.item += kFunctionMark;
+    return line;
+  }
+  return std::nullopt;
+}
+
+// Walks a CR LF text by the lines the library counts, each ended by a CR,
+// knowing for each where it starts and which line an editor counts there.
+class CrLineWalker {
+ public:
+  explicit CrLineWalker(std::string_view text) : text_(text) {}
+  uint32_t crLine() const { return crLine_; }
+  LineNumber lfLine() const { return lfLine_; }
+  size_t start() const { return start_; }
+  // To the next line; false at the text's end.
+  bool Next() {
+    const void *cr = start_ < text_.size() ? std::memchr(text_.data() + start_, '\r', text_.size() - start_) : nullptr;
+    if (cr == nullptr) return false;
+    start_ = static_cast<size_t>(static_cast<const char *>(cr) - text_.data()) + 1;
+    ++crLine_;
+    if (At(text_, start_) == '\n') {
+      ++start_;
+      ++lfLine_;
+    }
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t start_ = 0;
+  uint32_t crLine_ = 0;
+  LineNumber lfLine_ = 0;
+};
+
+// Each item with its line: the item's definition stands at the line the
+// library chose for it (a 16-bit count of CRs, which may be short of the text's
+// own where the library looked at a long line by its start only) or after it.
+std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector<std::string> &items,
+                                        const std::vector<LineNumber> &libraryLines) {
+  std::vector<ProcedureDefinition> definitions;
+  CrLineWalker walker(text);
+  bool first = true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const uint32_t from = first ? libraryLines[i] : std::max<uint32_t>(libraryLines[i], walker.crLine() + 1);
+    bool more = true;
+    while (more && walker.crLine() < from) more = walker.Next();
+    const CrLineWalker hinted = walker;
+    std::optional<DefinitionLine> line;
+    while (more && !((line = ReadDefinitionLine(text, walker.start())) && line->item == items[i])) more = walker.Next();
+    ProcedureDefinition d;
+    d.item = items[i];
+    if (more && line) {
+      d.name = std::string(line->name);
+      d.kind = line->kind;
+    } else {
+      // Not found again (it cannot be, but the item is the library's): listed
+      // as the list shows it, at the line it gave.
+      walker = hinted;
+      const bool function = d.item.ends_with(kFunctionMark);
+      d.kind = function ? DefinitionKind::Function : DefinitionKind::Procedure;
+      d.name = d.item.substr(0, d.item.size() - (function ? kFunctionMark.size() : 0));
+    }
+    d.line = walker.lfLine();
+    definitions.push_back(std::move(d));
+    first = false;
+  }
+  return definitions;
+}
+
+// Leaves the host's popup chooser and log as they were before the scan: a
+// run over thousands of files keeps no record of its popups.
+class HostRestorer {
+ public:
+  explicit HostRestorer(Host &host) : host_(host), chooser_(host.popupChooser()), marks_(Marks(host.log())) {}
+  ~HostRestorer() {
+    host_.SetPopupChooser(std::move(chooser_));
+    HostLog &log = host_.log();
+    Trim(log.popupRuns, marks_.popupRuns);
+    Trim(log.popupPlacements, marks_.popupPlacements);
+    Trim(log.popupStates, marks_.popupStates);
+    Trim(log.extraArguments, marks_.extraArguments);
+    Trim(log.windowShows, marks_.windowShows);
+    Trim(log.commandMarks, marks_.commandMarks);
+    Trim(log.activations, marks_.activations);
+  }
+  HostRestorer(const HostRestorer &) = delete;
+  HostRestorer &operator=(const HostRestorer &) = delete;
+
+ private:
+  struct LogMarks {
+    size_t popupRuns, popupPlacements, popupStates, extraArguments, windowShows, commandMarks, activations;
+  };
+  static LogMarks Marks(const HostLog &log) {
+    return {log.popupRuns.size(),   log.popupPlacements.size(), log.popupStates.size(), log.extraArguments.size(),
+            log.windowShows.size(), log.commandMarks.size(),    log.activations.size()};
+  }
+  template <typename List>
+  static void Trim(List &list, size_t size) {
+    if (list.size() > size) list.resize(size);
+  }
+
+  Host &host_;
+  Host::PopupChooser chooser_;
+  LogMarks marks_;
+};
+
+}  // namespace
+
+std::vector<ProcedureDefinition> ScanProcedures(Host &host, const std::string &fileName, std::string_view bytes) {
+  const HostRestorer restorer(host);
+  std::optional<size_t> choice;
+  host.SetPopupChooser([&choice](const Popup &, ItemId) { return choice; });
+  // Presses the key with the popup answered by the choice; false when the
+  // library showed no list.
+  auto runList = [&host, &choice](std::optional<size_t> answer) {
+    choice = answer;
+    const size_t runs = host.log().popupRuns.size();
+    host.PressKey(kProcedureListKey);
+    return host.log().popupRuns.size() > runs;
+  };
+
+  const std::string text = WithCrLf(bytes);
+  const WindowHandle w = host.OpenWindow(fileName, text);
+  std::vector<std::string> items;
+  std::vector<LineNumber> lines;
+  if (runList(std::nullopt)) items = std::move(host.log().popupRuns.back().items);
+  if (items.size() == 1 && items.front() == kNoDefinitionsItem) items.clear();
+  // The list stays valid while the text is unchanged: each run shows it again.
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (runList(i)) host.log().popupRuns.pop_back();
+    const EditorWindow *window = host.Window(w);
+    lines.push_back(window ? window->LineColumnOf(window->cursor()).line : 0);
+  }
+  host.CloseWindow(w);
+  return Locate(text, items, lines);
+}
+
+}  // namespace sim

@@ -1,0 +1,36 @@
+// ProcedureScan: the PROCEDURE and FUNCTION definitions of a program text as
+// the library's own procedure list (Shift+F11) holds them. The text is opened
+// in a window of the host, the list is run once to read its items, and each
+// item is chosen in turn for the line the library jumps to. Which lines are
+// definitions is the library's answer alone; the scan only reads each listed
+// line again for the name as written, which the list cuts to 20 characters.
+//
+// The library counts lines by their CRs, editors and grep by their LFs: the
+// lines given here are counted by LF, also in a text holding lone CRs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host.h"
+#include "text_units.h"
+
+namespace sim {
+
+enum class DefinitionKind { Procedure, Function };
+
+struct ProcedureDefinition {
+  std::string name;  // as written: up to the first blank, '(' or line end
+  std::string item;  // the list's item: at most 20 characters, "()" after a function
+  DefinitionKind kind = DefinitionKind::Procedure;
+  LineNumber line = 0;  // from 0, counted by LF
+};
+
+// The definitions of the text, in text order. The host has the library loaded
+// and switched on; its popup chooser and log are as before afterwards, and no
+// window is left open. LF-only line ends are handed to the library as CR LF.
+std::vector<ProcedureDefinition> ScanProcedures(Host &host, const std::string &fileName,
+                                                std::string_view text);
+
+}  // namespace sim

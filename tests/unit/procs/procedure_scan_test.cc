@@ -1,0 +1,92 @@
+// sim::ScanProcedures: the library's procedure list read through the stand-in,
+// with full names and lines counted by LF.
+#include "sim/procedure_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/library_fixture.h"
+
+namespace vork_test {
+namespace {
+
+using sim::DefinitionKind;
+// name, item, kind, line from 0
+using Found = std::vector<std::tuple<std::string, std::string, DefinitionKind, sim::LineNumber>>;
+
+class ProcedureScanTest : public LibraryFixture {
+ protected:
+  Found Scan(const std::string &text) {
+    Found found;
+    for (const sim::ProcedureDefinition &d : sim::ScanProcedures(host(), "T.PRG", text)) {
+      found.emplace_back(d.name, d.item, d.kind, d.line);
+    }
+    return found;
+  }
+};
+
+constexpr auto kProc = DefinitionKind::Procedure;
+constexpr auto kFunc = DefinitionKind::Function;
+
+TEST_F(ProcedureScanTest, GivesNamesAsWrittenWithTheListsItems) {
+  SwitchOn();
+  struct Case {
+    std::string text;
+    Found found;
+  };
+  const std::string longName = "AVeryLongProcedureNameIndeed";
+  const Case cases[] = {
+      {"* top\nPROCEDURE Main\nFUNCTION Calc(a, b)\nPROCEDURE " + longName + " && note\n\tfunction lower_case\n\n",
+       {{"Main", "Main", kProc, 1},
+        {"Calc", "Calc(a,()", kFunc, 2},
+        {longName, longName.substr(0, 20), kProc, 3},
+        {"lower_case", "lower_case()", kFunc, 4}}},
+      {"PROCEDURE Tail()\r\nFUNCTION   Spaced\r\n\r\n", {{"Tail", "Tail()", kProc, 0}, {"Spaced", "Spaced()", kFunc, 1}}},
+      {"PROC Main\nx = 1\n\n", {}},
+      {"PROCEDURE Short\nx", {}},  // the text ends within its first two lines
+  };
+  for (const Case &c : cases) EXPECT_EQ(Scan(c.text), c.found) << c.text;
+}
+
+// The library counts a line at each CR, editors at each LF.
+TEST_F(ProcedureScanTest, CountsLinesByLineFeedsAlsoAfterLoneCarriageReturns) {
+  SwitchOn();
+  const std::string longLine = std::string(17000, 'x') + "\rPROCEDURE Unseen\r" + std::string(500, 'y');
+  struct Case {
+    std::string text;
+    Found found;
+  };
+  const Case cases[] = {
+      {"x = 1\rPROCEDURE B\r\nPROCEDURE C\r\n\r\r\nPROCEDURE D\r\n\r\n",
+       {{"B", "B", kProc, 0}, {"C", "C", kProc, 1}, {"D", "D", kProc, 3}}},
+      // More CRs than line feeds: the library's line lies past the text's last.
+      {"x\r\r\r\r\r\rPROCEDURE E\nx\n", {{"E", "E", kProc, 0}}},
+      // A line longer than the library's piece is looked at by its start only:
+      // it counts none of the CRs past the start and lists nothing there.
+      {"PROCEDURE A\n" + longLine + "\nPROCEDURE F\n\n", {{"A", "A", kProc, 0}, {"F", "F", kProc, 2}}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(Scan(c.text), c.found) << c.text.substr(0, 60);
+}
+
+TEST_F(ProcedureScanTest, LeavesTheHostAsItWas) {
+  SwitchOn();
+  const WindowHandle own = OpenWindow("OWN.PRG", "x\r\n\r\n\r\n");
+  int asked = 0;
+  host().SetPopupChooser([&asked](const sim::Popup &, ItemId) {
+    ++asked;
+    return std::optional<size_t>();
+  });
+  const size_t runs = log().popupRuns.size();
+  EXPECT_EQ(Scan("PROCEDURE A\nPROCEDURE B\n\n").size(), 2u);
+  EXPECT_EQ(log().popupRuns.size(), runs);
+  EXPECT_EQ(host().FrontWindow()->handle(), own);
+  EXPECT_EQ(asked, 0);
+  Type("{SHIFT+F11}");
+  EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
+}  // namespace vork_test
