@@ -1,18 +1,21 @@
 #include "library_module.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace sim {
 namespace {
 
 // WEP's exit type when the host frees the library (not when the system ends).
 constexpr int16_t kExitFreeLibrary = 0;
+constexpr size_t kCopyChunk = 64 * 1024;
 
 void SetError(std::string *error, std::string message) {
   if (error) *error = std::move(message);
@@ -24,26 +27,55 @@ std::string TableText(const char *text) {
   return std::string(text, strnlen(text, kMaxTableText));
 }
 
+// Every byte of the open source to the open target; false with errno set when
+// a read or write fails (a short write on a full disk included).
+bool CopyWhole(int source, int target) {
+  std::array<char, kCopyChunk> chunk;
+  for (;;) {
+    const ssize_t got = read(source, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = write(target, chunk.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        if (put == 0) errno = ENOSPC;
+        return false;
+      }
+      done += put;
+    }
+  }
+}
+
 // Copies the module file to a private name; gives that name, empty on failure.
+// A copy cut short must never be mapped: its missing pages would kill the host.
 std::string PrivateCopy(const std::string &path, std::string *error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "cannot read module '" + path + "'");
+  const int source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) {
+    SetError(error, "cannot read module '" + path + "': " + std::strerror(errno));
     return {};
   }
   const char *dir = std::getenv("TMPDIR");
   std::string name = std::string(dir && *dir ? dir : "/tmp") + "/vork-module-XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) {
-    SetError(error, "cannot make a copy of module '" + path + "'");
+  const int target = mkstemp(name.data());
+  if (target < 0) {
+    const int why = errno;
+    close(source);
+    SetError(error, "cannot make a copy of module '" + path + "': " + std::strerror(why));
     return {};
   }
-  close(fd);
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << in.rdbuf();
-  if (!out) {
+  bool copied = CopyWhole(source, target);
+  int why = errno;
+  close(source);
+  if (close(target) != 0 && copied) {
+    copied = false;
+    why = errno;
+  }
+  if (!copied) {
     unlink(name.c_str());
-    SetError(error, "cannot make a copy of module '" + path + "'");
+    SetError(error, "cannot make a copy of module '" + path + "' in '" + name.substr(0, name.rfind('/')) +
+                        "': " + std::strerror(why));
     return {};
   }
   return name;

@@ -17,6 +17,11 @@ constexpr int64_t kMinDecimalLiteral = std::numeric_limits<int32_t>::min();
 
 bool IsWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
+// What closes a string opened by c, or 0 when c opens none.
+char StringCloser(char c) {
+  if (IsQuote(c)) return c;
+  return c == '[' ? ']' : 0;
+}
 
 std::string_view TrimRight(std::string_view s) {
   size_t end = s.find_last_not_of(kBlanks);
@@ -28,13 +33,13 @@ std::string_view TrimRight(std::string_view s) {
 std::string_view StripComment(std::string_view line) {
   size_t first = line.find_first_not_of(kBlanks);
   if (first == std::string_view::npos || line[first] == kLineComment) return {};
-  char quote = 0;
+  char closer = 0;
   for (size_t i = first; i < line.size(); ++i) {
     char c = line[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (IsQuote(c)) {
-      quote = c;
+    if (closer) {
+      if (c == closer) closer = 0;
+    } else if (StringCloser(c)) {
+      closer = StringCloser(c);
     } else if (line.substr(i, kCommentStart.size()) == kCommentStart) {
       return TrimRight(line.substr(0, i));
     }
@@ -183,9 +188,9 @@ bool ScriptScanner::Integer(int64_t *value, std::string *error) {
 bool ScriptScanner::String(std::string *value, std::string *error) {
   error->clear();
   SkipBlanks();
-  char quote = Peek();
-  if (!IsQuote(quote)) return false;
-  size_t close = text_.find(quote, pos_ + 1);
+  const char closer = StringCloser(Peek());
+  if (!closer) return false;
+  size_t close = text_.find(closer, pos_ + 1);
   if (close == std::string_view::npos) {
     *error = "unterminated string " + std::string(text_.substr(pos_));
     return false;

@@ -38,7 +38,7 @@ class ScriptScanner {
   // Integers: decimal or 0x hex, optionally negative, within 32 bits (a hex
   // literal may go up to 0xFFFFFFFF, which the evaluator takes as a bit pattern).
   bool Integer(int64_t *value, std::string *error);
-  // '...' or "...": the bytes between, as they are.
+  // '...', "..." or [...]: the bytes between, as they are.
   bool String(std::string *value, std::string *error);
   // .T. or .F.
   bool Logical(bool *value);

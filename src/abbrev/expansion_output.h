@@ -22,6 +22,8 @@ class ExpansionOutput {
   void Repeat(uint16_t place, uint16_t length);
   // Moves the end back (dropping what follows) or on over bytes written there by others.
   void SetLength(uint16_t length);
+  // For text others wrote here that did not fit.
+  void MarkOverflowed() { overflowed_ = true; }
 
  private:
   char *buffer_;

@@ -1,7 +1,6 @@
 #include "abbrev/prompt_fields.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "editor/text_bytes.h"
 #include "host/host.h"
@@ -11,7 +10,6 @@ namespace {
 
 constexpr uint32_t kPairLength = 2;
 constexpr uint32_t kCommaSearchLimit = 80;
-constexpr char kQuote = '\'';
 
 bool SameIgnoringCase(char a, char b) {
   return WithoutCaseBit(static_cast<uint8_t>(a)) == WithoutCaseBit(static_cast<uint8_t>(b));
@@ -25,14 +23,18 @@ void RecordField(const PromptField &field) {
 }
 
 // Runs the statement with the AppendPoint at the output's end and gives the
-// answer's length.
+// answer's length. An answer the output has no room for overflows it, as any
+// other text that does not fit; one longer than a field holds is cut.
 uint16_t AskForAnswer(ExpansionOutput &output) {
   Settings &settings = gLibrary.settings;
   char *place = output.Data() + output.Length();
+  const bool roomIsShorter = output.Room() < kMaxFieldLength;
   char *limit = place + std::min<uint16_t>(kMaxFieldLength, output.Room());
   settings.appendPoint = place;
   settings.appendLimit = limit;
+  settings.appendCut = false;
   HostExecute(settings.promptStatement);
+  if (settings.appendCut && roomIsShorter) output.MarkOverflowed();
   // The statement may have stored into another field and moved the AppendPoint
   // away; then it left no answer here.
   char *end = settings.appendPoint;
@@ -60,18 +62,27 @@ int FindPromptComma(const char *statement, uint32_t size) {
   return -1;
 }
 
+PromptQuotes QuotesFor(std::string_view prompt) {
+  if (prompt.find('\'') == std::string_view::npos) return {'\'', '\''};
+  if (prompt.find('"') == std::string_view::npos) return {'"', '"'};
+  return {'[', ']'};
+}
+
 void RewritePromptStatement(char *statement, uint32_t size, int comma, int kind, std::string_view prompt,
                             bool closed) {
+  const PromptQuotes quotes = QuotesFor(prompt);
   uint32_t at = static_cast<uint32_t>(comma);
   statement[at - 1] = static_cast<char>('0' + kind);
-  statement[at + 1] = kQuote;
-  uint32_t start = at + kPairLength;
-  uint32_t tail = closed ? kPairLength : 1;  // closing apostrophe and terminator
-  uint32_t room = size > start + tail ? size - start - tail : 0;
-  uint32_t length = std::min<uint32_t>(prompt.size(), room);
-  std::memcpy(statement + start, prompt.data(), length);
-  uint32_t end = start + length;
-  if (closed) statement[end++] = kQuote;
+  statement[at + 1] = quotes.open;
+  uint32_t end = at + kPairLength;
+  const uint32_t tail = closed ? kPairLength : 1;  // closing quote and terminator
+  const uint32_t last = size > tail ? size - tail : 0;
+  for (const char c : prompt) {
+    if (end >= last) break;
+    // The one byte no quote can hold: text after it would run as code.
+    if (c != quotes.close) statement[end++] = c;
+  }
+  if (closed) statement[end++] = quotes.close;
   statement[end] = 0;
 }
 

@@ -20,8 +20,16 @@ bool ClosesPromptField(char first, char second);
 // Index of the first comma among the first 80 characters, -1 when there is none
 // or when it stands first (no character before it to carry the kind).
 int FindPromptComma(const char *statement, uint32_t size);
+struct PromptQuotes {
+  char open;
+  char close;
+};
+// '...' unless the prompt holds an apostrophe, then "...", and [...] when it
+// holds both.
+PromptQuotes QuotesFor(std::string_view prompt);
 // Writes the kind before the comma and the prompt quoted after it, cut to fit
-// the field; an unclosed prompt gets no closing apostrophe.
+// the field and without any byte that would close its quote; an unclosed
+// prompt gets no closing quote.
 void RewritePromptStatement(char *statement, uint32_t size, int comma, int kind, std::string_view prompt,
                             bool closed);
 // The earlier field whose prompt begins the new one (letters in either case),

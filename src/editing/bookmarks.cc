@@ -14,9 +14,11 @@ constexpr uint8_t kLastBookmarkKey = kFirstBookmarkKey + kBookmarksPerWindow - 1
 
 void DefineOrJump(uint8_t bookmarkKey) {
   const uint32_t line = CurrentLine();
-  const int position = ServedWindowPosition(gLibrary.host.currentWindow);
-  if (line > kLastBookmarkLine || position == kNotListed) return;
-  uint16_t &mark = gLibrary.host.bookmarks[position][bookmarkKey - kFirstBookmarkKey];
+  if (line > kLastBookmarkLine) return;
+  // A window left out of the list (Esc, or a 33rd window) shares the first row.
+  const int listed = ServedWindowPosition(gLibrary.host.currentWindow);
+  const int row = listed == kNotListed ? 0 : listed;
+  uint16_t &mark = gLibrary.host.bookmarks[row][bookmarkKey - kFirstBookmarkKey];
   const auto here = static_cast<uint16_t>(line);
   if (!TestFlag(kBookmarkJumpMode)) {
     mark = here;

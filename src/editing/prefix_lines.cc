@@ -11,7 +11,6 @@ namespace {
 
 // Characters a remove pass reads at a line start: a possible line feed, then
 // the unit, or the blanks and the marker.
-static_assert(kMaxPassIndentStep + 2 <= kPrefixBufferSize);
 uint32_t ReadLength(PrefixKind kind, uint8_t step) {
   return kind == PrefixKind::Unit ? step + 1u : step + 2u;
 }
@@ -94,11 +93,13 @@ PrefixFinding ExaminePrefix(std::string_view lineStart, PrefixKind kind, uint8_t
   return finding;
 }
 
-uint8_t PassIndentStep() { return std::min(gLibrary.settings.indentStep, kMaxPassIndentStep); }
+uint8_t PassIndentStep(PrefixKind kind) {
+  return std::min(gLibrary.settings.indentStep, kind == PrefixKind::Unit ? kMaxUnitIndentStep : kMaxMarkerIndentStep);
+}
 
 CommandResult PrefixLines(PrefixDirection direction, PrefixKind kind) {
   if (ReadEditorEnv(kEnvDirectionRead) == 0) return kNotHandled;
-  const uint8_t step = PassIndentStep();
+  const uint8_t step = PassIndentStep(kind);
   if (kind == PrefixKind::Unit && step == 0) return kNotHandled;
   const TextPos selStart = gLibrary.host.env.selStart;
   const TextPos selEnd = gLibrary.host.env.selEnd;

@@ -6,15 +6,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editing/editing_state.h"
 #include "host/commands.h"
 
 enum class PrefixDirection : uint8_t { Add, Remove };
 enum class PrefixKind : uint8_t { Unit, Marker };
 
 inline constexpr char kCommentMarker = '*';
-// The largest IndentStep whose reads (a line feed, the blanks and the marker)
-// fit the prefix buffer; larger settings act as this.
-inline constexpr uint8_t kMaxPassIndentStep = 7;
+// The largest IndentStep whose reads fit the prefix buffer: a line feed and
+// the unit, or a line feed, the blanks and the marker. Larger settings act as
+// these.
+inline constexpr uint8_t kMaxUnitIndentStep = kPrefixBufferSize - 1;
+inline constexpr uint8_t kMaxMarkerIndentStep = kPrefixBufferSize - 2;
 
 // The pass keeps 16-bit line numbers; a block reaching past this line is left
 // alone rather than worked on lines of the wrong number.
@@ -33,7 +36,7 @@ struct PrefixFinding {
 PrefixFinding ExaminePrefix(std::string_view lineStart, PrefixKind kind, uint8_t step);
 
 // IndentStep as the pass uses it: capped to what the prefix buffer holds.
-uint8_t PassIndentStep();
+uint8_t PassIndentStep(PrefixKind kind);
 
 // Returns kNotHandled when there was nothing to do (empty selection, a
 // selection within one line, a unit of no characters), kHandled after a pass.

@@ -37,13 +37,13 @@ void FreeScraps() {
 
 CommandResult StoreScrap() {
   const uint32_t length = ReadEditorEnv(kEnvDirectionRead);
-  // Longer than a 16-bit length: the digit is left to the host. A length no
-  // block can hold takes its digit and is refused by the resize.
-  if (length == 0 || length > UINT16_MAX) return kHandled;
+  if (length == 0) return kHandled;
   const TextPos start = gLibrary.host.env.selStart;
   const TextPos end = gLibrary.host.env.selEnd;
+  // Every selection takes its digit, also one too long to store: left to the
+  // editor, the digit would type over the whole selection.
   const uint8_t key = ReadKey();
-  if (key < kDigitZero || key > kDigitNine) return kHandled;
+  if (key < kDigitZero || key > kDigitNine || length > kMaxScrapLength) return kHandled;
   Scrap &scrap = *ScrapNumbered(key == kDigitZero ? kScrapOfDigitZero : key - kDigitZero);
   // Without a block for the new text the scrap keeps its old content.
   if (!ReserveScrapBlock(scrap, length)) return kHandled;

@@ -15,7 +15,7 @@ void LibraryTitle(ParameterBlock *) {}
 
 constexpr FunctionEntry kEntries[kFunctionTableEntries] = {
     {"The VORK tm", LibraryTitle, kNoParameters, ""},
-    {kSeparator, VORKOFF, kReleaseEntryCount, ""},
+    {kSeparator, ReleaseLibrary, kReleaseEntryCount, ""},
     {"VORKON", VORKON, kNoParameters, ""},
     {"VORKOFF", VORKOFF, kNoParameters, ""},
     {"VORKCALL", VORKCALL, kVorkcallParameters, "I,.?,.?"},

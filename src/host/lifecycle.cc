@@ -18,14 +18,17 @@ bool SwitchOn() {
   return true;
 }
 
+namespace {
+void FreeTableAndExpansion() {
+  if (gLibrary.abbrev.tableHandle == 0) return;
+  FreeAbbreviationTable();
+  ClearFlag(kExpandOnSpace);
+}
+}  // namespace
+
 bool SwitchOff() {
-  // A table loaded while switched off ends here too: this is also the release
-  // entry, and the host would keep its block for ever.
-  if (gLibrary.abbrev.tableHandle != 0) {
-    FreeAbbreviationTable();
-    ClearFlag(kExpandOnSpace);
-  }
   if (!TestFlag(kEnhancementsOn)) return false;
+  FreeTableAndExpansion();
   HostRemoveIdleRoutine(gLibrary.host.idleRoutineId);
   HostRemoveEventHandler(gLibrary.host.eventHandlerId);
   FreeScraps();
@@ -36,4 +39,11 @@ bool SwitchOff() {
 
 void VORKON(ParameterBlock *) { ReturnLogical(SwitchOn()); }
 void VORKOFF(ParameterBlock *) { ReturnLogical(SwitchOff()); }
+
+void ReleaseLibrary(ParameterBlock *) {
+  const bool wasOn = SwitchOff();
+  // A table loaded while switched off would outlive the library in the host.
+  FreeTableAndExpansion();
+  ReturnLogical(wasOn);
+}
 void VORKVER(ParameterBlock *) { ReturnText(kVersionText); }

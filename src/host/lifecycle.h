@@ -6,7 +6,9 @@
 inline constexpr char kVersionText[] = "VORKDEMO - Ver 1.05";
 
 void VORKON(ParameterBlock *parameters);
-void VORKOFF(ParameterBlock *parameters);  // also the release routine
+void VORKOFF(ParameterBlock *parameters);
+// The host releases the library: VORKOFF, and no abbreviation table left.
+void ReleaseLibrary(ParameterBlock *parameters);
 void VORKVER(ParameterBlock *parameters);
 
 // The parts without the FoxPro result, for callers inside the library.

@@ -32,4 +32,5 @@ struct Settings {
   ChunkRecord chunk;           // chunk.text is the LineBuffer
   char *appendPoint = nullptr; // null until first set: the start of promptStatement
   char *appendLimit = nullptr; // last byte the field holding appendPoint may take (its terminator)
+  bool appendCut = false;      // a text command 44 stored did not fit whole
 };

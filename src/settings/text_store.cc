@@ -19,12 +19,13 @@ TextField AppendField() {
                    kAppendCapacity};
 }
 
-void StoreText(const VorkcallParameters &parameters, const TextField &field) {
-  if (field.last < field.start) return;
+bool StoreText(const VorkcallParameters &parameters, const TextField &field) {
+  if (field.last < field.start) return parameters.TextLength() == 0;
   const auto room = static_cast<uint16_t>(std::min<long>(field.last - field.start, field.capacity));
   const uint16_t count = parameters.Text(field.start, room);
   field.start[count] = 0;
-  if (count == 0) return;
+  if (count == 0) return parameters.TextLength() == 0;
   gLibrary.settings.appendPoint = field.start + count;
   gLibrary.settings.appendLimit = field.last;
+  return count == parameters.TextLength();
 }

@@ -19,4 +19,5 @@ TextField AppendField();  // the field holding the AppendPoint, from the AppendP
 
 // Stores the value's text at the field's start (cut to its capacity and to the
 // field's end); a non-empty text moves the AppendPoint to its terminator.
-void StoreText(const VorkcallParameters &parameters, const TextField &field);
+// False when the text was cut.
+bool StoreText(const VorkcallParameters &parameters, const TextField &field);

@@ -150,7 +150,7 @@ void GoToLineCommand(const Parameters &p, const Operand &) {
 
 void AppendCommand(const Parameters &p, const Operand &) {
   if (p.hasExtra() && (p.ExtraInteger() & kLowByte) == kEscapeCharacter) SetFlag(kCancelExpansion);
-  if (p.withAValue()) StoreText(p, AppendField());
+  if (p.withAValue() && !StoreText(p, AppendField())) gLibrary.settings.appendCut = true;
   ReturnField(AppendField());
 }
 

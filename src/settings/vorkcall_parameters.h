@@ -25,6 +25,7 @@ class VorkcallParameters {
   // Copies at most maxCount characters of the value's text to dest; gives the
   // count copied. Anything but a text with a block reads as empty.
   uint16_t Text(char *dest, uint16_t maxCount) const;
+  uint16_t TextLength() const;  // the characters Text would copy given room for all
 
  private:
   const Value &value() const { return block_->values[1]; }

@@ -41,6 +41,11 @@ TEST(PromptStatement, RewritesKindAndQuotedPrompt) {
       {"DO ASK WITH 0,'old prompt' and more", 1, "x", true, "DO ASK WITH 1,'x'"},
       {"DO ASK WITH 0,", 1, "", true, "DO ASK WITH 1,''"},
       {"DO ASK WITH 0,", 2, "half", false, "DO ASK WITH 2,'half"},
+      // A quote inside the prompt picks another, so no prompt can end the text early.
+      {"DO ASK WITH 0,", 2, "Customer's name", true, "DO ASK WITH 2,\"Customer's name\""},
+      {"DO ASK WITH 0,", 2, "it's \"x\"", true, "DO ASK WITH 2,[it's \"x\"]"},
+      {"DO ASK WITH 0,", 2, "it's \"a[1]\"", true, "DO ASK WITH 2,[it's \"a[1\"]"},
+      {"DO ASK WITH 0,", 1, "it's", false, "DO ASK WITH 1,\"it's"},
   };
   for (const RewriteCase &c : cases) {
     char statement[kPromptStatementSize] = {};

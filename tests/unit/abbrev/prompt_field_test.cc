@@ -30,6 +30,19 @@ TEST_F(PromptField, AnswersReplaceFieldsOfBothKinds) {
   EXPECT_FALSE(TableLocked());
 }
 
+TEST_F(PromptField, PromptsWithQuotesReachTheProcedureWhole) {
+  Load({{"CUS", "<<Customer's name>>/<<say \"it's\">>"}});
+  Answer("Ann");
+  Answer("no");
+  TypeInto("", "cus ");
+  EXPECT_EQ(Text(), "Ann/no");
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts[0].statement, "DO ASK WITH 2,\"Customer's name\"");
+  EXPECT_EQ(prompts[0].prompt, "Customer's name");
+  EXPECT_EQ(prompts[1].statement, "DO ASK WITH 2,[say \"it's\"]");
+  EXPECT_EQ(prompts[1].prompt, "say \"it's\"");
+}
+
 TEST_F(PromptField, EarlierAnswerIsReusedForAPromptItBegins) {
   Load({{"NAM", "<<Name>>=<<name>>=<<Names>>=<<Nam>>"}});
   Answer("joe");
@@ -101,12 +114,14 @@ TEST_F(PromptField, AnswersAreCutAt255Characters) {
   EXPECT_EQ(Text(), "[" + cut + "][" + cut + "]");
 }
 
-TEST_F(PromptField, AnswersNeverRunPastTheLineBuffer) {
-  Load({{"ASK", std::string(1000, '.') + "<<a>><<b>>"}});
-  Answer(std::string(200, 'a'));
-  Answer("b");
+TEST_F(PromptField, AnAnswerWithoutRoomInTheLineBufferInsertsNothing) {
+  Load({{"ASK", std::string(1000, '.') + "<<a>>"}, {"FIT", std::string(1000, '.') + "<<a>>!"}});
+  Answer(std::string(25, 'a'));  // one more than the room left
   TypeInto("", "ask ");
-  EXPECT_EQ(Text(), std::string(1000, '.') + std::string(24, 'a'));  // "b" found no room
+  EXPECT_EQ(Text(), "ask");
+  Answer(std::string(23, 'a'));
+  TypeInto("", "fit ");
+  EXPECT_EQ(Text(), std::string(1000, '.') + std::string(23, 'a') + "!");
 }
 
 TEST_F(PromptField, LongPromptsStayWithinThePromptStatement) {

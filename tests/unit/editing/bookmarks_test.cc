@@ -90,4 +90,18 @@ TEST_F(Bookmarks, RowsStayWithTheListPosition) {
   EXPECT_EQ(CursorLine(), 2u);  // the mark made in A
 }
 
+TEST_F(Bookmarks, AWindowOutOfTheListUsesTheFirstRow) {
+  Open(Lines(20), "A.PRG");
+  GoTo(4);
+  Send(kCtrlB, {'D', '1'});
+  const WindowHandle second = Open(Lines(20), "B.PRG");
+  Type("{ESC}");  // out of the list, still current
+  ASSERT_EQ(ServedWindowPosition(second), kNotListed);
+  GoTo(9);
+  Send(kCtrlB, {'J', '1'});
+  EXPECT_EQ(CursorLine(), 4u);  // the mark of position 0
+  Send(kCtrlB, {'D', '2'});
+  EXPECT_EQ(gLibrary.host.bookmarks[0][1], 4);
+}
+
 }  // namespace

@@ -66,12 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PassIndentStep, CapsWhatThePrefixBufferHolds) {
   ResetLibraryState();
-  for (const auto &[setting, used] : {std::pair<uint8_t, uint8_t>{0, 0}, {1, 1}, {7, 7}, {8, 7}, {255, 7}}) {
-    gLibrary.settings.indentStep = setting;
-    EXPECT_EQ(PassIndentStep(), used) << "IndentStep " << int(setting);
+  struct Case {
+    uint8_t setting;
+    uint8_t unit;
+    uint8_t marker;
+  };
+  for (const Case &c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{7, 7, 7}, Case{8, 8, 7}, Case{255, 8, 7}}) {
+    gLibrary.settings.indentStep = c.setting;
+    EXPECT_EQ(PassIndentStep(kUnit), c.unit) << "IndentStep " << int(c.setting);
+    EXPECT_EQ(PassIndentStep(kMarker), c.marker) << "IndentStep " << int(c.setting);
   }
-  // The longest read of a remove pass: a line feed, the blanks and the marker.
-  static_assert(kMaxPassIndentStep + 2 <= kPrefixBufferSize);
+  // The longest reads of a remove pass: a line feed, then the unit, or the blanks and the marker.
+  static_assert(kMaxUnitIndentStep + 1 == kPrefixBufferSize);
+  static_assert(kMaxMarkerIndentStep + 2 == kPrefixBufferSize);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ using namespace editing_test;
 constexpr uint16_t kPrefixModeBits = kPrefixAdds.bit | kPrefixIsMarker.bit | kBlanksBeforeMarker.bit |
                                      kBlockDuplicateMode.bit | kBlockUncommentMode.bit | kCancelExpansion.bit;
 
+constexpr KeyCode kCtrlI = 0x2009;
+
 class ShiftLines : public EditingFixture {};
 
 TEST_F(ShiftLines, BlockEndsBeforeTheLineHoldingTheSelectionEnd) {
@@ -93,7 +95,7 @@ TEST_F(ShiftLines, BareLineFeedLinesKeepTheirLineFeed) {
   EXPECT_EQ(Text(), "\ta\n\t\n\tb\nc");
 }
 
-TEST_F(ShiftLines, IndentStepOutsideOneToSeven) {
+TEST_F(ShiftLines, IndentStepOutsideWhatThePrefixBufferHolds) {
   VorkCall(kCallIndentStep, 0);
   Open("a\nb\n");
   SelectLines(0, 2);
@@ -101,13 +103,24 @@ TEST_F(ShiftLines, IndentStepOutsideOneToSeven) {
   EXPECT_EQ(Send(kCtrlLeft), kNotHandled);
   EXPECT_EQ(Text(), CrLf("a\nb\n"));
 
+  // Step 8, the unit Ctrl+I indents by, shifts by 8 as well; beyond it the shift stays 8.
   VorkCall(kCallIndentChar, ' ');
-  VorkCall(kCallIndentStep, 200);
-  SelectLines(0, 2);
-  Send(kCtrlRight);
-  EXPECT_EQ(Text(), CrLf("       a\n       b\n"));
-  Send(kCtrlLeft);
-  EXPECT_EQ(Text(), CrLf("a\nb\n"));
+  for (const int step : {8, 200}) {
+    VorkCall(kCallIndentStep, step);
+    Open("IF x\ny\nENDIF\n", "I.PRG");
+    SelectLines(1, 2);
+    Send(kCtrlRight);
+    EXPECT_EQ(Text(), CrLf("IF x\n        y\nENDIF\n")) << "IndentStep " << step;
+    if (step == 8) {
+      SelectLines(0, 3);
+      Send(kCtrlI);
+      EXPECT_EQ(Text(), CrLf("IF x\n        y\nENDIF\n"));
+    }
+    SelectLines(1, 2);
+    Send(kCtrlLeft);
+    EXPECT_EQ(Text(), CrLf("IF x\ny\nENDIF\n")) << "IndentStep " << step;
+    host().CloseWindow(Window().handle());
+  }
   Open("               *a\n*b\n");  // a marker after many blanks, read within the buffer
   SelectLines(0, 2);
   Send(kCtrlK, {'U'});

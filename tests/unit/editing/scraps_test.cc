@@ -100,14 +100,14 @@ TEST_F(Scraps, LongestSelectionsFitOrAreRefused) {
   EXPECT_EQ(memory().SizeOf(ScrapAt(5).handle), 65520);
   EXPECT_EQ(ScrapText(5), text.substr(1));
 
-  // From 65,536 on the digit is not read at all.
+  // From 65,536 on too the digit is taken, so it cannot type over the selection.
   const std::string longer(UINT16_MAX + 1, 'r');
   Open(longer, "V.PRG");
   Window().Select(0, UINT16_MAX + 1);
-  Send(kF2, {'6'});
-  EXPECT_EQ(host().queuedKeyCount(), 1u);
-  host().ClearKeys();
+  Type("{F2}6");
+  EXPECT_EQ(host().queuedKeyCount(), 0u);
   EXPECT_EQ(ScrapAt(6).length, 0);
+  EXPECT_EQ(Text(), longer);
 
   // Insertion goes in pieces and joins them in order.
   Open("<>", "U.PRG");

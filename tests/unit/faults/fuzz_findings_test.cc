@@ -26,9 +26,20 @@ TEST_F(Findings, ReleaseFreesATableLoadedWhileOff) {
   WriteFile("A.EXP", "~IFE IF ^~");
   VorkCall(2, "A.EXP");
   ASSERT_NE(memory().LiveCount(), 0u);
-  EXPECT_EQ(SwitchOff(), sim::FoxValue::Bool(false));
+  host().ReleaseLibrary();
   EXPECT_EQ(memory().LiveCount(), 0u);
-  EXPECT_EQ(VorkCall(2).text, "A.EXP");  // the name is kept
+}
+
+// VORKOFF while off freed that table too, so a later VORKON expanded nothing.
+TEST_F(Findings, SwitchOffWhileOffKeepsATableLoadedWhileOff) {
+  WriteFile("A.EXP", "~IFE IF ^~");
+  VorkCall(2, "A.EXP");
+  VorkCall(13, true);  // expansion on Space
+  EXPECT_EQ(SwitchOff(), sim::FoxValue::Bool(false));
+  SwitchOn();
+  OpenWindow("A.PRG", "");
+  Type("ife ");
+  EXPECT_EQ(Text(), "IF ^");
 }
 
 }  // namespace

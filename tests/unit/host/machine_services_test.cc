@@ -87,17 +87,23 @@ TEST_P(MachineServices, CapsLockAndClock) {
 
 VORK_BOTH_BINDINGS(MachineServices);
 
-TEST(DosModule, StartedAsAProgramItSaysItNeedsItsHost) {
-  const std::string command = std::string(VORK_BIN_DIR) + "/vorkdemo-dos.so 2>&1";
-  FILE *pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 256> chunk;
-  while (fgets(chunk.data(), chunk.size(), pipe) != nullptr) output += chunk.data();
-  const int status = pclose(pipe);
-  EXPECT_EQ(output, "FoxPro Library must be loaded by FoxPro\n");
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
+TEST(Deliverables, StartedAsAProgramTheySayTheyNeedTheirHost) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"vorkdemo-dos.so", "FoxPro Library must be loaded by FoxPro\n"},
+      {"vorkdemo-win.so", "VORKDEMO is a FoxPro for Windows library and must be loaded by FoxPro\n"},
+  };
+  for (const auto &[module, message] : cases) {
+    const std::string command = std::string(VORK_BIN_DIR) + "/" + module + " 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 256> chunk;
+    while (fgets(chunk.data(), chunk.size(), pipe) != nullptr) output += chunk.data();
+    const int status = pclose(pipe);
+    EXPECT_EQ(output, message);
+    ASSERT_TRUE(WIFEXITED(status)) << module;
+    EXPECT_NE(WEXITSTATUS(status), 0) << module;
+  }
 }
 
 }  // namespace

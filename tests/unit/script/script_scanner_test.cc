@@ -21,6 +21,7 @@ TEST(StripComment, CommentsOutsideStringsOnly) {
       {"? 'x' + \"&&\"", "? 'x' + \"&&\""},
       {"? 2 * 3", "? 2 * 3"},
       {"? 'open && never closed", "? 'open && never closed"},
+      {"? [it's \"so\" && more] && gone", "? [it's \"so\" && more]"},
       {"SHOW   ", "SHOW"},
       {"", ""},
   };
@@ -96,12 +97,14 @@ TEST(ScriptScanner, IntegerLiterals) {
 }
 
 TEST(ScriptScanner, StringsAndLogicals) {
-  ScriptScanner s(R"('it"s' "don't" '' .t. .F.)");
+  ScriptScanner s(R"('it"s' "don't" [a 'b' "c"] '' .t. .F.)");
   std::string text, error;
   ASSERT_TRUE(s.String(&text, &error));
   EXPECT_EQ(text, "it\"s");
   ASSERT_TRUE(s.String(&text, &error));
   EXPECT_EQ(text, "don't");
+  ASSERT_TRUE(s.String(&text, &error));
+  EXPECT_EQ(text, "a 'b' \"c\"");
   ASSERT_TRUE(s.String(&text, &error));
   EXPECT_EQ(text, "");
   bool flag = false;
