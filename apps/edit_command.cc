@@ -1,9 +1,11 @@
-// vork edit [--startup SCRIPT] [--dos|--win] FILE...: the terminal editor.
+// vork edit [--startup SCRIPT] [--dos|--win] [--codepage N] FILE...: the terminal editor.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "subcommands.h"
+#include "tui/code_page.h"
 #include "tui/editor_app.h"
 #include "tui/terminal.h"
 
@@ -13,7 +15,7 @@ constexpr int kUsageError = 2;
 constexpr int kNoTerminal = 1;
 
 int Usage() {
-  std::fprintf(stderr, "usage: vork edit [--startup SCRIPT] [--dos|--win] FILE...\n");
+  std::fprintf(stderr, "usage: vork edit [--startup SCRIPT] [--dos|--win] [--codepage 437|850|1252] FILE...\n");
   return kUsageError;
 }
 
@@ -30,6 +32,18 @@ int EditCommand(int argc, char **argv) {
       options.build = "DOS";
     } else if (!std::strcmp(a, "--win")) {
       options.build = "WIN";
+    } else if (!std::strcmp(a, "--codepage")) {
+      if (i + 1 >= argc) return Usage();
+      const char *number = argv[++i];
+      char *end = nullptr;
+      const long page = std::strtol(number, &end, 10);
+      constexpr long kLongestNumber = 99999;
+      if (*number == '\0' || *end != '\0' || page < 0 || page > kLongestNumber ||
+          !tui::CodePage::Find(static_cast<int>(page))) {
+        std::fprintf(stderr, "vork edit: code page '%s' is none of 437, 850, 1252\n", number);
+        return kUsageError;
+      }
+      options.codePage = static_cast<int>(page);
     } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
       Usage();
       return 0;

@@ -1,5 +1,6 @@
 #include "script_scanner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -14,6 +15,8 @@ constexpr int kDecimalBase = 10;
 constexpr int64_t kMaxHexLiteral = std::numeric_limits<uint32_t>::max();
 constexpr int64_t kMaxDecimalLiteral = std::numeric_limits<int32_t>::max();
 constexpr int64_t kMinDecimalLiteral = std::numeric_limits<int32_t>::min();
+
+constexpr size_t kShortestAbbreviation = 4;
 
 bool IsWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
@@ -73,16 +76,22 @@ std::string_view ScriptScanner::TakeRest() {
 
 bool ScriptScanner::Keyword(std::string_view word) {
   SkipBlanks();
-  if (text_.size() - pos_ < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
+  // A keyword of letters must not run on into a longer word; "?" and "=" may.
+  // As in FoxPro, a word may be cut to its first four letters or more.
+  const bool wordLike = !word.empty() && IsWordByte(word.back());
+  size_t length = word.size();
+  if (wordLike) {
+    length = 0;
+    while (IsWordByte(Peek(length))) ++length;
+    if (length > word.size() || length < std::min(word.size(), kShortestAbbreviation)) return false;
+  }
+  if (text_.size() - pos_ < length) return false;
+  for (size_t i = 0; i < length; ++i) {
     if (std::toupper(static_cast<unsigned char>(text_[pos_ + i])) !=
         std::toupper(static_cast<unsigned char>(word[i])))
       return false;
   }
-  // A keyword of letters must not run on into a longer word; "?" and "=" may.
-  bool wordLike = !word.empty() && IsWordByte(word.back());
-  if (wordLike && IsWordByte(Peek(word.size()))) return false;
-  pos_ += word.size();
+  pos_ += length;
   return true;
 }
 

@@ -21,7 +21,8 @@ class ScriptScanner {
   explicit ScriptScanner(std::string_view text) : text_(text) {}
 
   bool AtEnd();
-  // The whole word (letters, digits, '_'), letter case ignored.
+  // The whole word (letters, digits, '_'), or its first four letters or more,
+  // letter case ignored.
   bool Keyword(std::string_view word);
   // Several keywords in a row ("SET LIBRARY TO"), all or nothing.
   bool Keywords(std::string_view words);

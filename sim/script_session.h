@@ -55,6 +55,8 @@ class ScriptSession {
   bool Finish(ScriptError *error);
 
   size_t lineNumber() const { return line_; }
+  // Inside a FILE block: the lines fed are the file's, not statements.
+  bool insideFileBlock() const { return file_.has_value(); }
   Host &host() { return host_; }
 
  private:

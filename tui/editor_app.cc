@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <variant>
 #include <fstream>
 #include <iterator>
 
@@ -37,10 +38,11 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-std::string UnstorableNote(char32_t c) {
+std::string UnstorableNote(char32_t c, const CodePage *page) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-  return std::string("cannot store ") + code + ": the text's code page lacks it";
+  const std::string where = page ? "code page " + std::to_string(page->number()) : std::string("the text");
+  return std::string("not stored: ") + code + " is not in " + where;
 }
 
 std::string Trimmed(std::string_view s) {
@@ -86,6 +88,7 @@ void EditorApp::Resized() {
 
 void EditorApp::Start() {
   Resized();
+  UseCodePage();
   host_.machine().UseSystemClock();
   host_.SetFileCodec(lineEnds_.Codec());
   sim::ScriptOptions scriptOptions;
@@ -147,14 +150,48 @@ void EditorApp::Start() {
 }
 
 void EditorApp::FeedStatement(const std::string &line, bool fromCommandWindow) {
+  auto where = [&](size_t lineNumber) {
+    return fromCommandWindow ? std::string() : options_.startupScript + ":" + std::to_string(lineNumber) + ": ";
+  };
+  if (!session_->insideFileBlock()) {
+    if (const std::optional<EditorStatement> statement = ParseEditorStatement(line)) {
+      RunEditorStatement(*statement, where(session_->lineNumber() + 1));
+      // Counted as a line of the script, so later errors name the right line.
+      sim::ScriptError ignored;
+      session_->Feed("", &ignored);
+      return;
+    }
+  }
   sim::ScriptError error;
   const bool ok = session_->Feed(line, &error);
   TakeTranscript(line, fromCommandWindow);
-  if (!ok) {
-    const std::string where = fromCommandWindow ? std::string() : options_.startupScript + ":" +
-                                                                     std::to_string(error.line) + ": ";
-    Note("Error: " + where + error.message);
+  if (!ok) Note("Error: " + where(error.line) + error.message);
+  UseCodePage();
+}
+
+void EditorApp::RunEditorStatement(const EditorStatement &statement, const std::string &where) {
+  if (const auto *error = std::get_if<EditorStatementError>(&statement)) {
+    Note("Error: " + where + error->message);
+  } else if (const auto *page = std::get_if<SetCodePage>(&statement)) {
+    options_.codePage = page->number;
+    UseCodePage();
+  } else if (const auto *indent = std::get_if<SetAutoIndent>(&statement)) {
+    autoIndent_ = indent->on;
+  } else if (std::holds_alternative<QuitEditor>(statement)) {
+    Quit();
   }
+}
+
+const CodePage *EditorApp::CurrentCodePage() const {
+  constexpr int kDosCodePage = 437, kWindowsCodePage = 1252;
+  const bool windows = host_.libraryLoaded() && host_.libraryKind() == sim::ModuleKind::Win;
+  return CodePage::Find(options_.codePage.value_or(windows ? kWindowsCodePage : kDosCodePage));
+}
+
+void EditorApp::UseCodePage() {
+  const CodePage *page = CurrentCodePage();
+  terminal_.SetCodePage(page);
+  screen_.SetCodePage(page);
 }
 
 void EditorApp::Note(const std::string &line) {
@@ -306,7 +343,7 @@ void EditorApp::HandleEvent(const InputEvent &e) {
     case InputKind::MousePress: Click(e.row, e.column); break;
     case InputKind::Resize: Resized(); break;
     case InputKind::Paste: Paste(e.text); break;
-    case InputKind::Unstorable: status_.message = UnstorableNote(e.character); break;
+    case InputKind::Unstorable: status_.message = UnstorableNote(e.character, CurrentCodePage()); break;
     default: break;
   }
 }

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "code_page.h"
 #include "editor_screen.h"
+#include "editor_statements.h"
 #include "key_menu.h"
 #include "line_end_keeper.h"
 #include "sim/host.h"
@@ -29,6 +31,7 @@ namespace tui {
 struct EditOptions {
   std::string startupScript;       // empty: load the library and switch it on
   std::optional<std::string> build;  // "DOS" or "WIN": overrides SET LIBRARY TO
+  std::optional<int> codePage;       // none: 437 with the DOS build, 1252 with the Windows one
   std::vector<std::string> files;
 };
 
@@ -56,6 +59,10 @@ class EditorApp : public Ui {
  private:
   void Start();
   void FeedStatement(const std::string &line, bool fromCommandWindow);
+  void RunEditorStatement(const EditorStatement &statement, const std::string &where);
+  // The code page chosen, or else the one of the build loaded.
+  const CodePage *CurrentCodePage() const;
+  void UseCodePage();
   void TakeTranscript(const std::string &statement, bool fromCommandWindow);
   // A line for the user: on the desktop, and on the status line for now.
   void Note(const std::string &line);
@@ -99,6 +106,7 @@ class EditorApp : public Ui {
   std::chrono::steady_clock::time_point start_;
   uint64_t ticksGiven_ = 0;
   bool quit_ = false;
+  bool autoIndent_ = true;
 };
 
 }  // namespace tui

@@ -15,9 +15,6 @@ constexpr size_t kMaxOutputLines = 200;
 constexpr int kStatusRows = 1;
 constexpr int kTitleRow = 0;
 constexpr char kTitleText[] = " VORKDEMO   F10 Keys  Ctrl+F2 Command  Ctrl+F1 Next  Ctrl+E Save  Ctrl+Q Quit";
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kLastPrintable = 0x7E;
-constexpr char kUnshownByte = '?';
 constexpr int kScrollMargin = 8;
 // A frame takes one line or column on each side.
 constexpr int kFrame = 2;
@@ -27,10 +24,14 @@ int Columns() { return COLS; }
 // The rows windows and popups may use: all but the status line.
 int WindowRows() { return Rows() - kStatusRows; }
 
-chtype Shown(char byte) {
-  const auto c = static_cast<unsigned char>(byte);
-  return (c >= kFirstPrintable && c <= kLastPrintable) ? c : static_cast<chtype>(kUnshownByte);
+// A text byte, as the character its code page gives it.
+void AddByte(WINDOW *win, int y, int x, const CodePage *page, char byte, attr_t attr) {
+  const wchar_t wide[] = {static_cast<wchar_t>(ShownCharacter(page, static_cast<uint8_t>(byte))), L'\0'};
+  cchar_t cell{};
+  setcchar(&cell, wide, attr, 0, nullptr);
+  mvwadd_wch(win, y, x, &cell);
 }
+
 
 }  // namespace
 
@@ -64,9 +65,14 @@ struct EditorScreen::Layer {
     mvwaddch(win, y, x, ch);
     return true;
   }
-  void Text(int r, int c, std::string_view text, chtype attr, int maxCells) {
+  void PutByte(int r, int c, const CodePage *page, char byte, attr_t attr) {
+    const int y = top + r - winTop, x = left + c - winLeft;
+    if (y < 0 || x < 0 || y >= winRows || x >= winColumns) return;
+    AddByte(win, y, x, page, byte, attr);
+  }
+  void Text(int r, int c, const CodePage *page, std::string_view text, attr_t attr, int maxCells) {
     for (size_t i = 0; i < text.size() && static_cast<int>(i) < maxCells; ++i) {
-      Put(r, c + static_cast<int>(i), Shown(text[i]) | attr);
+      PutByte(r, c + static_cast<int>(i), page, text[i], attr);
     }
   }
   void Frame(int height, int width, chtype attr) {
@@ -116,7 +122,9 @@ void EditorScreen::DrawDesktop() {
   const int first = kTitleRow + 1, last = WindowRows() - 1;
   int row = last;
   for (auto it = output_.rbegin(); it != output_.rend() && row >= first; ++it, --row) {
-    mvwaddnstr(stdscr, row, 0, it->c_str(), Columns());
+    for (int c = 0; c < Columns() && c < static_cast<int>(it->size()); ++c) {
+      AddByte(stdscr, row, c, page_, (*it)[static_cast<size_t>(c)], A_NORMAL);
+    }
   }
 }
 
@@ -139,7 +147,7 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
   layer->Frame(g.height, g.width, frameAttr);
   const std::string title = " " + w.Title() + " ";
   const int titleAt = std::max(1, (g.width - static_cast<int>(title.size())) / 2);
-  layer->Text(0, titleAt, title, frameAttr, g.width - 2);
+  layer->Text(0, titleAt, page_, title, frameAttr, g.width - 2);
 
   const int textRows = g.height - kFrame;
   const int textWidth = g.width - kFrame;
@@ -154,11 +162,11 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
     int cell = 0;
     for (size_t i = 0; i < bytes.size() && cell < leftCell + textWidth; ++i) {
       const TextPos pos = start + static_cast<TextPos>(i);
-      const chtype attr = (pos >= selStart && pos < selEnd) ? A_REVERSE : A_NORMAL;
+      const attr_t attr = (pos >= selStart && pos < selEnd) ? A_REVERSE : A_NORMAL;
       const int cells = CellsOf(bytes[i], cell);
       for (int k = 0; k < cells; ++k, ++cell) {
         if (cell < leftCell || cell >= leftCell + textWidth) continue;
-        layer->Put(1 + r, 1 + cell - leftCell, (bytes[i] == '\t' ? ' ' : Shown(bytes[i])) | attr);
+        layer->PutByte(1 + r, 1 + cell - leftCell, page_, bytes[i] == '\t' ? ' ' : bytes[i], attr);
       }
     }
     // A selected line end shows as one selected cell.
@@ -191,15 +199,15 @@ void EditorScreen::DrawBox(const Box &box) {
     for (int c = 0; c < width; ++c) layer->Put(r, c, ' ');
   }
   layer->Frame(height, width, A_BOLD);
-  if (!box.title.empty()) layer->Text(0, 1, " " + box.title + " ", A_BOLD, width - 2);
+  if (!box.title.empty()) layer->Text(0, 1, page_, " " + box.title + " ", A_BOLD, width - 2);
   const int textWidth = box.TextWidth();
   for (size_t i = 0; i < box.lines.size(); ++i) {
     const bool lit = static_cast<int>(i) == box.highlight;
-    const chtype attr = lit ? A_REVERSE : A_NORMAL;
+    const attr_t attr = lit ? A_REVERSE : A_NORMAL;
     if (lit) {
       for (int c = 0; c < textWidth; ++c) layer->Put(1 + static_cast<int>(i), 1 + c, ' ' | attr);
     }
-    layer->Text(1 + static_cast<int>(i), 1, box.lines[i], attr, textWidth);
+    layer->Text(1 + static_cast<int>(i), 1, page_, box.lines[i], attr, textWidth);
   }
   int y = -1, x = -1;
   if (box.cursorLine >= 0 && layer->ScreenCell(1 + box.cursorLine, 1 + std::min(box.cursorColumn, textWidth - 1), &y, &x)) {
@@ -215,8 +223,10 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
   if (const sim::EditorWindow *w = host_.windows().Front()) {
     const sim::LineColumn lc = w->LineColumnOf(w->cursor());
     const bool modified = w->modified() && w->kind() == sim::kProgramWindowKind;
+    // The column as the user sees it: a TAB counts the cells it takes.
+    const int column = CellOfByte(w->text().LineText(lc.line), lc.column);
     line = " " + w->Title() + (modified ? "*" : "") + "  " + std::to_string(lc.line + 1) + ":" +
-           std::to_string(lc.column + 1);
+           std::to_string(column + 1);
   } else {
     line = " no window";
   }
@@ -224,7 +234,7 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
   if (!status.lastResult.empty()) line += "  VORKCALL " + status.lastResult;
   if (!status.message.empty()) line += "  " + status.message;
   for (int c = 0; c < Columns(); ++c) layer->Put(0, c, ' ' | A_REVERSE);
-  layer->Text(0, 0, line, A_REVERSE, Columns());
+  layer->Text(0, 0, page_, line, A_REVERSE, Columns());
 }
 
 void EditorScreen::Paint(const StatusInfo &status, const std::vector<Box> &boxes) {

@@ -4,7 +4,8 @@
 // their frames, placed and sized as the model says, back to front; the popups
 // the library shows where it placed them; boxes of the front end on top; the
 // status line on the last row. Row and column count the terminal's cells; the
-// library's screen is the terminal without the status line.
+// library's screen is the terminal without the status line. Text bytes are
+// shown as their code page's characters, one cell each.
 #pragma once
 
 #include <deque>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "box.h"
+#include "code_page.h"
 #include "sim/host.h"
 
 namespace tui {
@@ -34,6 +36,8 @@ class EditorScreen {
 
   // Popups not drawn from the model (the one a chooser runs as a box).
   void SetHiddenPopup(std::optional<PopupId> popup) { hiddenPopup_ = popup; }
+  // The code page the text's bytes are shown in.
+  void SetCodePage(const CodePage *page) { page_ = page; }
   void Paint(const StatusInfo &status, const std::vector<Box> &boxes = {});
   // The screen too small to edit on: says so and nothing else.
   void PaintTooSmall(int minColumns, int minRows);
@@ -62,6 +66,7 @@ class EditorScreen {
   std::deque<std::string> output_;
   std::map<WindowHandle, int> leftCell_;  // horizontal scroll of each window
   std::optional<PopupId> hiddenPopup_;
+  const CodePage *page_ = nullptr;
   int cursorRow_ = -1, cursorColumn_ = -1;
 };
 

@@ -24,7 +24,7 @@ constexpr unsigned kModifyOtherKeys = 27;
 constexpr unsigned kKittyReleaseEvent = 3;
 constexpr std::string_view kPasteStart = "200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
-constexpr char32_t kLatin1Last = 0xFF;
+constexpr char32_t kFirstNonAscii = 0x80;
 
 bool IsFinalByte(int u) { return u >= 0x40 && u <= 0x7E; }
 bool IsContinuation(int u) { return u >= 0x80 && u <= 0xBF; }
@@ -117,7 +117,15 @@ InputEvent SgrMouse(std::string_view params, char final) {
 
 }  // namespace
 
-InputEvent DecodeControlSequence(std::string_view body) {
+InputEvent CharacterEvent(char32_t character, KeyCode modifiers, const CodePage *page) {
+  if (character < kFirstNonAscii) return OfKey(CharacterKey(character, modifiers));
+  if (const std::optional<uint8_t> byte = StoredByte(page, character)) return OfKey(CharacterKey(*byte, modifiers));
+  InputEvent e = InputEvent::Of(InputKind::Unstorable);
+  e.character = character;
+  return e;
+}
+
+InputEvent DecodeControlSequence(std::string_view body, const CodePage *page) {
   if (body.empty()) return {};
   const char final = body.back();
   const std::string_view params = body.substr(0, body.size() - 1);
@@ -133,7 +141,7 @@ InputEvent DecodeControlSequence(std::string_view body) {
       const unsigned number = FieldOr(fields, 0, 0);
       if (number == kModifyOtherKeys) {
         if (fields.size() < 3 || !fields[2].value) return {};
-        return OfKey(CharacterKey(*fields[2].value, modifiers));
+        return CharacterEvent(*fields[2].value, modifiers, page);
       }
       for (const TildeKey &k : kTildeKeys) {
         if (k.number == number) return OfKey(NamedKey(k.label, modifiers));
@@ -143,7 +151,7 @@ InputEvent DecodeControlSequence(std::string_view body) {
     case 'u': {
       if (fields.empty() || !fields[0].value) return {};
       if (fields.size() > 1 && fields[1].sub == kKittyReleaseEvent) return {};
-      return OfKey(CharacterKey(*fields[0].value, modifiers));
+      return CharacterEvent(*fields[0].value, modifiers, page);
     }
     case 'Z':
       return OfKey(NamedKey("SHIFT+TAB", modifiers & ~kModShift));
@@ -152,7 +160,7 @@ InputEvent DecodeControlSequence(std::string_view body) {
   }
 }
 
-PastedText DecodePaste(std::string_view utf8) {
+PastedText DecodePaste(std::string_view utf8, const CodePage *page) {
   PastedText out;
   out.bytes.reserve(utf8.size());
   size_t i = 0;
@@ -163,12 +171,13 @@ PastedText DecodePaste(std::string_view utf8) {
       out.bytes += "\r\n";
       continue;
     }
-    if (c > kLatin1Last) {
+    const std::optional<uint8_t> byte = StoredByte(page, c);
+    if (!byte) {
       out.lacking = c;
       out.bytes.clear();
       return out;
     }
-    out.bytes.push_back(static_cast<char>(c));
+    out.bytes.push_back(static_cast<char>(*byte));
   }
   return out;
 }
@@ -250,7 +259,7 @@ InputEvent KeyDecoder::ControlSequence() {
     if (IsFinalByte(u)) {
       if (body == "M") return LegacyMouse();
       if (body == kPasteStart) return Paste();
-      return DecodeControlSequence(body);
+      return DecodeControlSequence(body, page_);
     }
   }
   return {};
@@ -297,7 +306,7 @@ InputEvent KeyDecoder::Paste() {
       break;
     }
   }
-  const PastedText pasted = DecodePaste(raw);
+  const PastedText pasted = DecodePaste(raw, page_);
   InputEvent e;
   if (pasted.lacking) {
     e.kind = InputKind::Unstorable;
@@ -311,23 +320,26 @@ InputEvent KeyDecoder::Paste() {
 
 InputEvent KeyDecoder::Utf8(int lead) {
   constexpr int kTwoByteFirst = 0xC2, kThreeByteFirst = 0xE0, kFourByteFirst = 0xF0, kLast = 0xF4;
-  constexpr int kPayloadBits = 6, kPayloadMask = 0x3F, kTwoByteLeadMask = 0x1F;
   int continuations = 0;
   if (lead >= kTwoByteFirst && lead < kThreeByteFirst) continuations = 1;
   else if (lead >= kThreeByteFirst && lead < kFourByteFirst) continuations = 2;
   else if (lead >= kFourByteFirst && lead <= kLast) continuations = 3;
-  // Not UTF-8: a terminal sending single bytes (Latin-1, say).
-  if (continuations == 0) return InputEvent::OfKey(static_cast<KeyCode>(lead));
-  uint32_t code = static_cast<uint32_t>(lead & kTwoByteLeadMask);
+  std::string sequence(1, static_cast<char>(lead));
   for (int i = 0; i < continuations; ++i) {
     const int u = Take(options_.sequenceTimeoutMs);
     if (!IsContinuation(u)) {
       if (u != kNoInput) PutBack(u);
-      return i == 0 ? InputEvent::OfKey(static_cast<KeyCode>(lead)) : InputEvent{};
+      // A broken sequence names no character; a lone lead byte is a terminal
+      // sending single bytes (Latin-1, say).
+      if (i > 0) return {};
+      break;
     }
-    code = code << kPayloadBits | static_cast<uint32_t>(u & kPayloadMask);
+    sequence.push_back(static_cast<char>(u));
   }
-  return continuations == 1 ? OfKey(CharacterKey(code, 0)) : InputEvent{};
+  size_t at = 0;
+  const char32_t c = NextCharacter(sequence, &at);
+  if (at != sequence.size()) return {};
+  return CharacterEvent(c, 0, page_);
 }
 
 }  // namespace tui

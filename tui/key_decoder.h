@@ -4,9 +4,10 @@
 // modifyOtherKeys (CSI 27 ; mod ; code ~) and of the kitty keyboard protocol
 // (CSI code ; mod u), xterm-style modified keys that the terminfo entry lacks
 // (CSI 1 ; 5 D), SGR mouse reports, Esc as an Alt prefix, control bytes as
-// Ctrl+letter, UTF-8 for the characters a FoxPro text can hold (Latin-1), and
-// bracketed pastes (CSI 200~ ... CSI 201~) as one text. Nothing past it sees
-// terminal bytes.
+// Ctrl+letter, UTF-8 characters as their byte in the text's code page (a
+// character the code page lacks is reported as such, never typed as another
+// byte), and bracketed pastes (CSI 200~ ... CSI 201~) as one text. Nothing
+// past it sees terminal bytes.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "code_page.h"
 #include "input_event.h"
 
 namespace tui {
@@ -44,6 +46,8 @@ class KeyDecoder {
 
   // The next event; waits up to timeoutMs for its first unit.
   InputEvent Next(int timeoutMs);
+  // The code page typed characters are stored in; null: Latin-1.
+  void SetCodePage(const CodePage *page) { page_ = page; }
 
  private:
   int Take(int timeoutMs);
@@ -60,20 +64,25 @@ class KeyDecoder {
   Namer namer_;
   Options options_;
   std::optional<int> pending_;
+  const CodePage *page_ = nullptr;
 };
 
 // Decodes the body of a control sequence (what follows ESC [: parameters,
 // intermediates and the final byte) as a key or a mouse press.
-InputEvent DecodeControlSequence(std::string_view body);
+InputEvent DecodeControlSequence(std::string_view body, const CodePage *page = nullptr);
+
+// A character the terminal sent, held with modifiers, as the key typing it
+// gives: its byte in the code page; Unstorable when the code page lacks it.
+InputEvent CharacterEvent(char32_t character, KeyCode modifiers, const CodePage *page);
 
 // The text of a bracketed paste (UTF-8, as the terminal sent it) as text
-// bytes: each character as its byte, every line end (CR LF, CR, LF) as CR LF.
+// bytes: each character as its byte in the code page, every line end (CR LF, CR, LF) as CR LF.
 // A character the text cannot hold makes the whole paste unusable: it is
 // named, so nothing is stored as the byte of another character.
 struct PastedText {
   std::string bytes;
   std::optional<char32_t> lacking;
 };
-PastedText DecodePaste(std::string_view utf8);
+PastedText DecodePaste(std::string_view utf8, const CodePage *page = nullptr);
 
 }  // namespace tui

@@ -1,6 +1,8 @@
 #include "terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -107,6 +109,10 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
     *error = "the terminal type (TERM) is not set to a full-screen terminal";
     return nullptr;
   }
+  // Terminals speak UTF-8 (the key decoder reads it whatever the locale says);
+  // curses writes wide characters only in a UTF-8 locale.
+  setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") setlocale(LC_CTYPE, "C.UTF-8");
   termios saved{};
   tcgetattr(STDIN_FILENO, &saved);
   SCREEN *screen = newterm(nullptr, stdout, stdin);

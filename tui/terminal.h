@@ -4,7 +4,8 @@
 // give them (xterm's modifyOtherKeys, which tmux's extended-keys forwards; the
 // kitty keyboard protocol) and for mouse presses. Every way out restores it:
 // the destructor, exit, and the termination and fatal signals, which first run
-// the crash hook (the crash copy of modified windows).
+// the crash hook (the crash copy of modified windows). The screen speaks
+// UTF-8: the locale's, or C.UTF-8 where the locale names another character set.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,8 @@ class Terminal {
   int columns() const;
   // The next event, waiting up to timeoutMs (negative: until one comes).
   InputEvent Read(int timeoutMs);
+  // The code page characters typed and pasted are stored in.
+  void SetCodePage(const CodePage *page) { decoder_->SetCodePage(page); }
 
  private:
   Terminal() = default;

@@ -27,7 +27,7 @@ source_dir=$(cd "$here/../.." && pwd)
 socket=vork-tui-$name-$$
 columns=80 rows=25
 work=$(mktemp -d)
-export LC_ALL=C
+export LC_ALL=C.UTF-8
 # A pane that ends stays, so its last words and exit status can be read.
 printf 'set -g remain-on-exit on\n' >"$work/tmux.conf"
 tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
