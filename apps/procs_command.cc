@@ -1,84 +1,85 @@
 // vork procs: lists the PROCEDURE and FUNCTION definitions of program files as
-// the library's own procedure list holds them (sim/procedure_scan).
-#include <fcntl.h>
+// the library's own procedure list holds them (sim/procedure_scan), in one of
+// the forms of procs_formats.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "checked_output.h"
+#include "procs_formats.h"
 #include "sim/host.h"
 #include "sim/procedure_scan.h"
 #include "sim/script_library_path.h"
+#include "sim/user_file.h"
 #include "subcommands.h"
 
 namespace {
 
-constexpr size_t kReadBlockSize = 65536;
-
 enum : int { kExitOk = 0, kExitFileTrouble = 1, kExitUsage = 2 };
 
 constexpr const char *kUsage =
-    "usage: vork procs [--dos|--win] FILE...\n"
-    "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files, one a line,\n"
-    "as FILE:LINE: name (lines from 1), in the order the library's procedure list shows them.\n"
-    "  --dos, --win   the deliverable to drive (default --dos)\n";
+    "usage: vork procs [--dos|--win] [--format text|ctags|etags|json] [-o FILE] FILE...\n"
+    "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files in the order the\n"
+    "library's procedure list shows them.\n"
+    "  --dos, --win        the deliverable to drive (default --dos)\n"
+    "  --format FORM       text: FILE:LINE: name, lines from 1 (the default)\n"
+    "                      ctags: a tags file; etags: an Emacs TAGS file;\n"
+    "                      json: one object a line (file, line, name, kind)\n"
+    "  -o FILE, --output FILE\n"
+    "                      write to FILE (replaced whole, or left as it was)\n";
 
 struct Options {
   bool win = false;
+  const ProcsFormat *format = &kProcsFormats[0];
+  std::string output;  // empty: standard output
   std::vector<std::string> files;
 };
 
 void Complain(const std::string &message) { std::fprintf(stderr, "vork procs: %s\n", message.c_str()); }
 
-// Gives false with a message for an unknown option or no file.
+// Gives false with a message for an unknown option, a missing value or no file.
 bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
   bool optionsDone = false;
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (!optionsDone && arg == "--") {
+    const auto value = [&](std::string_view &out) {
+      if (i + 1 >= argc) {
+        Complain("'" + std::string(arg) + "' needs a value");
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view given;
+    if (optionsDone || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.files.emplace_back(arg);
+    } else if (arg == "--") {
       optionsDone = true;
-    } else if (!optionsDone && (arg == "--help" || arg == "-h")) {
+    } else if (arg == "--help" || arg == "-h") {
       help = true;
       return true;
-    } else if (!optionsDone && (arg == "--dos" || arg == "--win")) {
+    } else if (arg == "--dos" || arg == "--win") {
       options.win = arg == "--win";
-    } else if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
+    } else if (arg == "--format") {
+      if (!value(given)) return false;
+      options.format = FindProcsFormat(given);
+      if (options.format == nullptr) {
+        Complain("unknown format '" + std::string(given) + "' (text, ctags, etags or json)");
+        return false;
+      }
+    } else if (arg == "-o" || arg == "--output") {
+      if (!value(given)) return false;
+      options.output = given;
+    } else {
       Complain("unknown option '" + std::string(arg) + "'");
       return false;
-    } else {
-      options.files.emplace_back(arg);
     }
   }
   if (options.files.empty()) Complain("no file named");
   return !options.files.empty();
-}
-
-bool ReadFileBytes(const std::string &name, std::string &bytes, std::string &error) {
-  const int fd = open(name.c_str(), O_RDONLY);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::vector<char> block(kReadBlockSize);
-  bool ok = true;
-  for (;;) {
-    const ssize_t got = read(fd, block.data(), block.size());
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ok = false;
-      break;
-    }
-    bytes.append(block.data(), static_cast<size_t>(got));
-  }
-  close(fd);
-  return ok;
 }
 
 bool StartLibrary(sim::Host &host, bool win, std::string &error) {
@@ -97,6 +98,45 @@ bool StartLibrary(sim::Host &host, bool win, std::string &error) {
   return true;
 }
 
+// Where the listing goes: standard output as it comes, or the whole into a
+// file at the end. A form that finishes the whole (the sorted tags file) is
+// held until then either way.
+class ProcsOutput {
+ public:
+  explicit ProcsOutput(const Options &options) : options_(options), out_(STDOUT_FILENO) {}
+
+  void Add(std::string bytes) {
+    if (!options_.output.empty() || options_.format->finish != nullptr) {
+      held_ += bytes;
+    } else {
+      out_.Write(bytes);
+      out_.Flush();  // in step with the messages on standard error
+    }
+  }
+
+  // False with a message when the output could not be written whole.
+  bool Finish() {
+    std::string whole = std::move(held_);
+    if (options_.format->finish != nullptr) whole = options_.format->finish(std::move(whole));
+    std::string reason;
+    if (!options_.output.empty()) {
+      const sim::WriteResult written = sim::ReplaceUserFile(options_.output, whole);
+      if (written.ok()) return true;
+      Complain(sim::SaveError(options_.output, written.reason));
+      return false;
+    }
+    out_.Write(whole);
+    if (out_.Finish(reason)) return true;
+    Complain("cannot write the output: " + reason);
+    return false;
+  }
+
+ private:
+  const Options &options_;
+  CheckedOutput out_;
+  std::string held_;
+};
+
 }  // namespace
 
 int ProcsCommand(int argc, char **argv) {
@@ -108,7 +148,7 @@ int ProcsCommand(int argc, char **argv) {
   }
   if (help) {
     std::fputs(kUsage, stdout);
-    return kExitOk;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitUsage;
   }
   sim::Host host;
   std::string error;
@@ -116,18 +156,17 @@ int ProcsCommand(int argc, char **argv) {
     Complain(error);
     return kExitUsage;
   }
+  ProcsOutput output(options);
   int status = kExitOk;
   for (const std::string &file : options.files) {
-    std::string bytes;
-    if (!ReadFileBytes(file, bytes, error)) {
-      Complain("cannot read '" + file + "': " + error);
+    const sim::ReadResult read = sim::ReadUserFile(file);
+    if (!read.ok()) {
+      Complain("cannot read '" + file + "': " + read.reason);
       status = kExitFileTrouble;
       continue;
     }
-    for (const sim::ProcedureDefinition &d : sim::ScanProcedures(host, file, bytes)) {
-      std::printf("%s:%u: %s\n", file.c_str(), d.line + 1, d.item.c_str());
-    }
-    std::fflush(stdout);
+    const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(host, file, read.bytes);
+    output.Add(options.format->file(ScannedFile{file, read.bytes, definitions}));
   }
-  return status;
+  return output.Finish() ? status : kExitUsage;
 }

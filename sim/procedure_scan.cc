@@ -55,6 +55,7 @@ bool StartsWithIgnoringCase(std::string_view text, size_t pos, std::string_view 
 // A line the library listed, read again: its keyword and name.
 struct DefinitionLine {
   DefinitionKind kind;
+  size_t nameStart;
   std::string_view name;  // up to a blank, '(' or a control byte
   std::string item;       // as the list forms it
 };
@@ -71,7 +72,7 @@ std::optional<DefinitionLine> ReadDefinitionLine(std::string_view text, size_t l
     while (itemEnd - start < kItemNameLimit && At(text, itemEnd) > ' ') ++itemEnd;
     size_t nameEnd = start;
     while (At(text, nameEnd) > ' ' && text[nameEnd] != '(') ++nameEnd;
-    DefinitionLine line{keyword.kind, text.substr(start, nameEnd - start),
+    DefinitionLine line{keyword.kind, start, text.substr(start, nameEnd - start),
                         std::string(text.substr(start, itemEnd - start))};
     if (keyword.kind == DefinitionKind::Function) line.item += kFunctionMark;
     return line;
@@ -80,13 +81,14 @@ std::optional<DefinitionLine> ReadDefinitionLine(std::string_view text, size_t l
 }
 
 // Walks a CR LF text by the lines the library counts, each ended by a CR,
-// knowing for each where it starts and which line an editor counts there.
+// knowing for each where it starts and in which line an editor sees it.
 class CrLineWalker {
  public:
   explicit CrLineWalker(std::string_view text) : text_(text) {}
   uint32_t crLine() const { return crLine_; }
   LineNumber lfLine() const { return lfLine_; }
   size_t start() const { return start_; }
+  size_t lfLineStart() const { return lfLineStart_; }
   // To the next line; false at the text's end.
   bool Next() {
     const void *cr = start_ < text_.size() ? std::memchr(text_.data() + start_, '\r', text_.size() - start_) : nullptr;
@@ -96,6 +98,7 @@ class CrLineWalker {
     if (At(text_, start_) == '\n') {
       ++start_;
       ++lfLine_;
+      lfLineStart_ = start_;
     }
     return true;
   }
@@ -103,6 +106,7 @@ class CrLineWalker {
  private:
   std::string_view text_;
   size_t start_ = 0;
+  size_t lfLineStart_ = 0;
   uint32_t crLine_ = 0;
   LineNumber lfLine_ = 0;
 };
@@ -127,6 +131,7 @@ std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector
     if (more && line) {
       d.name = std::string(line->name);
       d.kind = line->kind;
+      d.column = static_cast<uint32_t>(line->nameStart - walker.lfLineStart());
     } else {
       // Not found again (it cannot be, but the item is the library's): listed
       // as the list shows it, at the line it gave.

@@ -9,6 +9,7 @@
 // lines given here are counted by LF, also in a text holding lone CRs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ struct ProcedureDefinition {
   std::string item;  // the list's item: at most 20 characters, "()" after a function
   DefinitionKind kind = DefinitionKind::Procedure;
   LineNumber line = 0;  // from 0, counted by LF
+  uint32_t column = 0;  // where the name starts in its line: bytes from 0
 };
 
 // The definitions of the text, in text order. The host has the library loaded

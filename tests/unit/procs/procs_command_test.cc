@@ -1,12 +1,20 @@
-// `vork procs` as a user runs it: the built program on files in a scratch folder.
+// `vork procs` as a user runs it: the built program on files in a scratch
+// folder, its output read by the tools that read tags files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/library_fixture.h"
+#include "support/small_disk.h"
 
 namespace vork_test {
 namespace {
@@ -16,10 +24,15 @@ struct CommandRun {
   int status = -1;
 };
 
+// Two files, the second in a folder: full names, a function with arguments,
+// a definition after a lone CR, a name longer than the list's 20 characters.
+constexpr char kMainText[] = "* top\nPROCEDURE Main\n  DO Calc\nFUNCTION Calc(a, b)\nRETURN 1\n\n";
+constexpr char kLibText[] =
+    "x = 1\rPROCEDURE AfterLoneCr\r\n\r\nprocedure AVeryLongProcedureNameIndeed\r\nRETURN\r\n\r\n";
+
 class ProcsCommand : public LibraryFixture {
  protected:
-  CommandRun Procs(const std::string &arguments) {
-    const std::string command = std::string(VORK_BIN_DIR) + "/vork procs " + arguments + " 2>&1";
+  static CommandRun Shell(const std::string &command) {
     CommandRun run;
     FILE *pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -28,6 +41,20 @@ class ProcsCommand : public LibraryFixture {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+  }
+  // `vork procs ARGUMENTS` through the shell: prefix runs before it (a ulimit),
+  // redirect applies to standard output after standard error is taken.
+  static CommandRun Procs(const std::string &arguments, const std::string &prefix = "",
+                          const std::string &redirect = "") {
+    return Shell(prefix + " '" + std::string(VORK_BIN_DIR) + "/vork' procs " + arguments + " 2>&1 " + redirect);
+  }
+  void WriteFixture() {
+    WriteFile("MAIN.PRG", kMainText);
+    std::filesystem::create_directory("lib");
+    WriteFile("lib/LIB.PRG", kLibText);
+  }
+  static bool Have(const char *tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
   }
 };
 
@@ -50,20 +77,141 @@ TEST_F(ProcsCommand, ListsEachFileWithLinesFromOneWhateverItsLineEnds) {
   }
 }
 
+TEST_F(ProcsCommand, WritesEachForm) {
+  WriteFixture();
+  struct Case {
+    const char *format;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"text",
+       "MAIN.PRG:2: Main\nMAIN.PRG:4: Calc()\n"
+       "lib/LIB.PRG:1: AfterLoneCr\nlib/LIB.PRG:3: AVeryLongProcedureNameIndeed\n"},
+      {"ctags",
+       "!_TAG_FILE_FORMAT\t2\t/extended format/\n"
+       "!_TAG_FILE_SORTED\t1\t/0=unsorted, 1=sorted, 2=foldcase/\n"
+       "!_TAG_PROGRAM_NAME\tvork procs\t//\n"
+       "AVeryLongProcedureNameIndeed\tlib/LIB.PRG\t3;\"\tkind:p\tline:3\n"
+       "AfterLoneCr\tlib/LIB.PRG\t1;\"\tkind:p\tline:1\n"
+       "Calc\tMAIN.PRG\t4;\"\tkind:f\tline:4\n"
+       "Main\tMAIN.PRG\t2;\"\tkind:p\tline:2\n"},
+      {"etags",
+       "\f\nMAIN.PRG,48\n"
+       "PROCEDURE Main\x7fMain\x01" "2,6\n"
+       "FUNCTION Calc\x7f" "Calc\x01" "4,31\n"
+       "\f\nlib/LIB.PRG,117\n"
+       "x = 1\rPROCEDURE AfterLoneCr\x7f" "AfterLoneCr\x01" "1,0\n"
+       "procedure AVeryLongProcedureNameIndeed\x7f" "AVeryLongProcedureNameIndeed\x01" "3,31\n"},
+      {"json",
+       "{\"file\":\"MAIN.PRG\",\"line\":2,\"name\":\"Main\",\"kind\":\"procedure\"}\n"
+       "{\"file\":\"MAIN.PRG\",\"line\":4,\"name\":\"Calc\",\"kind\":\"function\"}\n"
+       "{\"file\":\"lib/LIB.PRG\",\"line\":1,\"name\":\"AfterLoneCr\",\"kind\":\"procedure\"}\n"
+       "{\"file\":\"lib/LIB.PRG\",\"line\":3,\"name\":\"AVeryLongProcedureNameIndeed\",\"kind\":\"procedure\"}\n"},
+  };
+  for (const Case &c : cases) {
+    const CommandRun run = Procs(std::string("--format ") + c.format + " MAIN.PRG lib/LIB.PRG");
+    EXPECT_EQ(run.output, c.expected) << c.format;
+    EXPECT_EQ(run.status, 0) << c.format;
+    EXPECT_EQ(Procs(std::string("--format ") + c.format + " -o OUT MAIN.PRG lib/LIB.PRG").output, "") << c.format;
+    EXPECT_EQ(ReadFile("OUT"), c.expected) << c.format;
+  }
+}
+
+TEST_F(ProcsCommand, JsonEscapesWhatIsNotUtf8) {
+  WriteFile("Q\"\\.PRG", "PROCEDURE Caf\xc3\xa9\nPROCEDURE Gr\x81n\n\n");
+  EXPECT_EQ(Procs("--format json 'Q\"\\.PRG'").output,
+            "{\"file\":\"Q\\\"\\\\.PRG\",\"line\":1,\"name\":\"Caf\xc3\xa9\",\"kind\":\"procedure\"}\n"
+            "{\"file\":\"Q\\\"\\\\.PRG\",\"line\":2,\"name\":\"Gr\\u0081n\",\"kind\":\"procedure\"}\n");
+}
+
+TEST_F(ProcsCommand, ItsTagsFileIsReadByReadtagsAndVim) {
+  if (!Have("readtags") || !Have("vim")) GTEST_SKIP() << "readtags (universal-ctags) or vim is not installed";
+  WriteFixture();
+  ASSERT_EQ(Procs("--format ctags -o tags MAIN.PRG lib/LIB.PRG").status, 0);
+  const CommandRun listed = Shell("readtags -t tags -l");
+  EXPECT_EQ(listed.output,
+            "AVeryLongProcedureNameIndeed\tlib/LIB.PRG\t3\n"
+            "AfterLoneCr\tlib/LIB.PRG\t1\n"
+            "Calc\tMAIN.PRG\t4\n"
+            "Main\tMAIN.PRG\t2\n");
+  const std::pair<const char *, const char *> jumps[] = {
+      {"Calc", "MAIN.PRG 4"}, {"AfterLoneCr", "lib/LIB.PRG 1"}, {"AVeryLongProcedureNameIndeed", "lib/LIB.PRG 3"}};
+  for (const auto &[name, where] : jumps) {
+    std::filesystem::remove("at");
+    const std::string vim = std::string("vim -es -N -u NONE -i NONE -c 'set tags=./tags' -c 'tag ") + name +
+                            "' -c 'call writefile([expand(\"%\") . \" \" . line(\".\")], \"at\")' -c 'qa!'";
+    EXPECT_EQ(std::system(vim.c_str()), 0) << name;
+    EXPECT_EQ(ReadFile("at"), std::string(where) + "\n") << name;
+  }
+}
+
 TEST_F(ProcsCommand, NamesTheFilesItCannotReadAndGoesOn) {
   WriteFile("GOOD.PRG", "PROCEDURE Only\r\n\r\n");
   WriteFile("NONE.PRG", "x = 1\r\n\r\n");
   std::filesystem::create_directory("DIR.PRG");
-  const CommandRun run = Procs("MISSING.PRG DIR.PRG NONE.PRG GOOD.PRG");
+  ASSERT_EQ(mkfifo("FIFO.PRG", 0600), 0);
+  const CommandRun run = Procs("MISSING.PRG DIR.PRG FIFO.PRG NONE.PRG GOOD.PRG");
   EXPECT_EQ(run.output,
             "vork procs: cannot read 'MISSING.PRG': No such file or directory\n"
-            "vork procs: cannot read 'DIR.PRG': Is a directory\n"
+            "vork procs: cannot read 'DIR.PRG': is a directory\n"
+            "vork procs: cannot read 'FIFO.PRG': is a FIFO, not a regular file\n"
             "GOOD.PRG:1: Only\n");
   EXPECT_EQ(run.status, 1);
 }
 
+// A program of 200 definitions: a listing of some kilobytes.
+void WriteManyDefinitions() {
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "PROCEDURE Procedure" + std::to_string(i) + "\n";
+  std::ofstream("MANY.PRG", std::ios::binary) << many << "\n";
+}
+
+// Output that cannot be written is an error, and a file named by -o is either
+// replaced whole or left as it was.
+TEST_F(ProcsCommand, FailsLoudlyWhenTheOutputCannotBeWritten) {
+  WriteManyDefinitions();
+  WriteFile("tags", "old tags\n");
+  struct Case {
+    const char *arguments, *prefix, *redirect, *message;
+  };
+  const Case cases[] = {
+      {"MANY.PRG", "", ">/dev/full", "vork procs: cannot write the output: No space left on device\n"},
+      {"MANY.PRG", "", ">&-", "vork procs: cannot write the output: Bad file descriptor\n"},
+      {"--format ctags MANY.PRG", "", ">/dev/full", "vork procs: cannot write the output: No space left on device\n"},
+      {"-o no/such/folder/tags MANY.PRG", "", "",
+       "vork procs: cannot save 'no/such/folder/tags': No such file or directory\n"},
+  };
+  for (const Case &c : cases) {
+    const CommandRun run = Procs(c.arguments, c.prefix, c.redirect);
+    EXPECT_EQ(run.output, c.message) << c.arguments << " " << c.prefix << c.redirect;
+    EXPECT_EQ(run.status, 2) << c.arguments << " " << c.prefix << c.redirect;
+  }
+  EXPECT_EQ(ReadFile("tags"), "old tags\n");
+  std::vector<std::string> left;
+  for (const auto &entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"MANY.PRG", "tags"}));
+}
+
+TEST_F(ProcsCommand, AFullDiskLeavesTheTagsFileAsItWas) {
+  SmallDisk disk;
+  std::string why;
+  if (!disk.Mount(64 * 1024, &why)) GTEST_SKIP() << why;
+  WriteManyDefinitions();
+  const std::string tags = (disk.path() / "tags").string();
+  std::ofstream(tags, std::ios::binary) << "old tags\n";
+  FillDisk(disk.path(), 512);
+  const CommandRun run = Procs("--format ctags -o '" + tags + "' MANY.PRG");
+  EXPECT_EQ(run.output, "vork procs: cannot save '" + tags + "': No space left on device\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(ReadFile(tags), "old tags\n");
+  for (const auto &entry : std::filesystem::directory_iterator(disk.path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".vk", 0), std::string::npos) << entry.path();
+  }
+}
+
 TEST_F(ProcsCommand, AWrongCommandLineShowsTheUsage) {
-  for (const char *arguments : {"", "--bad GOOD.PRG"}) {
+  for (const char *arguments : {"", "--bad GOOD.PRG", "--format", "--format xml GOOD.PRG", "-o"}) {
     const CommandRun run = Procs(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.output.find("usage: vork procs"), std::string::npos) << arguments;

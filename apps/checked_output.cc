@@ -1,0 +1,51 @@
+#include "checked_output.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+constexpr size_t kFlushSize = 1 << 16;
+}
+
+CheckedOutput::CheckedOutput(int fd) : fd_(fd) {
+  // A closed descriptor is noticed before anything is done, and a size limit
+  // gives EFBIG rather than killing the process.
+  if (fcntl(fd_, F_GETFD) < 0) Fail(errno);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void CheckedOutput::Write(std::string_view bytes) {
+  if (error_ != 0) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void CheckedOutput::Flush() {
+  size_t done = 0;
+  while (error_ == 0 && done < buffer_.size()) {
+    const ssize_t wrote = write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      Fail(wrote < 0 ? errno : EIO);
+      break;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  buffer_.clear();
+}
+
+bool CheckedOutput::Finish(std::string &reason) {
+  Flush();
+  if (error_ == 0 && close(fd_) != 0 && errno != EINTR) Fail(errno);
+  if (error_ == 0) return true;
+  reason = std::strerror(error_);
+  return false;
+}
+
+void CheckedOutput::Fail(int error) {
+  if (error_ == 0) error_ = error;
+}

@@ -1,0 +1,28 @@
+// CheckedOutput: a command's standard output, written so that no failure goes
+// unnoticed: every write is checked (a full disk, a closed descriptor, a size
+// limit), and so is the final flush and close. The first failure is kept; later
+// writes are dropped, and Finish reports it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CheckedOutput {
+ public:
+  explicit CheckedOutput(int fd);
+  CheckedOutput(const CheckedOutput &) = delete;
+  CheckedOutput &operator=(const CheckedOutput &) = delete;
+
+  void Write(std::string_view bytes);
+  // Writes what is buffered now (before a message on standard error, say).
+  void Flush();
+  // Flushes and closes; false with the reason of the first failure.
+  bool Finish(std::string &reason);
+
+ private:
+  void Fail(int error);
+
+  int fd_;
+  std::string buffer_;
+  int error_ = 0;
+};
