@@ -11,6 +11,19 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 }
 
+bool WriteAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = write(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(wrote));
+  }
+  return true;
+}
+
 CheckedOutput::CheckedOutput(int fd) : fd_(fd) {
   // A closed descriptor is noticed before anything is done, and a size limit
   // gives EFBIG rather than killing the process.
@@ -25,16 +38,7 @@ void CheckedOutput::Write(std::string_view bytes) {
 }
 
 void CheckedOutput::Flush() {
-  size_t done = 0;
-  while (error_ == 0 && done < buffer_.size()) {
-    const ssize_t wrote = write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      Fail(wrote < 0 ? errno : EIO);
-      break;
-    }
-    done += static_cast<size_t>(wrote);
-  }
+  if (error_ == 0 && !WriteAllTo(fd_, buffer_)) Fail(errno);
   buffer_.clear();
 }
 

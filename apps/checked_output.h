@@ -16,6 +16,8 @@ class CheckedOutput {
   void Write(std::string_view bytes);
   // Writes what is buffered now (before a message on standard error, say).
   void Flush();
+  // A write failed: what follows is dropped.
+  bool failed() const { return error_ != 0; }
   // Flushes and closes; false with the reason of the first failure.
   bool Finish(std::string &reason);
 
@@ -26,3 +28,6 @@ class CheckedOutput {
   std::string buffer_;
   int error_ = 0;
 };
+
+// Writes all of bytes to fd, again after interruptions; false with errno set.
+bool WriteAllTo(int fd, std::string_view bytes);

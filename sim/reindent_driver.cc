@@ -1,8 +1,11 @@
 #include "reindent_driver.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "host.h"
+#include "line_alignment.h"
 #include "script_library_path.h"
 
 namespace sim {
@@ -10,6 +13,8 @@ namespace sim {
 namespace {
 
 constexpr KeyCode kReindentKey = 0x2009;  // Ctrl+I, the library's default binding
+constexpr int kDefaultIndentChar = 9;     // the library's defaults, set again for each
+constexpr int kDefaultIndentStep = 1;     // configuration that leaves them unset
 
 // VORKCALL command numbers of the settings the options map to.
 enum : int32_t {
@@ -38,8 +43,23 @@ ReindentDriver::ReindentDriver() : host_(std::make_unique<Host>()) {}
 
 ReindentDriver::~ReindentDriver() = default;
 
+std::string LineRangeProblem(std::span<const LineRange> ranges, size_t lineCount) {
+  const auto shown = [](const LineRange &r) { return std::to_string(r.first) + ":" + std::to_string(r.last); };
+  for (const LineRange &r : ranges) {
+    if (r.first == 0 || r.first > r.last) return "the line range " + shown(r) + " is reversed or empty";
+    if (r.last > lineCount)
+      return "the line range " + shown(r) + " is past the last line (" + std::to_string(lineCount) + ")";
+  }
+  std::vector<LineRange> sorted(ranges.begin(), ranges.end());
+  std::sort(sorted.begin(), sorted.end(), [](const LineRange &a, const LineRange &b) { return a.first < b.first; });
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    if (sorted[i].first <= sorted[i - 1].last)
+      return "the line ranges " + shown(sorted[i - 1]) + " and " + shown(sorted[i]) + " overlap";
+  }
+  return {};
+}
+
 bool ReindentDriver::Start(const ReindentOptions &options, std::string &error) {
-  options_ = options;
   const bool win = options.deliverable == Deliverable::Win;
   const std::string path = LibraryDirectory() + "/" + std::string(win ? kWinModuleFile : kDosModuleFile);
   std::string why;
@@ -47,20 +67,10 @@ bool ReindentDriver::Start(const ReindentOptions &options, std::string &error) {
     error = "cannot load the library '" + path + "': " + why;
     return false;
   }
-  const auto call = [&](std::string_view name, std::initializer_list<FoxValue> arguments) {
-    const CallResult result = host_->Call(name, arguments);
-    if (!result.called) error = "the library refused " + std::string(name) + ": " + result.error;
-    return result.called;
-  };
-  bool ok = call("VORKON", {});
-  if (options.fill) ok = ok && call("VORKCALL", {FoxValue::Int(kCallIndentChar), FoxValue::Int(*options.fill)});
-  if (options.step) ok = ok && call("VORKCALL", {FoxValue::Int(kCallIndentStep), FoxValue::Int(*options.step)});
-  const std::pair<bool, int32_t> switches[] = {{options.procBodies, kCallProcBodies},
-                                               {options.caseLines, kCallCaseLines},
-                                               {options.dropBlank, kCallDropBlankLines},
-                                               {options.funcBodies, kCallFuncBodies}};
-  for (const auto &[on, command] : switches) {
-    if (on) ok = ok && call("VORKCALL", {FoxValue::Int(command), FoxValue::Bool(true)});
+  const CallResult on = host_->Call("VORKON");
+  if (!on.called) {
+    error = "the library refused VORKON: " + on.error;
+    return false;
   }
   host_->SetKeySource([this](bool) -> std::optional<KeyCode> {
     // Asked between chunks: a moment to tell how far the run has got.
@@ -68,7 +78,27 @@ bool ReindentDriver::Start(const ReindentOptions &options, std::string &error) {
       progress_(static_cast<double>(w->cursor()) / static_cast<double>(w->Length()));
     return std::nullopt;
   });
-  return ok;
+  return Configure(options, error);
+}
+
+bool ReindentDriver::Configure(const ReindentOptions &options, std::string &error) {
+  options_ = options;
+  const std::pair<int32_t, FoxValue> settings[] = {
+      {kCallIndentChar, FoxValue::Int(options.fill.value_or(kDefaultIndentChar))},
+      {kCallIndentStep, FoxValue::Int(options.step.value_or(kDefaultIndentStep))},
+      {kCallProcBodies, FoxValue::Bool(options.procBodies)},
+      {kCallCaseLines, FoxValue::Bool(options.caseLines)},
+      {kCallDropBlankLines, FoxValue::Bool(options.dropBlank)},
+      {kCallFuncBodies, FoxValue::Bool(options.funcBodies)},
+  };
+  for (const auto &[command, value] : settings) {
+    const CallResult result = host_->Call("VORKCALL", {FoxValue::Int(command), value});
+    if (!result.called) {
+      error = "the library refused VORKCALL: " + result.error;
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string ReindentDriver::ReindentWindow(const std::string &windowName, std::string_view text) {
@@ -88,6 +118,31 @@ std::string ReindentDriver::ReindentText(const std::string &windowName, std::str
   // A blank last line that was dropped took the added line end with it.
   const bool lastDropped = options_.dropBlank && BlankOnly(lastLine);
   if (!added.empty() && !lastDropped && result.ends_with(added)) result.resize(result.size() - added.size());
+  return result;
+}
+
+std::optional<std::string> ReindentDriver::ReindentLines(const std::string &windowName, std::string_view text,
+                                                         std::span<const LineRange> ranges, std::string &error) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  error = LineRangeProblem(ranges, lines.size());
+  if (!error.empty()) return std::nullopt;
+  const std::string whole = ReindentText(windowName, text);
+  const std::optional<LineAlignment> alignment = AlignLines(text, whole);
+  if (!alignment) {
+    error = "the library changed more than leading blanks";
+    return std::nullopt;
+  }
+  std::vector<bool> chosen(lines.size(), false);
+  for (const LineRange &r : ranges) std::fill(chosen.begin() + r.first - 1, chosen.begin() + r.last, true);
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!chosen[i]) {
+      result += lines[i];
+    } else if (const std::optional<size_t> j = alignment->resultOf[i]) {
+      result += alignment->result[*j];
+    }
+  }
   return result;
 }
 

@@ -8,9 +8,11 @@
 // no other Host beside it. Run several processes to re-indent in parallel.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,20 @@ struct ReindentOptions {
   bool procBodies = false;
   bool funcBodies = false;
   bool dropBlank = false;
+  // TEXT ... ENDTEXT bodies left exactly as they are; off, they are
+  // re-indented as Ctrl+I does.
+  bool keepTextBodies = false;
 };
+
+// Lines counted from 1, both ends included.
+struct LineRange {
+  size_t first = 0;
+  size_t last = 0;
+};
+
+// Why the ranges cannot select lines of a text of lineCount lines (reversed,
+// overlapping, out of the text); empty when they can.
+std::string LineRangeProblem(std::span<const LineRange> ranges, size_t lineCount);
 
 class ReindentDriver {
  public:
@@ -45,6 +60,9 @@ class ReindentDriver {
   // Loads the deliverable and sets the options; false with the reason when
   // the library cannot be loaded or refuses a setting.
   bool Start(const ReindentOptions &options, std::string &error);
+  // Sets every option anew (unset ones to the library's defaults) for the
+  // texts that follow; the deliverable stays the one started.
+  bool Configure(const ReindentOptions &options, std::string &error);
   void SetProgressObserver(ProgressObserver observer) { progress_ = std::move(observer); }
   // The driver's Host, for a front end that keeps windows of its own beside the
   // runs (the language server's documents); its key source is the driver's.
@@ -53,6 +71,12 @@ class ReindentDriver {
   // The whole text re-indented. Line ends are kept as they are, a last line
   // without a line end included. windowName is the name the library sees.
   std::string ReindentText(const std::string &windowName, std::string_view text);
+  // Only the lines of the ranges change, and only in their leading blanks (or
+  // they go, when blank lines are dropped): each gets the indentation the
+  // whole text's re-indentation gives it. None with the reason for ranges
+  // LineRangeProblem refuses, or a result that is no re-indentation.
+  std::optional<std::string> ReindentLines(const std::string &windowName, std::string_view text,
+                                           std::span<const LineRange> ranges, std::string &error);
 
  private:
   std::string ReindentWindow(const std::string &windowName, std::string_view text);

@@ -29,9 +29,14 @@ std::string VorkCommandTest::Read(const std::string &name) {
 
 CommandOutcome VorkCommandTest::RunVork(const std::string &subcommand, const std::string &args,
                                         const std::string &input) {
+  return RunShell("\"$VORK\" " + subcommand + " " + args, input);
+}
+
+CommandOutcome VorkCommandTest::RunShell(const std::string &commandLine, const std::string &input) {
   Write(".stdin", input);
-  const std::string command = "cd '" + dir_.string() + "' && '" VORK_BIN_DIR "/vork' " + subcommand + " " + args +
-                              " <.stdin >.stdout 2>.stderr";
+  Write(".command", commandLine + "\n");
+  const std::string command =
+      "cd '" + dir_.string() + "' && VORK='" VORK_BIN_DIR "/vork' bash .command <.stdin >.stdout 2>.stderr";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(".stdout"), Read(".stderr")};
 }

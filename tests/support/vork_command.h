@@ -24,6 +24,10 @@ class VorkCommandTest : public testing::Test {
   std::string Read(const std::string &name);
   // `vork SUBCOMMAND ARGS` in the scratch folder, standard input from the bytes.
   CommandOutcome RunVork(const std::string &subcommand, const std::string &args, const std::string &input = "");
+  // A shell command line in the scratch folder, with $VORK the built command:
+  // for what RunVork cannot set up (limits, another user, closed streams).
+  // Its standard output and error are kept as RunVork keeps them.
+  CommandOutcome RunShell(const std::string &commandLine, const std::string &input = "");
 
   std::filesystem::path dir_;
 };

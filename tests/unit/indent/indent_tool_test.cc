@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/vork_command.h"
@@ -27,7 +28,8 @@ TEST_F(IndentToolTest, OptionsLineEndsAndMissingFinalLineEnd) {
   const Case cases[] = {
       {"", "IF a\r\nx\r\nENDIF\r\n", "IF a\r\n\tx\r\nENDIF\r\n"},
       {"--step 3 --char space", "IF a\r\n\t\tx\r\nENDIF\r\n", "IF a\r\n   x\r\nENDIF\r\n"},
-      {"--step 2 --char 46", "IF a\nx\nENDIF\n", "IF a\n..x\nENDIF\n"},
+      {"--step 2 --char 32", "IF a\nx\nENDIF\n", "IF a\n  x\nENDIF\n"},
+      {"--step 0x2 --char 9", "IF a\nx\nENDIF\n", "IF a\n\t\tx\nENDIF\n"},
       {"--char space", "IF a\n  x = 1\n    y", "IF a\n x = 1\n y"},
       {"--char space", "IF a\r\nx\r\n", "IF a\r\n x\r\n"},
       {"", "   x", "x"},
@@ -88,18 +90,156 @@ TEST_F(IndentToolTest, BadFilesAreNamedAndTheOthersStillDone) {
   const Outcome outcome = Run("missing.prg sub ok.prg");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "IF a\r\n\tx\r\nENDIF\r\n");
-  EXPECT_EQ(outcome.err,
-            "vork indent: cannot read 'missing.prg': No such file or directory\n"
-            "vork indent: cannot read 'sub': is a directory\n");
+  EXPECT_TRUE(outcome.err.starts_with("vork indent: cannot read 'missing.prg': No such file or directory\n"
+                                      "vork indent: cannot read 'sub': is a directory\n"))
+      << outcome.err;
+  EXPECT_THAT(outcome.err, testing::ContainsRegex("\nvork indent: 3 files, 1 to change, 2 failed, 16 bytes, [0-9.]+ s\n$"))
+      << "the summary line";
 }
 
 TEST_F(IndentToolTest, WrongCommandLinesAreRefused) {
-  for (const char *args : {"--step", "--step 256", "--char tabs", "--frobnicate"}) {
+  // A fill character that is no blank would change bytes that are not indentation.
+  for (const char *args : {"--step", "--step 256", "--char tabs", "--char 46", "--char 65", "--char 0", "--frobnicate",
+                           "--lines 3", "--lines a:b", "--lines 2:3 a.prg b.prg", "-j 0", "--jobs x",
+                           "--in-place --check", "--in-place --diff", "--stdin-filename"}) {
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.status, 2) << args;
     EXPECT_NE(outcome.err.find("usage: vork indent"), std::string::npos) << args;
   }
   EXPECT_EQ(Run("--help").status, 0);
+}
+
+// What an editor's "format selection" needs: the lines asked for, indented as
+// the whole file would indent them, and not one other byte touched.
+TEST_F(IndentToolTest, LinesChangeOnlyTheirOwnLeadingBlanks) {
+  const std::string text = "IF a\r\n  x\r\n    DO WHILE b\r\ny\r\n\r\nENDDO\r\n   ENDIF\r\n z";
+  struct Case {
+    const char *args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"--lines 2:2", "IF a\r\n\tx\r\n    DO WHILE b\r\ny\r\n\r\nENDDO\r\n   ENDIF\r\n z"},
+      {"--lines 4:4 --lines 7:8", "IF a\r\n  x\r\n    DO WHILE b\r\n\t\ty\r\n\r\nENDDO\r\nENDIF\r\nz"},
+      {"--lines 1:8", "IF a\r\n\tx\r\n\tDO WHILE b\r\n\t\ty\r\n\r\n\tENDDO\r\nENDIF\r\nz"},
+      // Blank lines go only where they were asked for.
+      {"--drop-blank --lines 5:6", "IF a\r\n  x\r\n    DO WHILE b\r\ny\r\n\tENDDO\r\n   ENDIF\r\n z"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome outcome = Run(c.args, text);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, c.expected);
+  }
+  Write("a.prg", text);
+  for (const char *bad : {"--lines 3:2", "--lines 0:1", "--lines 8:9", "--lines 1:3 --lines 3:4",
+                          "--lines 5:6 --lines 1:5"}) {
+    SCOPED_TRACE(bad);
+    const Outcome outcome = Run(std::string(bad) + " --in-place a.prg");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.err, testing::StartsWith("vork indent: cannot re-indent 'a.prg': the line range"));
+    EXPECT_EQ(Read("a.prg"), text);
+  }
+}
+
+// The diff is checked by what matters: the real `patch -p1` turns the files
+// into what --in-place makes of them.
+TEST_F(IndentToolTest, DiffAppliesWithPatch) {
+  fs::create_directories(dir_ / "old" / "sub");
+  const std::pair<const char *, std::string> files[] = {
+      {"sub/CRLF.PRG", "IF a\r\nx\r\nENDIF\r\n"},
+      {"sub/noend.prg", "* head\n*\n*\n*\n*\n*\nIF a\n\n\nx\n*\n*\n*\n*\n*\n*\n*\n*\nIF b\ny\nENDIF\nENDIF"},
+      {"same.prg", "x\n"},
+  };
+  std::string names;
+  for (const auto &[name, bytes] : files) {
+    Write(std::string("old/") + name, bytes);
+    names += std::string(" ") + name;
+  }
+  fs::copy(dir_ / "old", dir_ / "new", fs::copy_options::recursive);
+  for (const char *options : {"", "--drop-blank --step 3 --char space"}) {
+    SCOPED_TRACE(options);
+    const Outcome diff = RunShell(std::string("cd old && \"$VORK\" indent --diff ") + options + names);
+    EXPECT_EQ(diff.status, 0) << diff.err;
+    EXPECT_THAT(diff.out, testing::StartsWith("--- a/sub/CRLF.PRG\n+++ b/sub/CRLF.PRG\n@@ -1,3 +1,3 @@\n"));
+    EXPECT_EQ(diff.out.find("same.prg"), std::string::npos);
+    Write("change.diff", diff.out);
+    const Outcome patched = RunShell("cd old && patch -p1 --quiet < ../change.diff");
+    EXPECT_EQ(patched.status, 0) << patched.out << patched.err;
+    EXPECT_EQ(RunShell(std::string("cd new && \"$VORK\" indent --in-place ") + options + names).status, 0);
+    for (const auto &[name, bytes] : files) {
+      EXPECT_EQ(Read(std::string("old/") + name), Read(std::string("new/") + name)) << name;
+      Write(std::string("old/") + name, bytes);
+      Write(std::string("new/") + name, bytes);
+    }
+    EXPECT_EQ(RunShell(std::string("cd old && \"$VORK\" indent --check --diff ") + options + names).status, 1);
+  }
+}
+
+TEST_F(IndentToolTest, StandardInputTakesTheGivenName) {
+  const Outcome diff = Run("--diff --stdin-filename src/MAIN.PRG", "IF a\nx\nENDIF\n");
+  EXPECT_THAT(diff.out, testing::StartsWith("--- a/src/MAIN.PRG\n+++ b/src/MAIN.PRG\n"));
+  const Outcome check = Run("--check --stdin-filename src/MAIN.PRG", "IF a\nx\nENDIF\n");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "src/MAIN.PRG\n");
+  EXPECT_EQ(Run("--check", "IF a\nx\nENDIF\n").out, "-\n");
+}
+
+// Parallel runs print exactly what a serial run prints, messages included.
+TEST_F(IndentToolTest, JobsGiveTheSerialRunsBytes) {
+  std::string names;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".prg";
+    std::string text;
+    for (int k = 0; k <= i * 300; ++k) text += "IF a\r\nx = " + std::to_string(k) + "\r\nENDIF\r\n";
+    Write(name, text);
+    names += " " + name + (i % 5 == 0 ? " missing" + std::to_string(i) + ".prg" : "");
+  }
+  const auto withoutSummary = [](std::string err) { return err.substr(0, err.rfind("vork indent: 1")); };
+  for (const char *mode : {"", "--check", "--diff"}) {
+    SCOPED_TRACE(mode);
+    const Outcome serial = Run(std::string(mode) + " -j 1" + names);
+    EXPECT_EQ(serial.status, 2);
+    for (const char *jobs : {"-j 4", "--jobs 16", ""}) {
+      const Outcome parallel = Run(std::string(mode) + " " + jobs + names);
+      EXPECT_EQ(parallel.status, serial.status) << jobs;
+      EXPECT_EQ(parallel.out, serial.out) << jobs;
+      EXPECT_EQ(withoutSummary(parallel.err), withoutSummary(serial.err)) << jobs;
+    }
+  }
+  const Outcome inPlace = Run("--in-place -j 3" + names);
+  EXPECT_EQ(inPlace.status, 2);
+  EXPECT_EQ(Run("--check" + names).out, "");
+}
+
+TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
+  for (const char *name : {"top/A.PRG", "top/b.prg", "top/c.txt", "top/sub/D.Prg", "top/sub/old/E.prg",
+                           "top/zz/F.PRG", "top/zz/g.spr"}) {
+    fs::create_directories((dir_ / name).parent_path());
+    Write(name, "x\n");
+  }
+  fs::create_symlink("A.PRG", dir_ / "top" / "link.prg");
+  struct Case {
+    const char *args;
+    const char *listed;
+  };
+  const Case cases[] = {
+      {"-R top", "top/A.PRG\ntop/b.prg\ntop/sub/D.Prg\ntop/sub/old/E.prg\ntop/zz/F.PRG\n"},
+      {"-R --exclude old --exclude 'a.*' top/", "top/b.prg\ntop/sub/D.Prg\ntop/zz/F.PRG\n"},
+      {"--recursive --include '*.spr' --include 'sub/*' top", "top/sub/D.Prg\ntop/zz/g.spr\n"},
+      {"-R top/b.prg top/sub/old", "top/b.prg\ntop/sub/old/E.prg\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.args);
+    // Each file a line: "  x" comes back as "x", so every file would change.
+    for (const auto &entry : fs::recursive_directory_iterator(dir_ / "top")) {
+      if (entry.is_regular_file() && !entry.is_symlink()) Write(fs::relative(entry.path(), dir_), "  x\n");
+    }
+    const Outcome outcome = Run(std::string("--check ") + c.args);
+    EXPECT_EQ(outcome.out, c.listed) << outcome.err;
+  }
+  const Outcome plain = Run("--check top");
+  EXPECT_EQ(plain.status, 2);
+  EXPECT_EQ(plain.err, "vork indent: cannot read 'top': is a directory\n");
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "indent_config.h"
+
+#include <editorconfig/editorconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char *kConfigFileName = ".editorconfig";
+constexpr std::string_view kUnset = "unset";
+constexpr int kCharTab = 9;
+constexpr int kCharSpace = 32;
+constexpr long kMaxStep = 255;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == text.npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<long> Number(const std::string &value, long least) {
+  if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != value.npos) return std::nullopt;
+  const long n = std::strtol(value.c_str(), nullptr, 10);
+  if (n < least || n > kMaxStep) return std::nullopt;
+  return n;
+}
+
+// The line of the nearest .editorconfig that sets key to value: the library
+// tells the values, not where they came from.
+std::string WhereSet(const fs::path &file, const std::string &key, const std::string &value) {
+  for (fs::path folder = file.parent_path();; folder = folder.parent_path()) {
+    std::ifstream in(folder / kConfigFileName);
+    std::string line;
+    size_t number = 0, found = 0;
+    bool root = false, inPreamble = true;
+    while (std::getline(in, line)) {
+      ++number;
+      const std::string_view text = Trimmed(line);
+      if (text.starts_with('[')) inPreamble = false;
+      const size_t equals = text.find_first_of("=:");
+      if (equals == text.npos) continue;
+      const std::string name = Lower(Trimmed(text.substr(0, equals)));
+      const std::string given = Lower(Trimmed(text.substr(equals + 1)));
+      if (name == key && given == value) found = number;
+      if (inPreamble && name == "root" && given == "true") root = true;
+    }
+    if (found) return (folder / kConfigFileName).string() + ":" + std::to_string(found);
+    if (root || folder == folder.parent_path()) break;
+  }
+  return file.string();
+}
+
+using Handle = std::unique_ptr<std::remove_pointer_t<editorconfig_handle>, int (*)(editorconfig_handle)>;
+
+}  // namespace
+
+ConfigOutcome ReadIndentConfig(const std::string &path) {
+  ConfigOutcome outcome;
+  std::error_code error;
+  const fs::path file = fs::absolute(path, error);
+  if (error) return outcome;
+  Handle handle(editorconfig_handle_init(), editorconfig_handle_destroy);
+  if (!handle) return outcome;
+  const int parsed = editorconfig_parse(file.c_str(), handle.get());
+  if (parsed != 0) {
+    const char *where = editorconfig_handle_get_err_file(handle.get());
+    outcome.problem = parsed > 0 ? std::string(where ? where : kConfigFileName) + ":" + std::to_string(parsed) +
+                                       ": not a valid EditorConfig line"
+                                 : std::string(file) + ": " + editorconfig_get_error_msg(parsed);
+    return outcome;
+  }
+  std::map<std::string, std::string> values;
+  for (int i = 0, n = editorconfig_handle_get_name_value_count(handle.get()); i < n; ++i) {
+    const char *name = nullptr, *value = nullptr;
+    editorconfig_handle_get_name_value(handle.get(), i, &name, &value);
+    if (name && value && Lower(value) != kUnset) values[Lower(name)] = Lower(value);
+  }
+  const auto bad = [&](const std::string &key, const char *expected) {
+    outcome.problem = WhereSet(file, key, values[key]) + ": bad value '" + values[key] + "' for '" + key + "' (" +
+                      expected + ")";
+    return outcome;
+  };
+  IndentSettings &s = outcome.settings;
+  std::optional<long> size, width;
+  bool tabStyle = false;
+  if (values.count("indent_style")) {
+    const std::string &style = values["indent_style"];
+    if (style != "tab" && style != "space") return bad("indent_style", "tab or space");
+    tabStyle = style == "tab";
+    s.fill = tabStyle ? kCharTab : kCharSpace;
+  }
+  if (values.count("tab_width") && !(width = Number(values["tab_width"], 1))) return bad("tab_width", "1 to 255");
+  if (values.count("indent_size") && values["indent_size"] != "tab" && !(size = Number(values["indent_size"], 0)))
+    return bad("indent_size", "0 to 255 or tab");
+  if (tabStyle) {
+    // A level is indent_size columns, a TAB tab_width of them.
+    if (size && width) s.step = static_cast<int>(*size == 0 ? 0 : std::max(1L, *size / *width));
+  } else if (size || width) {
+    s.step = static_cast<int>(size ? *size : *width);
+  }
+  struct Switch {
+    const char *key;
+    IndentSettingField<bool> field;
+  };
+  const Switch switches[] = {{"vork_case_lines", &IndentSettings::caseLines},
+                             {"vork_proc_bodies", &IndentSettings::procBodies},
+                             {"vork_func_bodies", &IndentSettings::funcBodies},
+                             {"vork_drop_blank", &IndentSettings::dropBlank},
+                             {"vork_keep_text", &IndentSettings::keepText}};
+  for (const Switch &sw : switches) {
+    if (!values.count(sw.key)) continue;
+    const std::string &value = values[sw.key];
+    if (value != "true" && value != "false") return bad(sw.key, "true or false");
+    s.*sw.field = value == "true";
+  }
+  return outcome;
+}

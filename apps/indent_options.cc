@@ -1,0 +1,212 @@
+#include "indent_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxStep = 255;  // IndentStep is 8-bit
+constexpr int kCharTab = 9;
+constexpr int kCharSpace = 32;
+constexpr size_t kMaxNumberDigits = 9;
+constexpr std::string_view kStdinName = "-";
+
+void Complain(const std::string &message) { std::fprintf(stderr, "vork indent: %s\n", message.c_str()); }
+
+std::optional<long> ParseNumber(std::string_view text, long least, long most) {
+  if (text.empty() || text.size() > kMaxNumberDigits || text.find_first_not_of("0123456789") != text.npos)
+    return std::nullopt;
+  const long value = std::strtol(std::string(text).c_str(), nullptr, 10);
+  if (value < least || value > most) return std::nullopt;
+  return value;
+}
+
+// A number as the library's setting takes it: decimal, or hex after 0x.
+std::optional<int> ParseStep(std::string_view text) {
+  constexpr size_t kMaxStepDigits = 4;  // "255", "0xFF"
+  if (text.empty() || text.size() > kMaxStepDigits) return std::nullopt;
+  char *end = nullptr;
+  const std::string s(text);
+  const long value = std::strtol(s.c_str(), &end, 0);
+  if (*end != '\0' || value < 0 || value > kMaxStep) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// Only blanks may fill: any other byte would change what is not indentation.
+std::optional<int> ParseFill(std::string_view text) {
+  if (text == "tab" || text == "9") return kCharTab;
+  if (text == "space" || text == "32") return kCharSpace;
+  return std::nullopt;
+}
+
+std::optional<sim::LineRange> ParseRange(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == text.npos) return std::nullopt;
+  constexpr long kMost = 999999999;
+  const std::optional<long> first = ParseNumber(text.substr(0, colon), 0, kMost);
+  const std::optional<long> last = ParseNumber(text.substr(colon + 1), 0, kMost);
+  if (!first || !last) return std::nullopt;
+  return sim::LineRange{static_cast<size_t>(*first), static_cast<size_t>(*last)};
+}
+
+// The switches, one row each: the option and the setting it turns on or off.
+struct Switch {
+  const char *name;
+  IndentSettingField<bool> field;
+  bool value;
+};
+constexpr Switch kSwitches[] = {
+    {"--case-lines", &IndentSettings::caseLines, true},   {"--proc-bodies", &IndentSettings::procBodies, true},
+    {"--func-bodies", &IndentSettings::funcBodies, true}, {"--drop-blank", &IndentSettings::dropBlank, true},
+    {"--indent-text", &IndentSettings::keepText, false},
+};
+
+// Options with a value: what the value sets, or false when it is not valid.
+struct Valued {
+  const char *name;
+  const char *shortName;
+  bool (*apply)(IndentOptions &options, std::string_view value);
+};
+constexpr unsigned kMaxJobs = 1024;
+const Valued kValued[] = {
+    {"--step", nullptr,
+     [](IndentOptions &o, std::string_view v) {
+       o.settings.step = ParseStep(v);
+       return o.settings.step.has_value();
+     }},
+    {"--char", nullptr,
+     [](IndentOptions &o, std::string_view v) {
+       o.settings.fill = ParseFill(v);
+       return o.settings.fill.has_value();
+     }},
+    {"--lines", nullptr,
+     [](IndentOptions &o, std::string_view v) {
+       const std::optional<sim::LineRange> r = ParseRange(v);
+       if (r) o.lines.push_back(*r);
+       return r.has_value();
+     }},
+    {"--stdin-filename", nullptr,
+     [](IndentOptions &o, std::string_view v) {
+       o.stdinName = std::string(v);
+       return !v.empty();
+     }},
+    {"--jobs", "-j",
+     [](IndentOptions &o, std::string_view v) {
+       const std::optional<long> n = ParseNumber(v, 1, kMaxJobs);
+       if (n) o.jobs = static_cast<unsigned>(*n);
+       return n.has_value();
+     }},
+    {"--include", nullptr,
+     [](IndentOptions &o, std::string_view v) {
+       o.includes.emplace_back(v);
+       return !v.empty();
+     }},
+    {"--exclude", nullptr,
+     [](IndentOptions &o, std::string_view v) {
+       o.excludes.emplace_back(v);
+       return !v.empty();
+     }},
+};
+
+bool SetFlag(std::string_view arg, IndentOptions &options) {
+  for (const Switch &s : kSwitches) {
+    if (arg == s.name) {
+      options.settings.*s.field = s.value;
+      return true;
+    }
+  }
+  if (arg == "--dos" || arg == "--win") {
+    options.deliverable = arg == "--win" ? sim::Deliverable::Win : sim::Deliverable::Dos;
+  } else if (arg == "--in-place") {
+    options.inPlace = true;
+  } else if (arg == "--check") {
+    options.check = true;
+  } else if (arg == "--diff") {
+    options.output = IndentOutput::Diff;
+  } else if (arg == "--no-config") {
+    options.useConfig = false;
+  } else if (arg == "-R" || arg == "--recursive") {
+    options.recursive = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// What cannot go together, found once the whole line is read.
+bool Consistent(IndentOptions &options) {
+  if (options.check && options.output == IndentOutput::Text) options.output = IndentOutput::List;
+  if (options.inPlace && (options.check || options.output == IndentOutput::Diff)) {
+    Complain("'--in-place' cannot go with '--check' or '--diff'");
+    return false;
+  }
+  if (!options.lines.empty() && options.files.size() > 1) {
+    Complain("'--lines' takes one file");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char *const kIndentUsage =
+    "usage: vork indent [options] [FILE|DIR...]\n"
+    "Re-indents FoxPro program files; with no FILE or '-', standard input to standard output.\n"
+    "  --step N              fill characters per level (IndentStep, 0-255; default 1)\n"
+    "  --char C              fill character: tab or space (or 9, 32; default tab)\n"
+    "  --case-lines          indent CASE lines inside DO CASE\n"
+    "  --proc-bodies         indent PROCEDURE bodies\n"
+    "  --func-bodies         indent FUNCTION bodies\n"
+    "  --drop-blank          drop blank lines\n"
+    "  --indent-text         re-indent TEXT ... ENDTEXT bodies too (kept as they are by default)\n"
+    "  --dos, --win          the deliverable to drive (default --dos)\n"
+    "  --in-place            rewrite each FILE\n"
+    "  --check               change nothing; list the files that would change and exit 1\n"
+    "  --diff                change nothing; print a unified diff of what would change\n"
+    "  --lines A:B           change only lines A to B (from 1; repeatable; one file)\n"
+    "  --stdin-filename NAME the name of standard input, for messages and configuration\n"
+    "  -j N, --jobs N        re-indent N files at a time (default: one a core)\n"
+    "  -R, --recursive       a DIR stands for its .prg files, in every folder under it\n"
+    "  --include GLOB        in a DIR, take the files matching GLOB instead (repeatable)\n"
+    "  --exclude GLOB        in a DIR, leave out files and folders matching GLOB (repeatable)\n"
+    "  --no-config           read no .editorconfig file\n";
+
+bool ParseIndentOptions(int argc, char **argv, IndentOptions &options) {
+  bool filesOnly = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (filesOnly || arg == kStdinName || !arg.starts_with("-")) {
+      options.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      filesOnly = true;
+      continue;
+    }
+    if (arg == "-h" || arg == "--help") {
+      options.help = true;
+      return true;
+    }
+    if (SetFlag(arg, options)) continue;
+    const Valued *valued = nullptr;
+    for (const Valued &v : kValued) {
+      if (arg == v.name || (v.shortName && arg == v.shortName)) valued = &v;
+    }
+    if (!valued) {
+      Complain("unknown option '" + std::string(arg) + "'");
+      return false;
+    }
+    if (i + 1 == argc) {
+      Complain("option '" + std::string(arg) + "' needs a value");
+      return false;
+    }
+    const std::string_view value = argv[++i];
+    if (!valued->apply(options, value)) {
+      Complain("bad value '" + std::string(value) + "' for '" + std::string(arg) + "'");
+      return false;
+    }
+  }
+  if (options.files.empty()) options.files.emplace_back(kStdinName);
+  return Consistent(options);
+}
