@@ -4,20 +4,28 @@ SANITIZE ?= OFF
 BENCH ?= ON
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Debug
+WERROR ?= OFF
+# The optimised build: the vork users run (make demo) and the benchmarks.
+RELEASE_BUILD ?= build-release
 
-.PHONY: demo test build deps configure bench clean
+.PHONY: demo release test build deps configure bench clean
 
 # On a terminal the demo opens the editor on the demo project; elsewhere (CI, a
 # pipe) it runs the scripted tour in a scratch folder, so it never waits for keys
 # nobody types and leaves no files behind.
-demo: build
+demo: release
 	@if [ -t 0 ] && [ -t 1 ]; then \
-	  $(BUILD)/bin/vork edit --startup examples/STARTUP.vork examples/ORDERS.PRG examples/REPORT.PRG; \
+	  $(RELEASE_BUILD)/bin/vork edit --startup examples/STARTUP.vork examples/ORDERS.PRG examples/REPORT.PRG; \
 	else \
 	  echo "make demo: no terminal here, so the scripted tour runs instead of the editor"; \
-	  tour=$$(mktemp -d) && (cd "$$tour" && "$(CURDIR)/$(BUILD)/bin/vork" run "$(CURDIR)/examples/DEMO.vork"); \
+	  tour=$$(mktemp -d) && (cd "$$tour" && "$(CURDIR)/$(RELEASE_BUILD)/bin/vork" run "$(CURDIR)/examples/DEMO.vork"); \
 	  status=$$?; rm -rf "$$tour"; exit $$status; \
 	fi
+
+# vork and its two deliverables, optimised.
+release:
+	$(MAKE) configure BUILD=$(RELEASE_BUILD) BUILD_TYPE=Release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target vork
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -26,16 +34,17 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORK_SANITIZE=$(SANITIZE) -DVORK_BENCH=$(BENCH)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORK_SANITIZE=$(SANITIZE) -DVORK_BENCH=$(BENCH) \
+	  -DVORK_WERROR=$(WERROR)
 
 deps:
 	@tools/install-deps
 
-# Benchmarks are measured on an optimised build of their own.
+# Benchmarks are measured on the optimised build.
 bench:
-	$(MAKE) configure BUILD=build-release BUILD_TYPE=Release
-	cmake --build build-release -j $(JOBS) --target benchmarks
-	@for b in build-release/bin/bench_*; do $$b; done
+	$(MAKE) configure BUILD=$(RELEASE_BUILD) BUILD_TYPE=Release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target benchmarks
+	@for b in $(RELEASE_BUILD)/bin/bench_*; do $$b; done
 
 clean:
 	rm -rf build build-*
