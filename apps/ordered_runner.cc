@@ -90,6 +90,39 @@ std::optional<std::pair<size_t, TaskResult>> TakeFrame(std::string &buffer) {
   }
 }
 
+// A signal that ends the run, seen by the parent while it waits: the workers
+// get it too and are waited for (each removes its temporary files), then the
+// parent takes it as it would have without workers.
+volatile sig_atomic_t gStopSignal = 0;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void NoteStopSignal(int signal) { gStopSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    struct sigaction note {};
+    note.sa_handler = NoteStopSignal;
+    sigemptyset(&note.sa_mask);
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+      sigaction(kStopSignals[i], nullptr, &previous_[i]);
+      // An ignored signal stays ignored, here and in the workers.
+      if (previous_[i].sa_handler != SIG_IGN) sigaction(kStopSignals[i], &note, nullptr);
+    }
+  }
+  ~StopSignals() {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
+    if (gStopSignal != 0) raise(gStopSignal);
+  }
+  // In a new worker: the signals act as they did before the run.
+  void RestoreInWorker() const {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
+  }
+
+ private:
+  struct sigaction previous_[std::size(kStopSignals)] {};
+};
+
 struct Worker {
   pid_t pid = -1;
   int commands = -1;  // task numbers to it
@@ -98,7 +131,8 @@ struct Worker {
   std::string buffer;
 };
 
-bool StartWorker(const OrderedTasks &tasks, std::vector<Worker> &workers, Worker &worker) {
+bool StartWorker(const OrderedTasks &tasks, const StopSignals &signals, std::vector<Worker> &workers,
+                 Worker &worker) {
   int toWorker[2], fromWorker[2];
   if (pipe(toWorker) != 0) return false;
   if (pipe(fromWorker) != 0) {
@@ -110,6 +144,7 @@ bool StartWorker(const OrderedTasks &tasks, std::vector<Worker> &workers, Worker
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    signals.RestoreInWorker();
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
     // Another worker's pipes held open here would keep it from seeing the end.
@@ -133,10 +168,10 @@ bool StartWorker(const OrderedTasks &tasks, std::vector<Worker> &workers, Worker
   return true;
 }
 
-int StopWorker(Worker &worker, bool kill) {
+int StopWorker(Worker &worker, int signal) {
   close(worker.commands);
   close(worker.results);
-  if (kill) ::kill(worker.pid, SIGTERM);
+  if (signal != 0) kill(worker.pid, signal);
   int status = 0;
   while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -173,13 +208,15 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
 
+  gStopSignal = 0;
+  const StopSignals signals;
   std::vector<Worker> workers(workerCount);
   std::map<size_t, TaskResult> waiting;
   size_t nextToGive = 0, nextToTake = 0;
   bool stopped = false;
   const size_t ahead = kAheadPerWorker * workerCount;
   const auto give = [&](Worker &w) {
-    if (w.pid < 0 && !StartWorker(tasks, workers, w)) return;
+    if (w.pid < 0 && !StartWorker(tasks, signals, workers, w)) return;
     const uint64_t index = nextToGive;
     if (!WriteAllTo(w.commands, std::string_view(reinterpret_cast<const char *>(&index), sizeof index))) return;
     w.task = nextToGive++;
@@ -191,7 +228,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
       ++nextToTake;
     }
   };
-  while (!stopped && nextToTake < tasks.count) {
+  while (!stopped && nextToTake < tasks.count && gStopSignal == 0) {
     for (Worker &w : workers) {
       if (!w.task && nextToGive < tasks.count && nextToGive < nextToTake + ahead) give(w);
     }
@@ -220,7 +257,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
       const ssize_t got = read(w.results, block, sizeof block);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
-        const int status = StopWorker(w, true);
+        const int status = StopWorker(w, SIGTERM);
         waiting.emplace(*w.task, tasks.lost(*w.task, status));
         w.task.reset();
         continue;
@@ -234,7 +271,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
     takeReady();
   }
   for (Worker &w : workers) {
-    if (w.pid >= 0) StopWorker(w, stopped);
+    if (w.pid >= 0) StopWorker(w, gStopSignal != 0 ? gStopSignal : stopped ? SIGTERM : 0);
   }
   sigaction(SIGPIPE, &previous, nullptr);
 }

@@ -1,0 +1,204 @@
+// `vork indent` against real faults: a full output, a closed one, too little
+// memory for one file, files it must not replace, a full disk, a size limit,
+// another user, a change behind its back, a signal mid-run.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/small_disk.h"
+#include "support/vork_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = vork_test::CommandOutcome;
+using testing::HasSubstr;
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kOtherGroup = 65534;
+constexpr const char *kSmall = "IF a\r\nx\r\nENDIF\r\n";
+constexpr const char *kSmallDone = "IF a\r\n\tx\r\nENDIF\r\n";
+
+// A program of about the given size, every line of which re-indentation changes.
+std::string Program(size_t bytes) {
+  std::string text;
+  text.reserve(bytes + 64);
+  for (int i = 0; text.size() < bytes; ++i) text += "IF a" + std::to_string(i) + "\r\nx = 1\r\nENDIF\r\n";
+  return text;
+}
+
+class IndentFaultsTest : public vork_test::VorkCommandTest {
+ protected:
+  Outcome Run(const std::string &args, const std::string &input = "") { return RunVork("indent", args, input); }
+  // The temporary files left anywhere under the scratch folder.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> found;
+    for (const auto &entry : fs::recursive_directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with(".vk")) found.push_back(entry.path().string());
+    }
+    return found;
+  }
+};
+
+TEST_F(IndentFaultsTest, AnOutputThatFailsIsAnError) {
+  Write("a.prg", kSmall);
+  struct Case {
+    const char *command;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"\"$VORK\" indent a.prg >/dev/full", "No space left on device"},
+      {"\"$VORK\" indent --check a.prg >/dev/full", "No space left on device"},
+      {"\"$VORK\" indent --diff -j 2 a.prg a.prg >/dev/full", "No space left on device"},
+      {"\"$VORK\" indent a.prg >&-", "Bad file descriptor"},
+      {"\"$VORK\" indent --help >&-", nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.command);
+    const Outcome outcome = RunShell(c.command);
+    EXPECT_EQ(outcome.status, 2);
+    if (c.reason) {
+      EXPECT_THAT(outcome.err, HasSubstr(std::string("cannot write to standard output: ") + c.reason));
+    }
+  }
+  EXPECT_EQ(Read("a.prg"), kSmall);
+}
+
+TEST_F(IndentFaultsTest, OutOfMemoryOnOneFileSparesTheOthers) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  const std::string big = Program(32 << 20);
+  Write("big.prg", big);
+  Write("small.prg", kSmall);
+  for (const char *mode : {"", "--in-place"}) {
+    SCOPED_TRACE(mode);
+    const Outcome outcome = RunShell(std::string("ulimit -v 81920; \"$VORK\" indent -j 1 ") + mode +
+                                     " small.prg big.prg small.prg");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.err, testing::StartsWith("vork indent: cannot re-indent 'big.prg': out of memory\n"));
+    EXPECT_EQ(outcome.out, *mode ? "" : std::string(kSmallDone) + kSmallDone);
+    EXPECT_EQ(Read("small.prg"), *mode ? kSmallDone : kSmall);
+    Write("small.prg", kSmall);
+  }
+  EXPECT_EQ(Read("big.prg"), big);
+#endif
+}
+
+TEST_F(IndentFaultsTest, InPlaceRefusesWhatItCannotReplaceWhole) {
+  Write("linked.prg", kSmall);
+  fs::create_hard_link(dir_ / "linked.prg", dir_ / "other.prg");
+  ASSERT_EQ(mkfifo((dir_ / "fifo.prg").c_str(), 0644), 0);
+  Write("ok.prg", kSmall);
+  const Outcome outcome = Run("--in-place linked.prg fifo.prg ok.prg");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("vork indent: cannot rewrite 'linked.prg': it has 2 hard links"));
+  EXPECT_THAT(outcome.err, HasSubstr("vork indent: cannot read 'fifo.prg': is a FIFO, not a regular file\n"));
+  EXPECT_EQ(Read("linked.prg"), kSmall);
+  EXPECT_EQ(Read("ok.prg"), kSmallDone);
+  EXPECT_TRUE(Leftovers().empty());
+  // A name as long as the folder allows still has room for the temporary file.
+  const std::string longName = std::string(251, 'n') + ".prg";
+  Write(longName, kSmall);
+  EXPECT_EQ(Run("--in-place " + longName).status, 0);
+  EXPECT_EQ(Read(longName), kSmallDone);
+}
+
+TEST_F(IndentFaultsTest, AnotherUsersFileKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act for another user";
+  Write("theirs.prg", kSmall);
+  ASSERT_EQ(chown((dir_ / "theirs.prg").c_str(), kOtherUser, kOtherGroup), 0);
+  EXPECT_EQ(Run("--in-place theirs.prg").status, 0);
+  struct stat info {};
+  ASSERT_EQ(stat((dir_ / "theirs.prg").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kOtherUser);
+  EXPECT_EQ(info.st_gid, kOtherGroup);
+  EXPECT_EQ(Read("theirs.prg"), kSmallDone);
+  // That user may read root's file but not write beside it: refused, kept.
+  Write("mine.prg", kSmall);
+  fs::permissions(dir_, fs::perms(0755));
+  const Outcome outcome = RunShell("setpriv --reuid=65534 --regid=65534 --clear-groups \"$VORK\" indent --in-place mine.prg");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("vork indent: cannot rewrite 'mine.prg': Permission denied"));
+  EXPECT_EQ(Read("mine.prg"), kSmall);
+}
+
+TEST_F(IndentFaultsTest, AFullDiskOrASizeLimitLeavesTheOriginal) {
+  // The limit lets the library's private copy be written, not the result: the
+  // text grows by a TAB every third line, some 4 percent.
+  const uintmax_t limitKb = fs::file_size(VORK_BIN_DIR "/vorkdemo-dos.so") / 1024 + 64;
+  const std::string text = Program(limitKb * 1024 / 100 * 98);
+  Write("limited.prg", text);
+  const Outcome limited =
+      RunShell("ulimit -f " + std::to_string(limitKb) + "; \"$VORK\" indent --in-place limited.prg");
+  EXPECT_EQ(limited.status, 2);
+  EXPECT_THAT(limited.err, HasSubstr("vork indent: cannot rewrite 'limited.prg': File too large"));
+  EXPECT_EQ(Read("limited.prg"), text);
+  EXPECT_TRUE(Leftovers().empty());
+
+  vork_test::SmallDisk disk;
+  std::string why;
+  if (!disk.Mount(256 * 1024, &why)) GTEST_SKIP() << why;
+  const fs::path onDisk = disk.path() / "FULL.PRG";
+  const std::string small = Program(60000);
+  Write(onDisk.string(), small);
+  vork_test::FillDisk(disk.path(), 16 * 1024);
+  const Outcome full = Run("--in-place " + onDisk.string() + " limited.prg");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_THAT(full.err, HasSubstr("cannot rewrite '" + onDisk.string() + "': No space left on device"));
+  EXPECT_EQ(Read(onDisk.string()), small);
+  EXPECT_NE(Read("limited.prg"), text);  // the other file is still done
+  for (const auto &entry : fs::directory_iterator(disk.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".vk")) << entry.path();
+}
+
+// A change another program makes while the file is being re-indented is never
+// overwritten: both versions stay.
+TEST_F(IndentFaultsTest, AFileChangedDuringTheRunIsNotReplaced) {
+  const std::string text = Program(6 << 20);
+  Write("long.prg", text);
+  const Outcome outcome = RunShell(
+      "\"$VORK\" indent --in-place long.prg & pid=$!; sleep 0.3;"
+      "if kill -0 $pid; then echo \"* added\" >> long.prg; touch .appended; fi; wait $pid");
+  if (!fs::exists(dir_ / ".appended")) GTEST_SKIP() << "the run was over before the change";
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("vork indent: cannot rewrite 'long.prg': another program changed it"));
+  EXPECT_EQ(Read("long.prg"), text + "* added\n");
+  const std::vector<std::string> kept = Leftovers();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_THAT(outcome.err, HasSubstr(fs::path(kept[0]).filename().string() + "'\n"));
+  EXPECT_EQ(Read(kept[0]), Run("", text).out);
+}
+
+// Killed mid-run, serial or parallel: every file is whole (old or new) and no
+// temporary file is left.
+TEST_F(IndentFaultsTest, ASignalMidRunLeavesNoTemporaryFile) {
+  const std::string text = Program(1 << 20);
+  std::string names;
+  for (int i = 0; i < 8; ++i) names += " f" + std::to_string(i) + ".prg";
+  const std::string done = Run("", text).out;
+  for (const char *signal : {"INT", "TERM", "HUP"}) {
+    for (const char *jobs : {"-j 1", "-j 3"}) {
+      SCOPED_TRACE(std::string(signal) + " " + jobs);
+      for (int i = 0; i < 8; ++i) Write("f" + std::to_string(i) + ".prg", text);
+      // Job control, or the shell starts the command with SIGINT ignored.
+      const Outcome outcome = RunShell(std::string("set -m; \"$VORK\" indent --in-place ") + jobs + names +
+                                       " & pid=$!; sleep 0.4; kill -" + signal + " $pid; wait $pid");
+      EXPECT_GT(outcome.status, 128) << "killed by the signal";
+      EXPECT_TRUE(Leftovers().empty());
+      for (int i = 0; i < 8; ++i) {
+        const std::string now = Read("f" + std::to_string(i) + ".prg");
+        EXPECT_TRUE(now == text || now == done) << i;
+      }
+    }
+  }
+}
+
+}  // namespace
