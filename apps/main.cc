@@ -19,6 +19,7 @@ constexpr Subcommand kSubcommands[] = {
     {"edit", EditCommand, "edit [options] FILE...    edit files in the terminal"},
     {"indent", IndentCommand, "indent [options] [FILE...] re-indent program files"},
     {"procs", ProcsCommand, "procs [options] FILE...   list PROCEDURE and FUNCTION definitions"},
+    {"lsp", LspCommand, "lsp [--dos|--win]          a language server on standard input and output"},
 };
 
 void PrintUsage(FILE *out) {

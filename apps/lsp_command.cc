@@ -1,0 +1,79 @@
+// vork lsp: the language server on standard input and output. It hosts the
+// library in the stand-in as vork indent does; everything it answers comes
+// from the library's own commands.
+//
+// The library reads and writes files of its own relative to the current
+// folder (the peek window's VORKTEMP.PRG); the server runs it in a private
+// scratch folder, removed at the end, so nothing lands in the user's.
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "lsp/server.h"
+#include "sim/script_library_path.h"
+#include "subcommands.h"
+
+namespace {
+
+enum : int { kExitUsage = 2 };
+
+constexpr const char *kUsage =
+    "usage: vork lsp [--dos|--win]\n"
+    "A language server on standard input and output (JSON-RPC, as editors start it).\n"
+    "  --dos, --win   the deliverable to drive (default --dos; the setting vork.build changes it)\n";
+
+// Runs the server in a scratch folder of its own.
+class ScratchFolder {
+ public:
+  bool Enter() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vork-lsp-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    path_ = pattern;
+    return chdir(path_.c_str()) == 0;
+  }
+  ~ScratchFolder() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+int LspCommand(int argc, char **argv) {
+  lsp::ServerOptions options;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--dos" || arg == "--win") {
+      options.build = arg == "--win" ? lsp::Build::Win : lsp::Build::Dos;
+    } else if (arg == "--stdio") {
+      // What some editors add by habit: standard input and output it is.
+    } else if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "vork lsp: unknown option '%s'\n%s", argv[i], kUsage);
+      return kExitUsage;
+    }
+  }
+  // A client that goes away is noticed as a failed write, not a signal.
+  signal(SIGPIPE, SIG_IGN);
+  // The library's folder, made absolute before the server leaves the current one.
+  const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
+  setenv(std::string(sim::kBinDirVariable).c_str(), libraries.c_str(), 1);
+  ScratchFolder scratch;
+  if (!scratch.Enter()) {
+    std::fprintf(stderr, "vork lsp: cannot make a scratch folder\n");
+    return kExitUsage;
+  }
+  lsp::Server server(STDIN_FILENO, STDOUT_FILENO, options);
+  return server.Run();
+}

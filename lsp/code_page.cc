@@ -1,0 +1,161 @@
+#include "code_page.h"
+
+#include <iconv.h>
+
+namespace lsp {
+namespace {
+
+constexpr char32_t kBmpSize = 0x10000;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char kUnmapped = '?';
+constexpr unsigned char kAsciiLimit = 0x80;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+void AppendUtf8(std::string &out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The next character of UTF-8 text at *at, which moves past it; an ill-formed
+// byte reads as U+FFFD and is passed over alone.
+char32_t NextCharacter(std::string_view text, size_t *at) {
+  const auto lead = static_cast<unsigned char>(text[*at]);
+  size_t more = 0;
+  char32_t least = 0;
+  char32_t c = lead;
+  if (lead >= 0xC2 && lead < 0xE0) {
+    more = 1;
+    least = 0x80;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead < 0xF0) {
+    more = 2;
+    least = 0x800;
+    c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead < 0xF5) {
+    more = 3;
+    least = kBmpSize;
+    c = lead & 0x07;
+  } else if (lead >= kAsciiLimit) {
+    ++*at;
+    return kReplacementCharacter;
+  }
+  if (more > 0 && *at + more >= text.size()) {
+    ++*at;
+    return kReplacementCharacter;
+  }
+  for (size_t i = 1; i <= more; ++i) {
+    const auto next = static_cast<unsigned char>(text[*at + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++*at;
+      return kReplacementCharacter;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < least || c > kLastCodePoint || (c >= kFirstSurrogate && c <= kLastSurrogate)) {
+    ++*at;
+    return kReplacementCharacter;
+  }
+  *at += more + 1;
+  return c;
+}
+
+// One byte through iconv; none when the code page leaves it undefined.
+std::optional<char32_t> DecodeByte(iconv_t converter, unsigned char b) {
+  char in[1] = {static_cast<char>(b)};
+  char out[8] = {};
+  char *inPtr = in;
+  char *outPtr = out;
+  size_t inLeft = 1;
+  size_t outLeft = sizeof out;
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) {
+    return std::nullopt;
+  }
+  const std::string_view utf8(out, sizeof out - outLeft);
+  size_t at = 0;
+  const char32_t c = utf8.empty() ? kReplacementCharacter : NextCharacter(utf8, &at);
+  if (at != utf8.size() || c >= kBmpSize) return std::nullopt;
+  return c;
+}
+
+}  // namespace
+
+std::optional<CodePage> CodePage::Make(int number, std::string &error) {
+  if (number != kCodePageDos && number != kCodePageDosLatin && number != kCodePageWindows) {
+    error = "code page " + std::to_string(number) + " is not served (437, 850 or 1252)";
+    return std::nullopt;
+  }
+  const std::string name = "CP" + std::to_string(number);
+  iconv_t converter = iconv_open("UTF-8", name.c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    error = "the system has no conversion for " + name;
+    return std::nullopt;
+  }
+  CodePage page;
+  page.number_ = number;
+  page.byteOf_.assign(kBmpSize, kNoByte);
+  std::array<std::optional<char32_t>, 256> decoded;
+  for (int b = 0; b < 256; ++b) decoded[b] = DecodeByte(converter, static_cast<unsigned char>(b));
+  iconv_close(converter);
+  for (int b = 0; b < 256; ++b) {
+    if (decoded[b] && page.byteOf_[*decoded[b]] == kNoByte) page.byteOf_[*decoded[b]] = static_cast<int16_t>(b);
+    else decoded[b].reset();
+  }
+  for (int b = 0; b < 256; ++b) {
+    if (!decoded[b]) {
+      // An undefined byte stands for the C1 control (or Latin-1 letter) of its value.
+      if (page.byteOf_[b] != kNoByte) {
+        error = name + " cannot carry byte " + std::to_string(b) + " through";
+        return std::nullopt;
+      }
+      decoded[b] = static_cast<char32_t>(b);
+      page.byteOf_[b] = static_cast<int16_t>(b);
+    }
+    AppendUtf8(page.utf8_[b], *decoded[b]);
+  }
+  return page;
+}
+
+std::string CodePage::Decode(std::string_view bytes) const {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char b : bytes) {
+    out += utf8_[static_cast<unsigned char>(b)];
+  }
+  return out;
+}
+
+std::string CodePage::Encode(std::string_view utf8, size_t *unmapped) const {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t lost = 0;
+  for (size_t at = 0; at < utf8.size();) {
+    const char32_t c = NextCharacter(utf8, &at);
+    if (c < kBmpSize && byteOf_[c] != kNoByte) {
+      out += static_cast<char>(byteOf_[c]);
+      continue;
+    }
+    ++lost;
+    out += kUnmapped;
+    if (c >= kBmpSize) out += kUnmapped;  // a surrogate pair: two UTF-16 units
+  }
+  if (unmapped) *unmapped = lost;
+  return out;
+}
+
+}  // namespace lsp

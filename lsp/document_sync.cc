@@ -1,0 +1,84 @@
+// The editor's documents: opened, changed in place, saved and closed.
+#include "handlers.h"
+#include "rpc_error.h"
+#include "uri.h"
+
+namespace lsp {
+
+using nlohmann::json;
+
+namespace {
+
+std::string TextField(const json &object, const char *name) {
+  const json &value = Field(object, name);
+  if (!value.is_string()) throw RpcError(kInvalidParams, std::string("\"") + name + "\" is not a string");
+  return value.get<std::string>();
+}
+
+int VersionField(const json &textDocument) {
+  const json &version = Field(textDocument, "version");
+  if (!version.is_number_integer()) throw RpcError(kInvalidParams, "\"version\" is not an integer");
+  return version.get<int>();
+}
+
+// The editor's text as the document's bytes; characters the code page lacks
+// are told.
+std::string Encoded(Session &session, const CodePage &page, const std::string &uri, const std::string &text) {
+  size_t unmapped = 0;
+  std::string bytes = page.Encode(text, &unmapped);
+  if (unmapped > 0) {
+    session.log(LogType::Warning, std::to_string(unmapped) + " characters of " + uri + " are not in code page " +
+                                      std::to_string(page.number()) + ": the server holds them as '?'");
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void DidOpen(Session &session, const json &params) {
+  const json &item = Field(params, "textDocument");
+  const std::string uri = TextField(item, "uri");
+  const std::string text = TextField(item, "text");
+  const int version = VersionField(item);
+  const CodePage &page = session.CodePageInUse();
+  std::string bytes = Encoded(session, page, uri, text);
+  if (const auto open = session.documents.find(uri); open != session.documents.end()) {
+    session.log(LogType::Warning, uri + " was opened again: its text is taken anew");
+    open->second->Assign(bytes);
+    open->second->SetVersion(version);
+    return;
+  }
+  session.documents[uri] =
+      std::make_unique<Document>(session.library.host(), uri, BaseName(uri), bytes, version, page);
+}
+
+void DidChange(Session &session, const json &params) {
+  Document &document = session.DocumentOf(params);
+  const json &changes = Field(params, "contentChanges");
+  if (!changes.is_array()) throw RpcError(kInvalidParams, "\"contentChanges\" is not an array");
+  for (const json &change : changes) {
+    const std::string bytes = Encoded(session, document.codePage(), document.uri(), TextField(change, "text"));
+    if (!change.contains("range")) {
+      document.Assign(bytes);
+    } else if (!document.Replace(ReadRange(change["range"]), bytes)) {
+      session.log(LogType::Error, "a change of " + document.uri() +
+                                      " lies past its end: the server's copy is out of step; close and open it again");
+      return;
+    }
+  }
+  const json &version = Field(Field(params, "textDocument"), "version");
+  if (version.is_number_integer()) document.SetVersion(version.get<int>());
+}
+
+void DidClose(Session &session, const json &params) {
+  const std::string uri = session.DocumentOf(params).uri();
+  session.documents.erase(uri);
+}
+
+void DidSave(Session &session, const json &params) {
+  // The server's copy is the editor's already; the workspace's view of the
+  // file follows it (see the workspace index).
+  session.DocumentOf(params);
+}
+
+}  // namespace lsp

@@ -1,0 +1,104 @@
+// Formatting: the document re-indented by the library's Ctrl+I, as the
+// smallest edits of leading blanks. A line's indentation follows from the
+// lines before it and itself, so a range or the lines at the cursor need the
+// text only up to their last line.
+#include <optional>
+
+#include "handlers.h"
+#include "line_edits.h"
+#include "rpc_error.h"
+
+namespace lsp {
+
+using nlohmann::json;
+
+namespace {
+
+// A plain statement put on a blank line, so the engine gives that line the
+// indentation a statement there gets (a blank line gets none).
+constexpr std::string_view kPlaceholder = "x";
+constexpr std::string_view kBlanks = " \t";
+
+json EditsJson(const Document &document, const std::vector<LineEdit> &edits) {
+  json result = json::array();
+  for (const LineEdit &edit : edits) result.push_back(TextEditJson(document, edit.range, edit.bytes));
+  return result;
+}
+
+// The document's bytes up to and with the line ends of line last.
+std::string TextThrough(const Document &document, uint32_t last) {
+  const sim::TextBuffer &text = document.text();
+  return text.Copy(0, text.LineStart(last + 1));
+}
+
+// The leading blanks of a line of a text.
+std::string_view LeadOf(std::string_view text, uint32_t line) {
+  size_t start = 0;
+  for (uint32_t i = 0; i < line && start != std::string_view::npos; ++i) {
+    start = text.find('\n', start);
+    if (start != std::string_view::npos) ++start;
+  }
+  if (start == std::string_view::npos) return {};
+  const std::string_view rest = text.substr(start);
+  return rest.substr(0, std::min(rest.find_first_not_of(kBlanks), rest.size()));
+}
+
+// Replaces what follows the leading blanks of a line (up to its line end).
+std::string WithLineBody(const Document &document, std::string text, uint32_t line, std::string_view body) {
+  const sim::TextBuffer &buffer = document.text();
+  const TextPos start = buffer.LineStart(line);
+  const TextPos end = buffer.LineContentEnd(line);
+  const std::string_view content = std::string_view(text).substr(start, end - start);
+  const size_t lead = std::min(content.find_first_not_of(kBlanks), content.size());
+  text.replace(start + lead, content.size() - lead, body);
+  return text;
+}
+
+bool BlankLine(const Document &document, uint32_t line) {
+  return document.text().LineText(line).find_first_not_of(kBlanks) == std::string::npos;
+}
+
+}  // namespace
+
+json Formatting(Session &session, const json &params) {
+  const Document &document = session.DocumentOf(params);
+  const std::string before = document.text().Text();
+  return EditsJson(document, LineEdits(before, session.library.Reindent(document.name(), before)));
+}
+
+json RangeFormatting(Session &session, const json &params) {
+  const Document &document = session.DocumentOf(params);
+  Range range = ReadRange(Field(params, "range"));
+  OffsetIn(document, range.start);
+  OffsetIn(document, range.end);
+  if (range.end.line < range.start.line) std::swap(range.start, range.end);
+  // A range that ends at the start of a line leaves that line out.
+  uint32_t last = range.end.line;
+  if (range.end.character == 0 && last > range.start.line) --last;
+  const std::string before = TextThrough(document, last);
+  const std::string after = session.library.Reindent(document.name(), before);
+  return EditsJson(document, LineEdits(before, after, std::pair{range.start.line, last}));
+}
+
+json OnTypeFormatting(Session &session, const json &params) {
+  const Document &document = session.DocumentOf(params);
+  const Position at = ReadPosition(Field(params, "position"));
+  OffsetIn(document, at);
+  if (Field(params, "ch") != "\n" || at.line == 0) return json::array();
+  const uint32_t fresh = at.line;
+  const uint32_t finished = fresh - 1;
+  std::string before = TextThrough(document, fresh);
+  if (BlankLine(document, fresh)) before = WithLineBody(document, before, fresh, kPlaceholder);
+  const std::string after = session.library.Reindent(document.name(), before);
+  std::vector<LineEdit> edits = LineEdits(before, after, std::pair{finished, fresh});
+  // The finished line moves only when it closes or continues a structure: when
+  // a plain statement in its place would stand elsewhere.
+  if (!edits.empty() && edits.front().range.start.line == finished && !BlankLine(document, finished)) {
+    const std::string plain = WithLineBody(document, before, finished, kPlaceholder);
+    const std::string plainAfter = session.library.Reindent(document.name(), plain);
+    if (LeadOf(plainAfter, finished) == LeadOf(after, finished)) edits.erase(edits.begin());
+  }
+  return EditsJson(document, edits);
+}
+
+}  // namespace lsp

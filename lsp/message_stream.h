@@ -1,0 +1,64 @@
+// MessageStream: JSON-RPC messages over a byte stream, as the language server
+// protocol frames them: a header block ("Content-Length: N", optionally
+// "Content-Type: ...", each line ended by CR LF, then an empty line) and N
+// bytes of body.
+//
+// Bad framing never stops the stream: a header block without a usable
+// Content-Length is reported and skipped up to the next "Content-Length"
+// header; a body over the limit is reported and its bytes are read and dropped
+// as they come, without being held.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lsp {
+
+// The largest body taken; a larger one is refused.
+inline constexpr size_t kMaxBodyBytes = size_t{64} << 20;
+// The longest header block looked at before it counts as garbage.
+inline constexpr size_t kMaxHeaderBytes = 8192;
+
+struct Frame {
+  enum class Kind {
+    Body,      // body holds one message's bytes
+    BadFrame,  // the header block was unusable; error says why
+    TooLarge,  // the body is over kMaxBodyBytes; it is being dropped
+  };
+  Kind kind = Kind::Body;
+  std::string body;
+  std::string error;
+};
+
+class MessageReader {
+ public:
+  explicit MessageReader(int fd) : fd_(fd) {}
+
+  // Reads what the stream has: with wait, blocks until at least some bytes
+  // arrive (or the end); without, takes only what is there already. False at
+  // the end of the stream or on a read error.
+  bool Fill(bool wait);
+  // The next frame among the bytes read; none when more bytes are needed.
+  std::optional<Frame> Next();
+  bool ended() const { return ended_; }
+
+ private:
+  void Consume(size_t count);
+  std::string_view Pending() const { return std::string_view(buffer_).substr(start_); }
+  // Drops bytes up to the next "Content-Length" header; true when one is found.
+  bool Resynchronise();
+
+  int fd_;
+  std::string buffer_;
+  size_t start_ = 0;
+  bool ended_ = false;
+  bool resyncing_ = false;
+  size_t dropping_ = 0;  // bytes of a refused body still to drop
+};
+
+// Writes one message with its header; false when the stream is closed.
+bool WriteMessage(int fd, std::string_view body);
+
+}  // namespace lsp

@@ -1,0 +1,65 @@
+#include "session.h"
+
+#include "rpc_error.h"
+
+namespace lsp {
+
+using nlohmann::json;
+
+const json &Field(const json &object, const char *name) {
+  if (!object.is_object() || !object.contains(name)) {
+    throw RpcError(kInvalidParams, std::string("missing \"") + name + "\"");
+  }
+  return object[name];
+}
+
+namespace {
+uint32_t ReadIndex(const json &position, const char *name) {
+  const json &value = Field(position, name);
+  if (!value.is_number_unsigned() || value.get<uint64_t>() > UINT32_MAX) {
+    throw RpcError(kInvalidParams, std::string("\"") + name + "\" is not a line or character number");
+  }
+  return value.get<uint32_t>();
+}
+}  // namespace
+
+Position ReadPosition(const json &value) { return {ReadIndex(value, "line"), ReadIndex(value, "character")}; }
+
+Range ReadRange(const json &value) { return {ReadPosition(Field(value, "start")), ReadPosition(Field(value, "end"))}; }
+
+TextPos OffsetIn(const Document &document, Position position) {
+  const std::optional<TextPos> offset = document.Offset(position);
+  if (!offset) {
+    throw RpcError(kInvalidParams, "line " + std::to_string(position.line) + " is past the end of " +
+                                       document.uri() + " (" + std::to_string(document.text().LineCount()) +
+                                       " lines)");
+  }
+  return *offset;
+}
+
+const CodePage &Session::CodePageInUse() {
+  const int number = settings.CodePageNumber();
+  if (const auto made = codePages.find(number); made != codePages.end()) return made->second;
+  std::string error;
+  std::optional<CodePage> page = CodePage::Make(number, error);
+  if (!page) throw RpcError(kInternalError, error);
+  return codePages.emplace(number, std::move(*page)).first->second;
+}
+
+Document &Session::DocumentOf(const json &params) {
+  const json &uri = Field(Field(params, "textDocument"), "uri");
+  if (!uri.is_string()) throw RpcError(kInvalidParams, "\"uri\" is not a string");
+  const auto found = documents.find(uri.get<std::string>());
+  if (found == documents.end()) throw RpcError(kInvalidParams, "no open document " + uri.get<std::string>());
+  return *found->second;
+}
+
+json PositionJson(Position position) { return {{"line", position.line}, {"character", position.character}}; }
+
+json RangeJson(Range range) { return {{"start", PositionJson(range.start)}, {"end", PositionJson(range.end)}}; }
+
+json TextEditJson(const Document &document, Range range, std::string_view bytes) {
+  return {{"range", RangeJson(range)}, {"newText", document.codePage().Decode(bytes)}};
+}
+
+}  // namespace lsp

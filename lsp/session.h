@@ -1,0 +1,51 @@
+// Session: what the server's request handlers work with: the library in the
+// stand-in, the open documents, the settings, the workspace and a way to tell
+// the editor's log. The handlers (one file per feature) take the session and a
+// request's params and give its result, or throw RpcError.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "code_page.h"
+#include "document.h"
+#include "library_session.h"
+#include "settings.h"
+
+namespace lsp {
+
+// window/logMessage types.
+enum class LogType : int { Error = 1, Warning = 2, Info = 3 };
+
+struct Session {
+  LibrarySession library;
+  Settings settings;
+  std::map<int, CodePage> codePages;  // made once each, so documents may point at them
+  std::map<std::string, std::unique_ptr<Document>> documents;  // by URI
+  std::vector<std::string> workspaceFolders;                   // paths
+  std::function<void(LogType, const std::string &)> log;
+
+  // The code page the settings name; an RpcError when the system lacks it.
+  const CodePage &CodePageInUse();
+  // The open document a request's params name (textDocument.uri).
+  Document &DocumentOf(const nlohmann::json &params);
+};
+
+// Reading a request's params: a wrong or missing field is an RpcError
+// (-32602) naming it.
+const nlohmann::json &Field(const nlohmann::json &object, const char *name);
+Position ReadPosition(const nlohmann::json &value);
+Range ReadRange(const nlohmann::json &value);
+// A position, past the document's end refused as invalid params.
+TextPos OffsetIn(const Document &document, Position position);
+
+nlohmann::json PositionJson(Position position);
+nlohmann::json RangeJson(Range range);
+// A TextEdit: the bytes decoded through the document's code page.
+nlohmann::json TextEditJson(const Document &document, Range range, std::string_view bytes);
+
+}  // namespace lsp

@@ -1,0 +1,120 @@
+#include "settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "code_page.h"
+
+namespace lsp {
+namespace {
+
+constexpr int kMaxByteSetting = 255;
+constexpr int kCharTab = 9;
+constexpr int kCharSpace = 32;
+
+using nlohmann::json;
+
+std::optional<int> ByteValue(const json &value) {
+  if (value.is_number_integer()) {
+    const auto n = value.get<long long>();
+    if (n >= 0 && n <= kMaxByteSetting) return static_cast<int>(n);
+  }
+  return std::nullopt;
+}
+
+std::optional<int> FillValue(const json &value) {
+  if (!value.is_string()) return ByteValue(value);
+  const std::string text = value.get<std::string>();
+  if (text == "tab") return kCharTab;
+  if (text == "space") return kCharSpace;
+  // A code written as text: "9", "0x20".
+  try {
+    size_t used = 0;
+    const int n = std::stoi(text, &used, 0);
+    if (used == text.size() && n >= 0 && n <= kMaxByteSetting) return n;
+  } catch (const std::exception &) {
+  }
+  return std::nullopt;
+}
+
+// One row per setting: its key and how a value is taken into the settings;
+// false for a value of the wrong kind.
+struct SettingRow {
+  const char *key;
+  bool (*take)(const json &value, Settings &settings);
+};
+
+template <bool Settings::*Field>
+bool TakeSwitch(const json &value, Settings &settings) {
+  if (!value.is_boolean()) return false;
+  settings.*Field = value.get<bool>();
+  return true;
+}
+
+const SettingRow kSettingRows[] = {
+    {"indentStep",
+     [](const json &v, Settings &s) {
+       const std::optional<int> n = ByteValue(v);
+       if (n) s.indentStep = n;
+       return n.has_value();
+     }},
+    {"indentChar",
+     [](const json &v, Settings &s) {
+       const std::optional<int> n = FillValue(v);
+       if (n) s.indentChar = n;
+       return n.has_value();
+     }},
+    {"caseLines", TakeSwitch<&Settings::caseLines>},
+    {"procBodies", TakeSwitch<&Settings::procBodies>},
+    {"funcBodies", TakeSwitch<&Settings::funcBodies>},
+    {"dropBlank", TakeSwitch<&Settings::dropBlank>},
+    {"keepText", TakeSwitch<&Settings::keepText>},
+    {"abbreviationFile",
+     [](const json &v, Settings &s) {
+       if (!v.is_string()) return false;
+       s.abbreviationFile = v.get<std::string>();
+       return true;
+     }},
+    {"codePage",
+     [](const json &v, Settings &s) {
+       if (!v.is_number_integer()) return false;
+       const auto n = v.get<long long>();
+       if (n != kCodePageDos && n != kCodePageDosLatin && n != kCodePageWindows) return false;
+       s.codePage = static_cast<int>(n);
+       return true;
+     }},
+    {"build",
+     [](const json &v, Settings &s) {
+       if (v == "dos") s.build = Build::Dos;
+       else if (v == "win") s.build = Build::Win;
+       else return false;
+       return true;
+     }},
+};
+
+}  // namespace
+
+int Settings::CodePageNumber() const {
+  if (codePage) return *codePage;
+  return build == Build::Win ? kCodePageWindows : kCodePageDos;
+}
+
+void ReadSettings(const json &vork, Settings &settings, std::vector<std::string> &problems) {
+  if (vork.is_null()) return;
+  if (!vork.is_object()) {
+    problems.push_back("the settings \"vork\" are not an object");
+    return;
+  }
+  for (const auto &[key, value] : vork.items()) {
+    const SettingRow *row = nullptr;
+    for (const SettingRow &r : kSettingRows) {
+      if (key == r.key) row = &r;
+    }
+    if (!row) {
+      problems.push_back("unknown setting \"vork." + key + "\"");
+    } else if (!value.is_null() && !row->take(value, settings)) {
+      problems.push_back("bad value " + value.dump() + " for \"vork." + key + "\"");
+    }
+  }
+}
+
+}  // namespace lsp
