@@ -45,6 +45,7 @@ bool Document::Replace(Range range, std::string_view bytes) {
   if (!from || !to) return false;
   if (*to < *from) std::swap(from, to);
   sim::EditorWindow &w = Window();
+  definitions_.reset();
   w.mutableText().Erase(*from, *to - *from);
   w.mutableText().Insert(*from, bytes);
   w.ClampPositions();
@@ -53,9 +54,15 @@ bool Document::Replace(Range range, std::string_view bytes) {
 
 void Document::Assign(std::string_view bytes) {
   sim::EditorWindow &w = Window();
+  definitions_.reset();
   w.mutableText().Assign(bytes);
   w.mutableText().ClearUndo();
   w.ClampPositions();
+}
+
+const std::vector<Definition> &Document::Definitions() {
+  if (!definitions_) definitions_ = ScanDefinitions(host_, name_, text().Text());
+  return *definitions_;
 }
 
 std::string Document::LineUtf8(uint32_t line) const { return codePage_->Decode(text().LineText(line)); }

@@ -13,8 +13,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "code_page.h"
+#include "definitions.h"
 #include "sim/host.h"
 
 namespace lsp {
@@ -63,6 +65,9 @@ class Document {
   // Replaces the whole text.
   void Assign(std::string_view bytes);
 
+  // The definitions, scanned by the library once per change of the text.
+  const std::vector<Definition> &Definitions();
+
   // The text of a line without its line end, decoded.
   std::string LineUtf8(uint32_t line) const;
 
@@ -75,6 +80,7 @@ class Document {
   int version_;
   WindowHandle window_;
   const CodePage *codePage_;
+  std::optional<std::vector<Definition>> definitions_;
 };
 
 }  // namespace lsp

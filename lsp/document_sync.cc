@@ -76,9 +76,25 @@ void DidClose(Session &session, const json &params) {
 }
 
 void DidSave(Session &session, const json &params) {
-  // The server's copy is the editor's already; the workspace's view of the
-  // file follows it (see the workspace index).
-  session.DocumentOf(params);
+  // The server's copy is the editor's already; the workspace index reads the file.
+  if (const std::optional<std::string> path = PathOfUri(session.DocumentOf(params).uri())) {
+    session.RefreshIndexedFile(*path);
+  }
+}
+
+void DidChangeWatchedFiles(Session &session, const json &params) {
+  constexpr int kDeleted = 3;
+  const json &changes = Field(params, "changes");
+  if (!changes.is_array()) return;
+  for (const json &change : changes) {
+    const std::optional<std::string> path = PathOfUri(TextField(change, "uri"));
+    if (!path) continue;
+    if (change.value("type", 0) == kDeleted) {
+      session.index.Forget(*path);
+    } else {
+      session.RefreshIndexedFile(*path);
+    }
+  }
 }
 
 }  // namespace lsp

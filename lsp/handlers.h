@@ -16,10 +16,19 @@ void DidOpen(Session &session, const nlohmann::json &params);
 void DidChange(Session &session, const nlohmann::json &params);
 void DidClose(Session &session, const nlohmann::json &params);
 void DidSave(Session &session, const nlohmann::json &params);
+void DidChangeWatchedFiles(Session &session, const nlohmann::json &params);
 
 // formatting.cc
 nlohmann::json Formatting(Session &session, const nlohmann::json &params);
 nlohmann::json RangeFormatting(Session &session, const nlohmann::json &params);
 nlohmann::json OnTypeFormatting(Session &session, const nlohmann::json &params);
+
+// symbols.cc
+nlohmann::json DocumentSymbols(Session &session, const nlohmann::json &params);
+nlohmann::json WorkspaceSymbols(Session &session, const nlohmann::json &params);
+
+// definition.cc
+nlohmann::json GoToDefinition(Session &session, const nlohmann::json &params);
+nlohmann::json Hover(Session &session, const nlohmann::json &params);
 
 }  // namespace lsp

@@ -26,6 +26,10 @@ const RequestRow kRequests[] = {
     {"textDocument/formatting", Formatting},
     {"textDocument/rangeFormatting", RangeFormatting},
     {"textDocument/onTypeFormatting", OnTypeFormatting},
+    {"textDocument/documentSymbol", DocumentSymbols},
+    {"workspace/symbol", WorkspaceSymbols},
+    {"textDocument/definition", GoToDefinition},
+    {"textDocument/hover", Hover},
 };
 
 // One row per notification; the lifecycle's own are in the server.
@@ -38,6 +42,7 @@ const NotificationRow kNotifications[] = {
     {"textDocument/didChange", DidChange},
     {"textDocument/didClose", DidClose},
     {"textDocument/didSave", DidSave},
+    {"workspace/didChangeWatchedFiles", DidChangeWatchedFiles},
 };
 
 // What initialize announces: exactly the rows above.
@@ -48,6 +53,10 @@ json Capabilities() {
       {"documentFormattingProvider", true},
       {"documentRangeFormattingProvider", true},
       {"documentOnTypeFormattingProvider", {{"firstTriggerCharacter", "\n"}}},
+      {"documentSymbolProvider", true},
+      {"workspaceSymbolProvider", true},
+      {"definitionProvider", true},
+      {"hoverProvider", true},
   };
 }
 
@@ -219,18 +228,16 @@ void Server::HandleNotification(const json &message) {
 }
 
 json Server::Initialize(const json &params) {
+  std::vector<std::string> folders;
   if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array()) {
     for (const json &folder : params["workspaceFolders"]) {
       if (!folder.is_object() || !folder.contains("uri") || !folder["uri"].is_string()) continue;
-      if (std::optional<std::string> path = PathOfUri(folder["uri"].get<std::string>())) {
-        session_.workspaceFolders.push_back(*path);
-      }
+      if (std::optional<std::string> path = PathOfUri(folder["uri"].get<std::string>())) folders.push_back(*path);
     }
   } else if (params.contains("rootUri") && params["rootUri"].is_string()) {
-    if (std::optional<std::string> path = PathOfUri(params["rootUri"].get<std::string>())) {
-      session_.workspaceFolders.push_back(*path);
-    }
+    if (std::optional<std::string> path = PathOfUri(params["rootUri"].get<std::string>())) folders.push_back(*path);
   }
+  session_.index.SetFolders(std::move(folders));
   if (params.contains("initializationOptions") && params["initializationOptions"].is_object()) {
     std::vector<std::string> problems;
     ReadSettings(params["initializationOptions"].value("vork", json()), session_.settings, problems);

@@ -46,6 +46,19 @@ const CodePage &Session::CodePageInUse() {
   return codePages.emplace(number, std::move(*page)).first->second;
 }
 
+WorkspaceIndex::Logger Session::IndexLogger() {
+  return [this](const std::string &message) { log(LogType::Warning, message); };
+}
+
+WorkspaceIndex &Session::ScannedIndex() {
+  index.Scan(library.host(), IndexLogger());
+  return index;
+}
+
+void Session::RefreshIndexedFile(const std::string &path) {
+  if (index.scanned()) index.Refresh(library.host(), path, IndexLogger());
+}
+
 Document &Session::DocumentOf(const json &params) {
   const json &uri = Field(Field(params, "textDocument"), "uri");
   if (!uri.is_string()) throw RpcError(kInvalidParams, "\"uri\" is not a string");

@@ -15,6 +15,7 @@
 #include "document.h"
 #include "library_session.h"
 #include "settings.h"
+#include "workspace_index.h"
 
 namespace lsp {
 
@@ -26,13 +27,20 @@ struct Session {
   Settings settings;
   std::map<int, CodePage> codePages;  // made once each, so documents may point at them
   std::map<std::string, std::unique_ptr<Document>> documents;  // by URI
-  std::vector<std::string> workspaceFolders;                   // paths
+  WorkspaceIndex index;
   std::function<void(LogType, const std::string &)> log;
 
   // The code page the settings name; an RpcError when the system lacks it.
   const CodePage &CodePageInUse();
+  // The workspace's definitions scanned, for the requests that look across it.
+  WorkspaceIndex &ScannedIndex();
+  // A file of the workspace read again, once the index has been scanned.
+  void RefreshIndexedFile(const std::string &path);
   // The open document a request's params name (textDocument.uri).
   Document &DocumentOf(const nlohmann::json &params);
+
+ private:
+  WorkspaceIndex::Logger IndexLogger();
 };
 
 // Reading a request's params: a wrong or missing field is an RpcError
