@@ -1,0 +1,96 @@
+-- Neovim's built-in LSP client driving `vork lsp` on the files of a scratch
+-- workspace. Each step writes what the editor ends up with into OUT, for
+-- run.sh to compare with `vork indent` and `vork procs` on the same files.
+local vork, ws, out = os.getenv('VORK'), os.getenv('WORKSPACE'), os.getenv('OUT')
+local timeout = 20000
+
+local function fail(message)
+  io.stderr:write('FAIL: ' .. message .. '\n')
+  vim.cmd('cquit 1')
+end
+
+local function write(name, text)
+  local f = assert(io.open(out .. '/' .. name, 'wb'))
+  f:write(text)
+  f:close()
+end
+
+local id = vim.lsp.start_client({
+  name = 'vork',
+  cmd = { vork, 'lsp' },
+  root_dir = ws,
+  init_options = { vork = { indentChar = 'tab', indentStep = 1 } },
+})
+local client = vim.lsp.get_client_by_id(id)
+if not vim.wait(timeout, function() return client.initialized end, 10) then fail('no initialize reply') end
+
+-- Opens a workspace file as it is on disk, in a fresh buffer the client serves.
+local function open(name)
+  vim.cmd('silent! %bwipeout!')
+  vim.cmd('edit ' .. ws .. '/' .. name)
+  local buffer = vim.api.nvim_get_current_buf()
+  vim.lsp.buf_attach_client(buffer, id)
+  return buffer
+end
+
+local function request(method, params, buffer)
+  local reply, err = client.request_sync(method, params, timeout, buffer)
+  if not reply then fail(method .. ': ' .. tostring(err)) end
+  if reply.err then fail(method .. ': ' .. vim.inspect(reply.err)) end
+  return reply.result
+end
+
+-- Whole-document formatting, as :lua vim.lsp.buf.formatting_sync() does it.
+for _, name in ipairs({ 'LEDGER.PRG', 'REPORT.PRG' }) do
+  open(name)
+  vim.lsp.buf.formatting_sync(nil, timeout)
+  vim.cmd('silent write! ' .. out .. '/formatted_' .. name)
+end
+
+-- A range: lines 5 to 10 (from 1) of LEDGER.PRG, opened again as it is on disk.
+do
+  local buffer = open('LEDGER.PRG')
+  local params = {
+    textDocument = { uri = vim.uri_from_bufnr(buffer) },
+    range = { start = { line = 4, character = 0 }, ['end'] = { line = 10, character = 0 } },
+    options = { tabSize = 4, insertSpaces = false },
+  }
+  vim.lsp.util.apply_text_edits(request('textDocument/rangeFormatting', params, buffer), buffer, 'utf-16')
+  vim.cmd('silent write! ' .. out .. '/range_LEDGER.PRG')
+end
+
+-- The outline: one "LINE: name" a definition, lines from 1.
+do
+  local buffer = open('LEDGER.PRG')
+  local lines = {}
+  for _, s in ipairs(request('textDocument/documentSymbol', { textDocument = { uri = vim.uri_from_bufnr(buffer) } }, buffer)) do
+    table.insert(lines, (s.selectionRange.start.line + 1) .. ': ' .. s.name)
+  end
+  write('symbols_LEDGER.txt', table.concat(lines, '\n') .. '\n')
+end
+
+-- Go to definition from a call in REPORT.PRG (DO PrintLine), as gd would.
+do
+  local buffer = open('REPORT.PRG')
+  local row = vim.fn.search('DO PrintLine')
+  vim.api.nvim_win_set_cursor(0, { row, vim.fn.col('.') + 5 })
+  local result = request('textDocument/definition', vim.lsp.util.make_position_params(), buffer)
+  if result == vim.NIL or result == nil then fail('no definition for PrintLine') end
+  vim.lsp.util.jump_to_location(result[1] or result, 'utf-16')
+  write('definition_PrintLine.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. ': ' .. vim.fn.getline('.') .. '\n')
+end
+
+-- From the '=' before a function call (the peek passes over it), and from a
+-- call of a procedure in a file the editor never opened.
+for _, call in ipairs({ '= Rounded', 'DO Archive' }) do
+  local buffer = open('LEDGER.PRG')
+  vim.fn.search(call)
+  local result = request('textDocument/definition', vim.lsp.util.make_position_params(), buffer)
+  if result == vim.NIL or result == nil then fail('no definition from ' .. call) end
+  vim.lsp.util.jump_to_location(result[1] or result, 'utf-16')
+  write('definition_' .. call:match('%w+$') .. '.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. '\n')
+end
+
+client.stop()
+vim.wait(timeout, function() return client.is_stopped() end, 10)
+vim.cmd('qall!')
