@@ -118,12 +118,13 @@ std::optional<Frame> MessageReader::Next() {
     resyncing_ = false;
   }
   const std::string_view pending = Pending();
-  const size_t end = pending.find(kHeaderEnd);
+  const size_t end = pending.substr(0, kMaxHeaderBytes + kHeaderEnd.size()).find(kHeaderEnd);
   if (end == std::string_view::npos) {
-    if (pending.size() <= kMaxHeaderBytes) return std::nullopt;
-    Consume(kMaxHeaderBytes);
+    if (pending.size() < kMaxHeaderBytes + kHeaderEnd.size()) return std::nullopt;
+    // Past the first byte at least, so a header found again is a later one.
+    Consume(1);
     resyncing_ = true;
-    return Frame{Frame::Kind::BadFrame, {}, "a header block of more than 8192 bytes"};
+    return Frame{Frame::Kind::BadFrame, {}, "no header end in the first " + std::to_string(kMaxHeaderBytes) + " bytes"};
   }
   Frame frame;
   const std::optional<size_t> length = ContentLength(pending.substr(0, end), frame.error);

@@ -33,6 +33,8 @@ class Server {
 
   // Serves until exit or the end of the input; gives the exit status.
   int Run();
+  // What the server holds, for tests.
+  const Session &session() const { return session_; }
 
  private:
   struct Incoming {
