@@ -174,7 +174,7 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
     job.windowName = fromStdin && !options.stdinName ? kStdinWindowName : BaseName(job.shown);
     job.path = std::move(entry.path);
     job.error = std::move(entry.error);
-    IndentSettings settings = options.settings;
+    sim::IndentSettings settings = options.settings;
     const bool configured = options.useConfig && (!fromStdin || options.stdinName);
     if (configured && job.error.empty()) {
       const ConfigOutcome config = ReadIndentConfig(job.shown);

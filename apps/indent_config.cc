@@ -96,7 +96,7 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
                       expected + ")";
     return outcome;
   };
-  IndentSettings &s = outcome.settings;
+  sim::IndentSettings &s = outcome.settings;
   std::optional<long> size, width;
   bool tabStyle = false;
   if (values.count("indent_style")) {
@@ -116,13 +116,13 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
   }
   struct Switch {
     const char *key;
-    IndentSettingField<bool> field;
+    sim::IndentSettingField<bool> field;
   };
-  const Switch switches[] = {{"vork_case_lines", &IndentSettings::caseLines},
-                             {"vork_proc_bodies", &IndentSettings::procBodies},
-                             {"vork_func_bodies", &IndentSettings::funcBodies},
-                             {"vork_drop_blank", &IndentSettings::dropBlank},
-                             {"vork_keep_text", &IndentSettings::keepText}};
+  const Switch switches[] = {{"vork_case_lines", &sim::IndentSettings::caseLines},
+                             {"vork_proc_bodies", &sim::IndentSettings::procBodies},
+                             {"vork_func_bodies", &sim::IndentSettings::funcBodies},
+                             {"vork_drop_blank", &sim::IndentSettings::dropBlank},
+                             {"vork_keep_text", &sim::IndentSettings::keepText}};
   for (const Switch &sw : switches) {
     if (!values.count(sw.key)) continue;
     const std::string &value = values[sw.key];

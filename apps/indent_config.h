@@ -13,10 +13,10 @@
 
 #include <string>
 
-#include "indent_settings.h"
+#include "sim/indent_settings.h"
 
 struct ConfigOutcome {
-  IndentSettings settings;
+  sim::IndentSettings settings;
   std::string problem;  // "FILE:LINE: ..." when the configuration cannot be used
 };
 

@@ -53,13 +53,13 @@ std::optional<sim::LineRange> ParseRange(std::string_view text) {
 // The switches, one row each: the option and the setting it turns on or off.
 struct Switch {
   const char *name;
-  IndentSettingField<bool> field;
+  sim::IndentSettingField<bool> field;
   bool value;
 };
 constexpr Switch kSwitches[] = {
-    {"--case-lines", &IndentSettings::caseLines, true},   {"--proc-bodies", &IndentSettings::procBodies, true},
-    {"--func-bodies", &IndentSettings::funcBodies, true}, {"--drop-blank", &IndentSettings::dropBlank, true},
-    {"--indent-text", &IndentSettings::keepText, false},
+    {"--case-lines", &sim::IndentSettings::caseLines, true},   {"--proc-bodies", &sim::IndentSettings::procBodies, true},
+    {"--func-bodies", &sim::IndentSettings::funcBodies, true}, {"--drop-blank", &sim::IndentSettings::dropBlank, true},
+    {"--indent-text", &sim::IndentSettings::keepText, false},
 };
 
 // Options with a value: what the value sets, or false when it is not valid.

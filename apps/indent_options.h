@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "indent_settings.h"
+#include "sim/indent_settings.h"
 #include "sim/reindent_driver.h"
 
 enum class IndentOutput { Text, List, Diff };
@@ -15,7 +15,7 @@ struct IndentOptions {
   bool inPlace = false;
   bool check = false;  // status 1 when anything would change
   sim::Deliverable deliverable = sim::Deliverable::Dos;
-  IndentSettings settings;  // what the command line sets; it wins over the configuration
+  sim::IndentSettings settings;  // what the command line sets; it wins over the configuration
   bool useConfig = true;
   std::vector<sim::LineRange> lines;
   std::optional<std::string> stdinName;

@@ -6,7 +6,9 @@
 
 #include <optional>
 
-#include "sim/reindent_driver.h"
+#include "reindent_driver.h"
+
+namespace sim {
 
 struct IndentSettings {
   std::optional<int> fill;
@@ -20,10 +22,12 @@ struct IndentSettings {
   // These settings with what top sets replacing them.
   IndentSettings OverlaidBy(const IndentSettings &top) const;
   // TEXT bodies are kept unless a source says otherwise.
-  sim::ReindentOptions ToOptions(sim::Deliverable deliverable) const;
+  ReindentOptions ToOptions(Deliverable deliverable) const;
 };
 
 // The settings a name sets, in one table for the command line and the
 // configuration keys.
 template <typename T>
 using IndentSettingField = std::optional<T> IndentSettings::*;
+
+}  // namespace sim

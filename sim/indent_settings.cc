@@ -1,5 +1,7 @@
 #include "indent_settings.h"
 
+namespace sim {
+
 IndentSettings IndentSettings::OverlaidBy(const IndentSettings &top) const {
   IndentSettings merged = *this;
   for (IndentSettingField<int> f : {&IndentSettings::fill, &IndentSettings::step}) {
@@ -13,8 +15,8 @@ IndentSettings IndentSettings::OverlaidBy(const IndentSettings &top) const {
   return merged;
 }
 
-sim::ReindentOptions IndentSettings::ToOptions(sim::Deliverable deliverable) const {
-  sim::ReindentOptions options;
+ReindentOptions IndentSettings::ToOptions(Deliverable deliverable) const {
+  ReindentOptions options;
   options.deliverable = deliverable;
   options.fill = fill;
   options.step = step;
@@ -25,3 +27,5 @@ sim::ReindentOptions IndentSettings::ToOptions(sim::Deliverable deliverable) con
   options.keepTextBodies = keepText.value_or(true);
   return options;
 }
+
+}  // namespace sim
