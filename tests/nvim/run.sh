@@ -1,6 +1,6 @@
 #!/bin/sh
 # Neovim's LSP client against vork lsp (client.lua), compared with vork indent
-# and vork procs on the same files. usage: run.sh VORK SOURCE_DIR
+# (--lines for a range) and vork procs on the same files. usage: run.sh VORK SOURCE_DIR
 set -eu
 vork=$1
 src=$2
@@ -30,23 +30,17 @@ for f in LEDGER.PRG REPORT.PRG; do
   check "$tmp/indented_$f" "$tmp/out/formatted_$f" "formatting $f is vork indent's"
 done
 
-# Range formatting: lines 5 to 10 as in the whole re-indentation, the rest as on disk.
-awk 'NR == FNR { if (FNR >= 5 && FNR <= 10) line[FNR] = $0; next } { print (FNR in line) ? line[FNR] : $0 }' \
-  "$tmp/indented_LEDGER.PRG" "$tmp/ws/LEDGER.PRG" >"$tmp/range_expected"
+# Range formatting is vork indent --lines.
+"$vork" indent --lines 5:10 "$tmp/ws/LEDGER.PRG" >"$tmp/range_expected"
 check "$tmp/range_expected" "$tmp/out/range_LEDGER.PRG" "range formatting of lines 5 to 10"
 
-# The outline: vork procs's lines; its names as the list cuts them (20
-# characters, "()" after a function) are the start of the full names.
-"$vork" procs "$tmp/ws/LEDGER.PRG" | sed 's/^.*:\([0-9][0-9]*\): /\1: /' >"$tmp/procs"
-awk -F': ' 'NR == FNR { item[FNR] = $2; at[FNR] = $1; n = FNR; next }
-  { cut = substr($2, 1, 20); sub(/\(.*/, "", cut); it = item[FNR]; sub(/\(\)$/, "", it); sub(/\(.*/, "", it)
-    if (at[FNR] != $1 || it != cut) { print "FAIL: symbol " FNR ": " $0 " against " at[FNR] ": " item[FNR]; bad = 1 } }
-  END { if (FNR != n) { print "FAIL: " FNR " symbols against " n " listed"; bad = 1 } exit bad }' \
-  "$tmp/procs" "$tmp/out/symbols_LEDGER.txt" || status=1
+# The outline: vork procs's definitions, lines and full names ("()" marks a function there).
+"$vork" procs "$tmp/ws/LEDGER.PRG" | sed 's/^.*:\([0-9][0-9]*\): /\1: /; s/()$//' >"$tmp/procs"
+check "$tmp/procs" "$tmp/out/symbols_LEDGER.txt" "document symbols are vork procs's"
 
 # Definitions land on the lines vork procs lists.
 defined() {
-  "$vork" procs "$tmp/ws/$1" | awk -F': ' -v name="$2" '{ n = $2; sub(/\(.*/, "", n) } n == name { sub(/.*\//, "", $1); print $1 }'
+  "$vork" procs "$tmp/ws/$1" | awk -F': ' -v name="$2" '$2 == name || $2 == name "()" { sub(/.*\//, "", $1); print $1 }'
 }
 echo "$(defined REPORT.PRG PrintLine): PROCEDURE PrintLine" >"$tmp/expected_PrintLine"
 check "$tmp/expected_PrintLine" "$tmp/out/definition_PrintLine.txt" "definition of PrintLine"
