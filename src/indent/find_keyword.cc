@@ -3,10 +3,6 @@
 #include "indent/keyword_table.h"
 
 int FindKeyword(std::string_view token, uint16_t hash) {
-  for (int i = 0; i < kKeywordCount; ++i) {
-    const KeywordEntry &entry = KeywordAt(i);
-    if (entry.hash != hash) continue;
-    return token.starts_with(entry.text) ? i : kNoKeyword;
-  }
-  return kNoKeyword;
+  const int row = KeywordWithHash(hash);
+  return row != kNoKeyword && token.starts_with(KeywordAt(row).text) ? row : kNoKeyword;
 }

@@ -51,7 +51,7 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
   while (read < length && !pass.stop) {
     const char *line = work.input + read;
     const uint32_t lineLength = LineLength(line, length - read);
-    const bool fits = TokenizeLine(line, lineLength, work.line, work.tokens);
+    const bool fits = TokenizeLine(line, lineLength, work.line, work.tokens, TokenCut::First);
     // No line is written further in than the column it starts at.
     const uint32_t room = fits ? ColumnOf(state.level, settings.step) + work.line.count : lineLength;
     // The first line always fits: a chunk is at most the area's size.

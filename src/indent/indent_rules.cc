@@ -18,6 +18,7 @@ void StartRoutine(IndentPass &pass, uint16_t bodyOption) {
 
 // After a WHILE line: an END later on the same line closes the loop again.
 void CheckForEnd(IndentPass &pass) {
+  CutAllTokens(pass.work.line, pass.work.tokens);
   const TokenList &tokens = pass.work.tokens;
   int budget = tokens.count - 1;
   Token token = FirstToken(tokens);
@@ -51,6 +52,7 @@ void RuleClose(IndentPass &pass) {
 }
 
 void RuleDo(IndentPass &pass) {
+  CutAllTokens(pass.work.line, pass.work.tokens);
   const TokenList &tokens = pass.work.tokens;
   if (tokens.count < 2) {
     EmitLine(pass);

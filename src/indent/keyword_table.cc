@@ -1,5 +1,6 @@
 #include "indent/keyword_table.h"
 
+#include "indent/find_keyword.h"
 #include "indent/indent_rules.h"
 #include "indent/keyword_hash.h"
 
@@ -43,6 +44,42 @@ constexpr bool HashesMatchTexts() {
 }
 static_assert(HashesMatchTexts(), "a keyword's hash must be KeywordHash of its text");
 
+// Every token's hash is looked up: an open-addressed table of the rows by hash
+// spares a pass over all of them.
+constexpr int kHashSlots = 64;
+static_assert(kHashSlots > kKeywordCount);
+constexpr int SlotOf(uint16_t hash) { return (hash ^ (hash >> 6)) & (kHashSlots - 1); }
+
+struct HashSlots {
+  int8_t row[kHashSlots];
+  bool unique;
+};
+
+constexpr HashSlots MakeHashSlots() {
+  HashSlots slots{};
+  slots.unique = true;
+  for (int8_t &row : slots.row) row = kNoKeyword;
+  for (int i = 0; i < kKeywordCount; ++i) {
+    int slot = SlotOf(kKeywordTable[i].hash);
+    while (slots.row[slot] != kNoKeyword) {
+      if (kKeywordTable[slots.row[slot]].hash == kKeywordTable[i].hash) slots.unique = false;
+      slot = (slot + 1) & (kHashSlots - 1);
+    }
+    slots.row[slot] = static_cast<int8_t>(i);
+  }
+  return slots;
+}
+
+constexpr HashSlots kHashSlotTable = MakeHashSlots();
+static_assert(kHashSlotTable.unique, "no two keywords may share a hash");
+
 }  // namespace
 
 const KeywordEntry &KeywordAt(int index) { return kKeywordTable[index]; }
+
+int KeywordWithHash(uint16_t hash) {
+  for (int slot = SlotOf(hash);; slot = (slot + 1) & (kHashSlots - 1)) {
+    const int row = kHashSlotTable.row[slot];
+    if (row == kNoKeyword || kKeywordTable[row].hash == hash) return row;
+  }
+}

@@ -17,3 +17,5 @@ struct KeywordEntry {
 inline constexpr int kKeywordCount = 25;
 
 const KeywordEntry &KeywordAt(int index);
+// The row whose hash this is, or kNoKeyword (find_keyword.h).
+int KeywordWithHash(uint16_t hash);

@@ -27,16 +27,19 @@ class TokenWriter {
   uint8_t length_ = 0;
 };
 
-void CutTokens(std::string_view text, TokenList &tokens) {
+void CutTokens(std::string_view text, TokenList &tokens, TokenCut cut) {
   TokenWriter writer(tokens);
+  tokens.complete = cut == TokenCut::All;
   size_t i = 0;
   for (;;) {
     if (i == text.size() || text[i] == kCarriageReturn) {
       writer.Store();
+      tokens.complete = true;
       return;
     }
     if (IsDelimiter(text[i])) {
       writer.Store();
+      if (cut == TokenCut::First) return;
       while (i < text.size() && IsDelimiter(text[i])) ++i;
       // Delimiters before the end add no empty token.
       if (i == text.size() || text[i] == kCarriageReturn) return;
@@ -60,7 +63,11 @@ Token NextToken(const TokenList &list, const Token &token) {
           static_cast<uint16_t>(token.next + 1 + length)};
 }
 
-bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens) {
+void CutAllTokens(const LineText &lineText, TokenList &tokens) {
+  if (!tokens.complete) CutTokens(lineText.Text(), tokens, TokenCut::All);
+}
+
+bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens, TokenCut cut) {
   const uint8_t endLength = LineEndLength(line, length);
   uint32_t first = 0;
   const uint32_t textEnd = length - endLength;
@@ -70,6 +77,6 @@ bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenLi
   std::memcpy(lineText.bytes, line + first, kept);
   lineText.count = static_cast<uint8_t>(kept);
   lineText.endLength = endLength;
-  CutTokens(lineText.Text(), tokens);
+  CutTokens(lineText.Text(), tokens, cut);
   return true;
 }

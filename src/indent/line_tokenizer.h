@@ -26,8 +26,14 @@ struct LineText {
 // take at most 254 bytes.
 struct TokenList {
   uint8_t count = 0;
+  bool complete = true;  // false: only the first token is cut (TokenCut::First)
   uint8_t bytes[kTokenListSize] = {};
 };
+
+// How far TokenizeLine cuts: the rules look past a line's first token only for
+// a few keywords (DO, WHILE), so the engine cuts the first alone and the rules
+// that read on cut the rest (CutAllTokens).
+enum class TokenCut { First, All };
 
 struct Token {
   std::string_view text;
@@ -40,4 +46,8 @@ Token NextToken(const TokenList &list, const Token &token);
 // Takes one line with its line end (its length counts the line end). Gives
 // false, filling nothing, when the text after the leading blanks is longer than
 // kMaxLineText: such a line is not the engine's to change.
-bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens);
+bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens,
+                  TokenCut cut = TokenCut::All);
+// Cuts all of the line's tokens when only its first was cut; the list is then
+// what TokenCut::All would have made.
+void CutAllTokens(const LineText &lineText, TokenList &tokens);

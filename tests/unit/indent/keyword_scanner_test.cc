@@ -15,10 +15,16 @@ struct Tokenized {
   int count = 0;
 };
 
-Tokenized Tokenize(const std::string &line) {
+// With TokenCut::First alone only the first token is there; CutAllTokens
+// after it must give what TokenCut::All gives.
+enum class Cut { All, First, FirstThenRest };
+
+Tokenized Tokenize(const std::string &line, Cut cut = Cut::All) {
   LineText text;
   TokenList list;
-  EXPECT_TRUE(TokenizeLine(line.data(), static_cast<uint32_t>(line.size()), text, list));
+  EXPECT_TRUE(TokenizeLine(line.data(), static_cast<uint32_t>(line.size()), text, list,
+                           cut == Cut::All ? TokenCut::All : TokenCut::First));
+  if (cut == Cut::FirstThenRest) CutAllTokens(text, list);
   Tokenized result{{}, text.count};
   Token token = FirstToken(list);
   for (int i = 0; i < list.count; ++i) {
@@ -48,7 +54,11 @@ TEST(LineTokenizer, CutsLinesIntoUpperCasedTokens) {
       {"a!b<c>d$e&f.g\r\n", {"A!B<C>D$E&F.G"}},
       {"last line without end", {"LAST", "LINE", "WITHOUT", "END"}},
   };
-  for (const Case &c : cases) EXPECT_EQ(Tokenize(c.line).tokens, c.tokens) << c.line;
+  for (const Case &c : cases) {
+    EXPECT_EQ(Tokenize(c.line).tokens, c.tokens) << c.line;
+    EXPECT_EQ(Tokenize(c.line, Cut::FirstThenRest).tokens, c.tokens) << c.line;
+    EXPECT_EQ(Tokenize(c.line, Cut::First).tokens, std::vector<std::string>{c.tokens.front()}) << c.line;
+  }
 }
 
 TEST(LineTokenizer, BlankLineIsOneEmptyTokenAndCountTwo) {
