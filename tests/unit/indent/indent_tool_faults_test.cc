@@ -188,9 +188,12 @@ TEST_F(IndentFaultsTest, ASignalMidRunLeavesNoTemporaryFile) {
     for (const char *jobs : {"-j 1", "-j 3"}) {
       SCOPED_TRACE(std::string(signal) + " " + jobs);
       for (int i = 0; i < 8; ++i) Write("f" + std::to_string(i) + ".prg", text);
-      // Job control, or the shell starts the command with SIGINT ignored.
-      const Outcome outcome = RunShell(std::string("set -m; \"$VORK\" indent --in-place ") + jobs + names +
-                                       " & pid=$!; sleep 0.4; kill -" + signal + " $pid; wait $pid");
+      // Job control, or the shell starts the command with SIGINT ignored. The
+      // signal comes once the first file has been replaced, with seven to go:
+      // mid-run however fast the run is.
+      const Outcome outcome = RunShell(std::string("set -m; first=$(stat -c %i f0.prg); \"$VORK\" indent --in-place ") +
+                                       jobs + names + " & pid=$!; while kill -0 $pid 2>/dev/null && [ \"$(stat -c %i f0.prg)\" = \"$first\" ]; do :; done; kill -" +
+                                       signal + " $pid; wait $pid");
       EXPECT_GT(outcome.status, 128) << "killed by the signal";
       EXPECT_TRUE(Leftovers().empty());
       for (int i = 0; i < 8; ++i) {
