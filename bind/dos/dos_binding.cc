@@ -3,7 +3,7 @@
 #include "kit/dos_library_header.h"
 
 #include "bind/library_export.h"
-#include "host/function_table.h"
+#include "frame/function_table.h"
 #include "host/host.h"
 
 namespace {

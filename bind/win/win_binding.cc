@@ -4,7 +4,7 @@
 #include "kit/win_dispatch.h"
 
 #include "bind/library_export.h"
-#include "host/function_table.h"
+#include "frame/function_table.h"
 #include "host/host.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "editor/editor_access.h"
 #include "editor/text_bytes.h"
 #include "host/commands.h"
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "library_state.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "editor/editor_access.h"
 #include "editor/field_text.h"
 #include "host/host.h"
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "host/window_env.h"
 #include "library_state.h"
 

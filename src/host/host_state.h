@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "host/hot_key_table.h"
+#include "frame/hot_key_table.h"
 #include "kit/editor_env.h"
 #include "kit/host_event.h"
 

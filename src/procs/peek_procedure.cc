@@ -6,7 +6,7 @@
 #include "editor/editor_access.h"
 #include "editor/text_bytes.h"
 #include "host/host.h"
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "library_state.h"
 #include "procs/popups.h"
 #include "procs/proc_list.h"

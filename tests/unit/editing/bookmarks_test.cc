@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editing_fixture.h"
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "library_state.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // are cleared before each read, and when the bracket's marks are set.
 #include <gtest/gtest.h>
 
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "unit/host/foundation_fixture.h"
 
 namespace vork_test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "unit/host/foundation_fixture.h"
 
 namespace vork_test {

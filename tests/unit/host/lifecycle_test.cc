@@ -1,8 +1,8 @@
 // The function table, switching on and off, and what differs between builds.
 #include <gtest/gtest.h>
 
-#include "host/function_table.h"
-#include "host/hot_key_table.h"
+#include "frame/function_table.h"
+#include "frame/hot_key_table.h"
 #include "kit/win_dispatch.h"
 #include "unit/host/foundation_fixture.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz/support/reindent_invariants.h"
-#include "host/hot_key_table.h"
+#include "frame/hot_key_table.h"
 #include "library_state.h"
 #include "sim/key_code.h"
 #include "sim/key_labels.h"

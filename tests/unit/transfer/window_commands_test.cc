@@ -7,7 +7,7 @@
 
 #include "editing/backup_copy.h"
 #include "editing/block_transfer.h"
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "unit/host/foundation_fixture.h"
 
 namespace vork_test {

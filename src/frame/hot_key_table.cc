@@ -1,4 +1,4 @@
-#include "host/hot_key_table.h"
+#include "frame/hot_key_table.h"
 
 #include "library_state.h"
 

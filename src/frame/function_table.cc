@@ -1,6 +1,6 @@
-#include "host/function_table.h"
+#include "frame/function_table.h"
 
-#include "host/lifecycle.h"
+#include "frame/lifecycle.h"
 #include "settings/vorkcall.h"
 
 namespace {

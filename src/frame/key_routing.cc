@@ -1,10 +1,10 @@
-#include "host/key_routing.h"
+#include "frame/key_routing.h"
 
-#include "host/command_bracket.h"
+#include "frame/command_bracket.h"
 #include "host/commands.h"
-#include "host/hot_key_table.h"
+#include "frame/hot_key_table.h"
 #include "host/key_characters.h"
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "library_state.h"
 
 namespace {

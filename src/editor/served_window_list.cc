@@ -1,4 +1,4 @@
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 
 #include "library_state.h"
 

@@ -1,4 +1,4 @@
-#include "host/command_bracket.h"
+#include "frame/command_bracket.h"
 
 #include "host/host.h"
 #include "library_state.h"

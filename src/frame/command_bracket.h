@@ -2,6 +2,6 @@
 // command, so the host can treat the command's edits as one.
 #pragma once
 
-#include "host/hot_key_table.h"
+#include "frame/hot_key_table.h"
 
 CommandResult RunInCommandBracket(HotKeyCommand command);

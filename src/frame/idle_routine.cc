@@ -1,4 +1,4 @@
-#include "host/idle_routine.h"
+#include "frame/idle_routine.h"
 
 #include "editor/editor_access.h"
 #include "library_state.h"

@@ -1,9 +1,9 @@
-#include "host/lifecycle.h"
+#include "frame/lifecycle.h"
 
 #include "host/commands.h"
-#include "host/event_handler.h"
+#include "frame/event_handler.h"
 #include "host/host.h"
-#include "host/idle_routine.h"
+#include "frame/idle_routine.h"
 #include "host/return_values.h"
 #include "library_state.h"
 #include "procs/popups.h"

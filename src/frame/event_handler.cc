@@ -1,7 +1,7 @@
-#include "host/event_handler.h"
+#include "frame/event_handler.h"
 
-#include "host/key_routing.h"
-#include "host/window_activation.h"
+#include "frame/key_routing.h"
+#include "frame/window_activation.h"
 #include "library_state.h"
 
 uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event) {

@@ -1,8 +1,8 @@
-#include "host/window_activation.h"
+#include "frame/window_activation.h"
 
 #include "editor/editor_access.h"
 #include "host/commands.h"
-#include "host/served_window_list.h"
+#include "editor/served_window_list.h"
 #include "host/window_env.h"
 #include "library_state.h"
 
