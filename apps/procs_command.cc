@@ -3,12 +3,15 @@
 // the forms of procs_formats.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "checked_output.h"
+#include "file_set.h"
+#include "ordered_runner.h"
 #include "procs_formats.h"
 #include "sim/host.h"
 #include "sim/procedure_scan.h"
@@ -20,8 +23,10 @@ namespace {
 
 enum : int { kExitOk = 0, kExitFileTrouble = 1, kExitUsage = 2 };
 
+constexpr unsigned kMaxJobs = 1024;
+
 constexpr const char *kUsage =
-    "usage: vork procs [--dos|--win] [--format text|ctags|etags|json] [-o FILE] FILE...\n"
+    "usage: vork procs [--dos|--win] [--format text|ctags|etags|json] [-o FILE] [-R] [-j N] FILE|DIR...\n"
     "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files in the order the\n"
     "library's procedure list shows them.\n"
     "  --dos, --win        the deliverable to drive (default --dos)\n"
@@ -29,14 +34,25 @@ constexpr const char *kUsage =
     "                      ctags: a tags file; etags: an Emacs TAGS file;\n"
     "                      json: one object a line (file, line, name, kind)\n"
     "  -o FILE, --output FILE\n"
-    "                      write to FILE (replaced whole, or left as it was)\n";
+    "                      write to FILE (replaced whole, or left as it was)\n"
+    "  -R, --recursive     a DIR stands for its .prg files, in every folder under it\n"
+    "  --include GLOB      in a DIR, take the files matching GLOB instead (repeatable)\n"
+    "  --exclude GLOB      in a DIR, leave out files and folders matching GLOB (repeatable)\n"
+    "  -j N, --jobs N      scan N files at a time (default: one a core); the output is the same\n";
 
 struct Options {
   bool win = false;
   const ProcsFormat *format = &kProcsFormats[0];
   std::string output;  // empty: standard output
+  FileSetRules fileSet;
+  unsigned jobs = 0;  // 0: one a core
   std::vector<std::string> files;
 };
+
+bool ParseJobs(std::string_view text, unsigned &jobs) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  return error == std::errc() && end == text.data() + text.size() && jobs >= 1 && jobs <= kMaxJobs;
+}
 
 void Complain(const std::string &message) { std::fprintf(stderr, "vork procs: %s\n", message.c_str()); }
 
@@ -73,6 +89,17 @@ bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
     } else if (arg == "-o" || arg == "--output") {
       if (!value(given)) return false;
       options.output = given;
+    } else if (arg == "-R" || arg == "--recursive") {
+      options.fileSet.recursive = true;
+    } else if (arg == "--include" || arg == "--exclude") {
+      if (!value(given)) return false;
+      (arg == "--include" ? options.fileSet.includes : options.fileSet.excludes).emplace_back(given);
+    } else if (arg == "-j" || arg == "--jobs") {
+      if (!value(given)) return false;
+      if (!ParseJobs(given, options.jobs)) {
+        Complain("'" + std::string(arg) + "' needs a number from 1 to " + std::to_string(kMaxJobs));
+        return false;
+      }
     } else {
       Complain("unknown option '" + std::string(arg) + "'");
       return false;
@@ -105,13 +132,15 @@ class ProcsOutput {
  public:
   explicit ProcsOutput(const Options &options) : options_(options), out_(STDOUT_FILENO) {}
 
-  void Add(std::string bytes) {
+  // One file's output and its messages, in command-line order.
+  void Add(std::string bytes, std::string_view messages) {
     if (!options_.output.empty() || options_.format->finish != nullptr) {
       held_ += bytes;
     } else {
       out_.Write(bytes);
       out_.Flush();  // in step with the messages on standard error
     }
+    WriteAllTo(STDERR_FILENO, messages);
   }
 
   // False with a message when the output could not be written whole.
@@ -156,17 +185,43 @@ int ProcsCommand(int argc, char **argv) {
     Complain(error);
     return kExitUsage;
   }
+  const std::vector<FileSetEntry> files = ExpandFileSet(options.files, options.fileSet);
   ProcsOutput output(options);
   int status = kExitOk;
-  for (const std::string &file : options.files) {
-    const sim::ReadResult read = sim::ReadUserFile(file);
-    if (!read.ok()) {
-      Complain("cannot read '" + file + "': " + read.reason);
-      status = kExitFileTrouble;
-      continue;
+  OrderedTasks tasks;
+  tasks.count = files.size();
+  tasks.run = [&](size_t i) {
+    TaskResult r;
+    const std::string &file = files[i].path;
+    sim::ReadResult read;
+    if (files[i].error.empty()) {
+      read = sim::ReadUserFile(file);
+    } else {
+      read.fault = sim::Fault::System;
+      read.reason = files[i].error;
     }
+    if (!read.ok()) {
+      r.err = "vork procs: cannot read '" + file + "': " + read.reason + "\n";
+      r.failed = true;
+      r.status = kExitFileTrouble;
+      return r;
+    }
+    r.bytes = read.bytes.size();
     const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(host, file, read.bytes);
-    output.Add(options.format->file(ScannedFile{file, read.bytes, definitions}));
-  }
+    r.out = options.format->file(ScannedFile{file, read.bytes, definitions});
+    return r;
+  };
+  tasks.take = [&](size_t, TaskResult &r) {
+    output.Add(std::move(r.out), r.err);
+    if (r.failed) status = kExitFileTrouble;
+    return true;
+  };
+  tasks.lost = [&](size_t i, int waitStatus) {
+    TaskResult r;
+    r.err = "vork procs: cannot list '" + files[i].path + "': " + WorkerEnd(waitStatus) + "\n";
+    r.failed = true;
+    return r;
+  };
+  RunInOrder(tasks, options.jobs != 0 ? options.jobs : CoreCount());
   return output.Finish() ? status : kExitUsage;
 }

@@ -117,6 +117,29 @@ TEST_F(ProcsCommand, WritesEachForm) {
   }
 }
 
+// A folder with -R gives its program files in name order, depth first; any
+// number of jobs gives what one gives, in every form.
+TEST_F(ProcsCommand, ListsFoldersOnAnyNumberOfJobsAsOneDoes) {
+  std::filesystem::create_directories("tree/sub");
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = (i % 3 == 0 ? "tree/sub/F" : "tree/F") + std::to_string(100 + i) + (i % 2 ? ".prg" : ".PRG");
+    WriteFile(name, "PROCEDURE P" + std::to_string(i) + "\nFUNCTION F" + std::to_string(i) + "(x)\n\n");
+  }
+  WriteFile("tree/NOTES.TXT", "PROCEDURE NotAProgram\n\n");
+  WriteFile("tree/sub/SKIP.PRG", "PROCEDURE Skipped\n\n");
+  for (const char *format : {"text", "ctags", "json"}) {
+    const std::string arguments = std::string("--format ") + format + " -R --exclude SKIP.PRG tree";
+    const CommandRun serial = Procs("-j 1 " + arguments);
+    EXPECT_EQ(serial.status, 0) << format;
+    EXPECT_EQ(serial.output.find("NotAProgram"), std::string::npos) << format;
+    EXPECT_EQ(serial.output.find("Skipped"), std::string::npos) << format;
+    for (int i = 0; i < 40; ++i) EXPECT_NE(serial.output.find("P" + std::to_string(i)), std::string::npos) << i;
+    EXPECT_EQ(Procs("-j 4 " + arguments).output, serial.output) << format;
+  }
+  EXPECT_EQ(Procs("-j 1 tree/F101.prg tree/sub/F100.PRG").output,
+            "tree/F101.prg:1: P1\ntree/F101.prg:2: F1()\ntree/sub/F100.PRG:1: P0\ntree/sub/F100.PRG:2: F0()\n");
+}
+
 TEST_F(ProcsCommand, JsonEscapesWhatIsNotUtf8) {
   WriteFile("Q\"\\.PRG", "PROCEDURE Caf\xc3\xa9\nPROCEDURE Gr\x81n\n\n");
   EXPECT_EQ(Procs("--format json 'Q\"\\.PRG'").output,
@@ -211,7 +234,7 @@ TEST_F(ProcsCommand, AFullDiskLeavesTheTagsFileAsItWas) {
 }
 
 TEST_F(ProcsCommand, AWrongCommandLineShowsTheUsage) {
-  for (const char *arguments : {"", "--bad GOOD.PRG", "--format", "--format xml GOOD.PRG", "-o"}) {
+  for (const char *arguments : {"", "--bad GOOD.PRG", "--format", "--format xml GOOD.PRG", "-o", "-j 0 A.PRG", "-j x A.PRG"}) {
     const CommandRun run = Procs(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.output.find("usage: vork procs"), std::string::npos) << arguments;
