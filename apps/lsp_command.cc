@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "indent_config.h"
 #include "lsp/server.h"
 #include "sim/script_library_path.h"
 #include "subcommands.h"
@@ -50,6 +51,11 @@ class ScratchFolder {
 
 int LspCommand(int argc, char **argv) {
   lsp::ServerOptions options;
+  options.readConfig = [](const std::string &path, std::string &problem) {
+    ConfigOutcome outcome = ReadIndentConfig(path);
+    problem = outcome.problem;
+    return outcome.settings;
+  };
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--dos" || arg == "--win") {

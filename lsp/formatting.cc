@@ -4,6 +4,8 @@
 // text only up to their last line.
 #include <optional>
 
+#include "sim/reindent_driver.h"
+
 #include "handlers.h"
 #include "line_edits.h"
 #include "rpc_error.h"
@@ -58,12 +60,21 @@ bool BlankLine(const Document &document, uint32_t line) {
   return document.text().LineText(line).find_first_not_of(kBlanks) == std::string::npos;
 }
 
+// The lines first to last (from 0) of the text re-indented, as vork indent
+// --lines does it.
+std::string ReindentLines(Session &session, const Document &document, const std::string &text, uint32_t first,
+                          uint32_t last) {
+  const sim::LineRange range{first + size_t{1}, last + size_t{1}};
+  return session.library.ReindentLines(document.name(), text, {&range, 1}, session.IndentOptionsFor(document));
+}
+
 }  // namespace
 
 json Formatting(Session &session, const json &params) {
   const Document &document = session.DocumentOf(params);
   const std::string before = document.text().Text();
-  return EditsJson(document, LineEdits(before, session.library.Reindent(document.name(), before)));
+  const std::string after = session.library.Reindent(document.name(), before, session.IndentOptionsFor(document));
+  return EditsJson(document, LineEdits(before, after));
 }
 
 json RangeFormatting(Session &session, const json &params) {
@@ -76,8 +87,7 @@ json RangeFormatting(Session &session, const json &params) {
   uint32_t last = range.end.line;
   if (range.end.character == 0 && last > range.start.line) --last;
   const std::string before = TextThrough(document, last);
-  const std::string after = session.library.Reindent(document.name(), before);
-  return EditsJson(document, LineEdits(before, after, std::pair{range.start.line, last}));
+  return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last)));
 }
 
 json OnTypeFormatting(Session &session, const json &params) {
@@ -89,13 +99,13 @@ json OnTypeFormatting(Session &session, const json &params) {
   const uint32_t finished = fresh - 1;
   std::string before = TextThrough(document, fresh);
   if (BlankLine(document, fresh)) before = WithLineBody(document, before, fresh, kPlaceholder);
-  const std::string after = session.library.Reindent(document.name(), before);
-  std::vector<LineEdit> edits = LineEdits(before, after, std::pair{finished, fresh});
+  const std::string after = ReindentLines(session, document, before, finished, fresh);
+  std::vector<LineEdit> edits = LineEdits(before, after);
   // The finished line moves only when it closes or continues a structure: when
   // a plain statement in its place would stand elsewhere.
   if (!edits.empty() && edits.front().range.start.line == finished && !BlankLine(document, finished)) {
     const std::string plain = WithLineBody(document, before, finished, kPlaceholder);
-    const std::string plainAfter = session.library.Reindent(document.name(), plain);
+    const std::string plainAfter = ReindentLines(session, document, plain, finished, finished);
     if (LeadOf(plainAfter, finished) == LeadOf(after, finished)) edits.erase(edits.begin());
   }
   return EditsJson(document, edits);

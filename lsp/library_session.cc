@@ -1,22 +1,45 @@
 #include "library_session.h"
 
+#include "rpc_error.h"
+
 namespace lsp {
 
-bool LibrarySession::Start(const Settings &settings, std::string &error) {
+namespace {
+bool SameOptions(const sim::ReindentOptions &a, const sim::ReindentOptions &b) {
+  return a.fill == b.fill && a.step == b.step && a.caseLines == b.caseLines && a.procBodies == b.procBodies &&
+         a.funcBodies == b.funcBodies && a.dropBlank == b.dropBlank && a.keepTextBodies == b.keepTextBodies;
+}
+}  // namespace
+
+bool LibrarySession::Start(sim::Deliverable deliverable, std::string &error) {
   driver_ = std::make_unique<sim::ReindentDriver>();
   sim::ReindentOptions options;
-  options.deliverable = settings.build == Build::Win ? sim::Deliverable::Win : sim::Deliverable::Dos;
-  options.fill = settings.indentChar;
-  options.step = settings.indentStep;
-  options.caseLines = settings.caseLines;
-  options.procBodies = settings.procBodies;
-  options.funcBodies = settings.funcBodies;
-  options.dropBlank = settings.dropBlank;
+  options.deliverable = deliverable;
+  configured_.reset();
   return driver_->Start(options, error);
 }
 
-std::string LibrarySession::Reindent(const std::string &windowName, std::string_view text) {
+void LibrarySession::Configure(const sim::ReindentOptions &options) {
+  if (configured_ && SameOptions(*configured_, options)) return;
+  std::string error;
+  if (!driver_->Configure(options, error)) throw RpcError(kInternalError, error);
+  configured_ = options;
+}
+
+std::string LibrarySession::Reindent(const std::string &windowName, std::string_view text,
+                                     const sim::ReindentOptions &options) {
+  Configure(options);
   return driver_->ReindentText(windowName, text);
+}
+
+std::string LibrarySession::ReindentLines(const std::string &windowName, std::string_view text,
+                                          std::span<const sim::LineRange> ranges,
+                                          const sim::ReindentOptions &options) {
+  Configure(options);
+  std::string error;
+  std::optional<std::string> result = driver_->ReindentLines(windowName, text, ranges, error);
+  if (!result) throw RpcError(kInternalError, error);
+  return *result;
 }
 
 std::vector<std::string> LibrarySession::TakeFaults() {
@@ -24,13 +47,6 @@ std::vector<std::string> LibrarySession::TakeFaults() {
   // The log would grow with every command of a long session.
   host().log() = {};
   return faults;
-}
-
-bool NeedsNewSession(const Settings &before, const Settings &after) {
-  return before.build != after.build || before.indentStep != after.indentStep ||
-         before.indentChar != after.indentChar || before.caseLines != after.caseLines ||
-         before.procBodies != after.procBodies || before.funcBodies != after.funcBodies ||
-         before.dropBlank != after.dropBlank || before.keepText != after.keepText;
 }
 
 }  // namespace lsp

@@ -1,11 +1,13 @@
 // LibrarySession: the library as the server hosts it: a deliverable loaded
-// into the stand-in and switched on by the re-indentation driver, with the
-// server's settings given to it through VORKCALL. The documents are windows of
-// its Host. Changing a setting the driver takes at its start means a new
-// session (the server opens its documents again in it).
+// into the stand-in and switched on by the re-indentation driver. The
+// documents are windows of its Host. Each re-indentation runs with the options
+// of its document (they differ by .editorconfig); another deliverable means a
+// new session (the server opens its documents again in it).
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,20 +20,25 @@ namespace lsp {
 
 class LibrarySession {
  public:
-  // Loads and switches on the library with the settings; false with the reason.
-  bool Start(const Settings &settings, std::string &error);
+  // Loads and switches on the deliverable; false with the reason.
+  bool Start(sim::Deliverable deliverable, std::string &error);
   sim::Host &host() { return driver_->host(); }
   // The whole text re-indented by Ctrl+I, line ends kept.
-  std::string Reindent(const std::string &windowName, std::string_view text);
+  std::string Reindent(const std::string &windowName, std::string_view text, const sim::ReindentOptions &options);
+  // Only the lines of the ranges re-indented, as vork indent --lines does;
+  // an RpcError when the driver refuses.
+  std::string ReindentLines(const std::string &windowName, std::string_view text,
+                            std::span<const sim::LineRange> ranges, const sim::ReindentOptions &options);
   // Faults the host saw since the last call (misuse by the library); the
   // host's log starts afresh.
   std::vector<std::string> TakeFaults();
 
  private:
-  std::unique_ptr<sim::ReindentDriver> driver_;
-};
+  // Gives the library the options unless it has them already.
+  void Configure(const sim::ReindentOptions &options);
 
-// Whether two settings need a new session to go from one to the other.
-bool NeedsNewSession(const Settings &before, const Settings &after);
+  std::unique_ptr<sim::ReindentDriver> driver_;
+  std::optional<sim::ReindentOptions> configured_;
+};
 
 }  // namespace lsp

@@ -30,23 +30,21 @@ uint32_t Units(std::string_view bytes) { return static_cast<uint32_t>(bytes.size
 
 }  // namespace
 
-std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after,
-                                std::optional<std::pair<uint32_t, uint32_t>> lines) {
+std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after) {
   const std::vector<Line> old = SplitLines(before);
   const std::vector<Line> now = SplitLines(after);
-  const auto wanted = [&](uint32_t line) { return !lines || (line >= lines->first && line <= lines->second); };
   std::vector<LineEdit> edits;
   size_t j = 0;
   bool aligned = true;
   for (uint32_t i = 0; i < old.size(); ++i) {
     if (j < now.size() && old[i].rest == now[j].rest) {
-      if (old[i].lead != now[j].lead && wanted(i)) {
+      if (old[i].lead != now[j].lead) {
         edits.push_back({{{i, 0}, {i, Units(old[i].lead)}}, std::string(now[j].lead)});
       }
       ++j;
     } else if (BlankLine(old[i])) {
       // Dropped: the line with its line end.
-      if (wanted(i)) edits.push_back({{{i, 0}, {i + 1, 0}}, {}});
+      edits.push_back({{{i, 0}, {i + 1, 0}}, {}});
     } else {
       aligned = false;
       break;

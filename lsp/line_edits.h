@@ -6,7 +6,6 @@
 // counts them.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +19,9 @@ struct LineEdit {
   std::string bytes;  // what the range becomes
 };
 
-// The edits from before to after, in text order; for a line range [first,
-// last] (0-based, inclusive, lines of before) only the edits of those lines.
-// When after is not before re-indented (it differs in more than leading blanks
-// and dropped blank lines) one edit replaces the whole text.
-std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after,
-                                std::optional<std::pair<uint32_t, uint32_t>> lines = std::nullopt);
+// The edits from before to after, in text order. When after is not before
+// re-indented (it differs in more than leading blanks and dropped blank
+// lines) one edit replaces the whole text.
+std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after);
 
 }  // namespace lsp

@@ -66,6 +66,7 @@ bool ValidId(const json &id) { return id.is_number_integer() || id.is_string(); 
 
 Server::Server(int in, int out, ServerOptions options) : reader_(in), out_(out), options_(options) {
   if (options_.build) session_.settings.build = *options_.build;
+  session_.readConfig = options_.readConfig;
   session_.log = [this](LogType type, const std::string &message) { Log(type, message); };
 }
 
@@ -245,7 +246,7 @@ json Server::Initialize(const json &params) {
   }
   session_.CodePageInUse();
   std::string error;
-  if (!session_.library.Start(session_.settings, error)) throw RpcError(kInternalError, error);
+  if (!session_.library.Start(session_.settings.deliverable(), error)) throw RpcError(kInternalError, error);
   phase_ = Phase::Running;
   return {{"capabilities", Capabilities()}, {"serverInfo", {{"name", kServerName}, {"version", kServerVersion}}}};
 }
@@ -272,7 +273,7 @@ void Server::ChangeSettings(const json &vork) {
     document->SetCodePage(*page);
     document->Assign(page->Encode(text));
   }
-  if (NeedsNewSession(before, session_.settings)) StartLibrary();
+  if (before.build != session_.settings.build) StartLibrary();
 }
 
 void Server::StartLibrary() {
@@ -287,7 +288,7 @@ void Server::StartLibrary() {
   }
   session_.documents.clear();
   std::string error;
-  if (!session_.library.Start(session_.settings, error)) {
+  if (!session_.library.Start(session_.settings.deliverable(), error)) {
     Log(LogType::Error, error);
     return;
   }

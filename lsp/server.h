@@ -22,6 +22,7 @@ namespace lsp {
 
 struct ServerOptions {
   std::optional<Build> build;  // from the command line; the settings may change it
+  IndentConfigReader readConfig;
 };
 
 class Server {

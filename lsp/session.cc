@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "rpc_error.h"
+#include "uri.h"
 
 namespace lsp {
 
@@ -57,6 +58,21 @@ WorkspaceIndex &Session::ScannedIndex() {
 
 void Session::RefreshIndexedFile(const std::string &path) {
   if (index.scanned()) index.Refresh(library.host(), path, IndexLogger());
+}
+
+sim::ReindentOptions Session::IndentOptionsFor(const Document &document) {
+  sim::IndentSettings config;
+  const std::optional<std::string> path = PathOfUri(document.uri());
+  if (readConfig && path) {
+    std::string problem;
+    config = readConfig(*path, problem);
+    // Told once, not at every keystroke's formatting.
+    if (!problem.empty() && configProblemsTold_.insert(problem).second) {
+      log(LogType::Warning, problem + ": the editor's settings and the defaults apply");
+    }
+    if (!problem.empty()) config = {};
+  }
+  return config.OverlaidBy(settings.indent).ToOptions(settings.deliverable());
 }
 
 Document &Session::DocumentOf(const json &params) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ namespace lsp {
 // window/logMessage types.
 enum class LogType : int { Error = 1, Warning = 2, Info = 3 };
 
+// The indentation settings the .editorconfig files give a path, read as vork
+// indent reads them; a configuration that cannot be used is named in problem.
+using IndentConfigReader = std::function<sim::IndentSettings(const std::string &path, std::string &problem)>;
+
 struct Session {
   LibrarySession library;
   Settings settings;
@@ -29,6 +34,7 @@ struct Session {
   std::map<std::string, std::unique_ptr<Document>> documents;  // by URI
   WorkspaceIndex index;
   std::function<void(LogType, const std::string &)> log;
+  IndentConfigReader readConfig;  // none: no .editorconfig is read
 
   // The code page the settings name; an RpcError when the system lacks it.
   const CodePage &CodePageInUse();
@@ -36,11 +42,16 @@ struct Session {
   WorkspaceIndex &ScannedIndex();
   // A file of the workspace read again, once the index has been scanned.
   void RefreshIndexedFile(const std::string &path);
+  // The options a document is re-indented with: the editor's settings over
+  // its .editorconfig's, the rest vork indent's defaults.
+  sim::ReindentOptions IndentOptionsFor(const Document &document);
   // The open document a request's params name (textDocument.uri).
   Document &DocumentOf(const nlohmann::json &params);
 
  private:
   WorkspaceIndex::Logger IndexLogger();
+
+  std::set<std::string> configProblemsTold_;
 };
 
 // Reading a request's params: a wrong or missing field is an RpcError

@@ -43,39 +43,43 @@ struct SettingRow {
   bool (*take)(const json &value, Settings &settings);
 };
 
-template <bool Settings::*Field>
+// null unsets a switch, so the file's .editorconfig or the default applies.
+template <std::optional<bool> sim::IndentSettings::*Field>
 bool TakeSwitch(const json &value, Settings &settings) {
-  if (!value.is_boolean()) return false;
-  settings.*Field = value.get<bool>();
+  if (value.is_null()) (settings.indent.*Field).reset();
+  else if (value.is_boolean()) settings.indent.*Field = value.get<bool>();
+  else return false;
+  return true;
+}
+
+template <std::optional<int> sim::IndentSettings::*Field, std::optional<int> (*Read)(const json &)>
+bool TakeNumber(const json &value, Settings &settings) {
+  const std::optional<int> n = value.is_null() ? std::nullopt : Read(value);
+  if (!n && !value.is_null()) return false;
+  settings.indent.*Field = n;
   return true;
 }
 
 const SettingRow kSettingRows[] = {
-    {"indentStep",
-     [](const json &v, Settings &s) {
-       const std::optional<int> n = ByteValue(v);
-       if (n) s.indentStep = n;
-       return n.has_value();
-     }},
-    {"indentChar",
-     [](const json &v, Settings &s) {
-       const std::optional<int> n = FillValue(v);
-       if (n) s.indentChar = n;
-       return n.has_value();
-     }},
-    {"caseLines", TakeSwitch<&Settings::caseLines>},
-    {"procBodies", TakeSwitch<&Settings::procBodies>},
-    {"funcBodies", TakeSwitch<&Settings::funcBodies>},
-    {"dropBlank", TakeSwitch<&Settings::dropBlank>},
-    {"keepText", TakeSwitch<&Settings::keepText>},
+    {"indentStep", TakeNumber<&sim::IndentSettings::step, ByteValue>},
+    {"indentChar", TakeNumber<&sim::IndentSettings::fill, FillValue>},
+    {"caseLines", TakeSwitch<&sim::IndentSettings::caseLines>},
+    {"procBodies", TakeSwitch<&sim::IndentSettings::procBodies>},
+    {"funcBodies", TakeSwitch<&sim::IndentSettings::funcBodies>},
+    {"dropBlank", TakeSwitch<&sim::IndentSettings::dropBlank>},
+    {"keepText", TakeSwitch<&sim::IndentSettings::keepText>},
     {"abbreviationFile",
      [](const json &v, Settings &s) {
-       if (!v.is_string()) return false;
-       s.abbreviationFile = v.get<std::string>();
+       if (!v.is_string() && !v.is_null()) return false;
+       s.abbreviationFile = v.is_null() ? "" : v.get<std::string>();
        return true;
      }},
     {"codePage",
      [](const json &v, Settings &s) {
+       if (v.is_null()) {
+         s.codePage.reset();
+         return true;
+       }
        if (!v.is_number_integer()) return false;
        const auto n = v.get<long long>();
        if (n != kCodePageDos && n != kCodePageDosLatin && n != kCodePageWindows) return false;
@@ -86,7 +90,7 @@ const SettingRow kSettingRows[] = {
      [](const json &v, Settings &s) {
        if (v == "dos") s.build = Build::Dos;
        else if (v == "win") s.build = Build::Win;
-       else return false;
+       else return v.is_null();
        return true;
      }},
 };
@@ -111,7 +115,7 @@ void ReadSettings(const json &vork, Settings &settings, std::vector<std::string>
     }
     if (!row) {
       problems.push_back("unknown setting \"vork." + key + "\"");
-    } else if (!value.is_null() && !row->take(value, settings)) {
+    } else if (!row->take(value, settings)) {
       problems.push_back("bad value " + value.dump() + " for \"vork." + key + "\"");
     }
   }

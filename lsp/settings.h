@@ -8,28 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "sim/indent_settings.h"
+
 namespace lsp {
 
 enum class Build { Dos, Win };
 
 struct Settings {
-  std::optional<int> indentStep;  // IndentStep, 0 to 255; unset: the library's default
-  std::optional<int> indentChar;  // IndentChar, a code 0 to 255
-  bool caseLines = false;
-  bool procBodies = false;
-  bool funcBodies = false;
-  bool dropBlank = false;
-  bool keepText = true;           // TEXT ... ENDTEXT bodies left as they are
+  // What the editor sets of the indentation (indentChar, indentStep,
+  // caseLines, procBodies, funcBodies, dropBlank, keepText): laid over a
+  // file's .editorconfig, the rest takes vork indent's defaults.
+  sim::IndentSettings indent;
   std::string abbreviationFile;   // empty: VORKDEMO.EXP in the workspace root
   std::optional<int> codePage;    // unset: the build's (437 DOS, 1252 Windows)
   Build build = Build::Dos;
 
   int CodePageNumber() const;
-  friend bool operator==(const Settings &, const Settings &) = default;
+  sim::Deliverable deliverable() const { return build == Build::Win ? sim::Deliverable::Win : sim::Deliverable::Dos; }
 };
 
 // Takes the keys of a "vork" object into settings; each key that is unknown
-// or of a bad value is named in problems and leaves its setting as it was.
+// or of a bad value is named in problems and leaves its setting as it was. A
+// key given as null goes back to unset (the build stays).
 void ReadSettings(const nlohmann::json &vork, Settings &settings, std::vector<std::string> &problems);
 
 }  // namespace lsp

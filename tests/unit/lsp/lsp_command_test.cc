@@ -1,0 +1,96 @@
+// vork lsp as the editor starts it: a process on standard input and output,
+// with the .editorconfig files of the user's folders and nothing written in
+// them.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/vork_command.h"
+
+namespace {
+
+using nlohmann::json;
+
+class LspCommandTest : public vork_test::VorkCommandTest {
+ protected:
+  std::string Uri(const std::string &name) const { return "file://" + (dir_ / name).string(); }
+
+  static std::string Framed(const json &message) {
+    const std::string body = message.dump();
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  }
+
+  // The session: initialize with options, open the file as it is on disk, the
+  // requests, shutdown and exit; gives the replies by id.
+  std::map<int, json> Session(const json &options, const std::string &file, const std::vector<json> &requests,
+                              vork_test::CommandOutcome *outcome = nullptr) {
+    std::string input = Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"},
+                                {"params", {{"capabilities", json::object()},
+                                            {"rootUri", "file://" + dir_.string()},
+                                            {"initializationOptions", options}}}});
+    input += Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+                     {"params", {{"textDocument", {{"uri", Uri(file)}, {"languageId", "foxpro"}, {"version", 1},
+                                                   {"text", Read(file)}}}}}});
+    int id = 1;
+    for (const json &request : requests) {
+      json message = request;
+      message["jsonrpc"] = "2.0";
+      message["id"] = id++;
+      input += Framed(message);
+    }
+    input += Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", "shutdown"}});
+    input += Framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+    const vork_test::CommandOutcome ran = RunVork("lsp", "", input);
+    if (outcome) *outcome = ran;
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    std::map<int, json> replies;
+    std::string out = ran.out;
+    while (!out.empty()) {
+      const size_t end = out.find("\r\n\r\n");
+      if (end == std::string::npos) break;
+      const size_t length = std::stoul(out.substr(out.find(':') + 1, end));
+      const json message = json::parse(out.substr(end + 4, length));
+      if (message.contains("id")) replies[message["id"].get<int>()] = message;
+      out.erase(0, end + 4 + length);
+    }
+    return replies;
+  }
+
+  json Formatting(const std::string &file) const {
+    return {{"method", "textDocument/formatting"}, {"params", {{"textDocument", {{"uri", Uri(file)}}}}}};
+  }
+};
+
+TEST_F(LspCommandTest, TheEditorConfigAppliesWhereTheEditorSetsNothing) {
+  Write(".editorconfig", "root = true\n[*.PRG]\nindent_style = space\nindent_size = 2\n");
+  Write("MAIN.PRG", "IF a\r\nb\r\nENDIF\r\n");
+  EXPECT_EQ(Session(json::object(), "MAIN.PRG", {Formatting("MAIN.PRG")})[1]["result"][0]["newText"], "  ");
+  EXPECT_EQ(Session({{"vork", {{"indentChar", "tab"}, {"indentStep", 1}}}}, "MAIN.PRG",
+                    {Formatting("MAIN.PRG")})[1]["result"][0]["newText"],
+            "\t");
+}
+
+TEST_F(LspCommandTest, NothingIsWrittenInTheUsersFolders) {
+  Write("MAIN.PRG", "DO Calc\r\nPROCEDURE Calc\r\nRETURN\r\n");
+  const auto before = std::filesystem::last_write_time(dir_ / "MAIN.PRG");
+  const json definition = {{"method", "textDocument/definition"},
+                           {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
+                                       {"position", {{"line", 0}, {"character", 4}}}}}};
+  const std::map<int, json> replies = Session(json::object(), "MAIN.PRG", {definition, Formatting("MAIN.PRG")});
+  EXPECT_EQ(replies.at(1)["result"]["range"]["start"]["line"], 1);
+  // The peek's scratch file went to the server's own folder, removed at exit.
+  for (const auto &entry : std::filesystem::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "MAIN.PRG" || name.starts_with(".")) << name;
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(dir_ / "MAIN.PRG"), before);
+}
+
+TEST_F(LspCommandTest, AWrongCommandLineIsRefused) {
+  const vork_test::CommandOutcome outcome = RunVork("lsp", "--tcp");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.err.find("unknown option '--tcp'"), std::string::npos);
+}
+
+}  // namespace
