@@ -4,6 +4,7 @@
 
 #include "abbrev/abbrev_state.h"
 #include "editing/editing_state.h"
+#include "frame/frame_state.h"
 #include "host/host_state.h"
 #include "host/state_flags.h"
 #include "indent/indent_state.h"
@@ -12,6 +13,7 @@
 
 struct LibraryState {
   StateFlags flags;
+  FrameState frame;
   HostState host;
   Settings settings;
   AbbrevState abbrev;

@@ -64,8 +64,8 @@ void Expand(std::string_view text, const LookupKey &key, TextPos cursorAtLookup)
   InsertText(output.Data(), placement.length);
   SetCursorPos(GetCursorPos() - placement.backCount);
   if (placement.passLeft) {
-    gLibrary.host.routedKey = kLeftKey;
-    gLibrary.host.routedModifiers = 0;
+    gLibrary.frame.routedKey = kLeftKey;
+    gLibrary.frame.routedModifiers = 0;
     SetFlag(kPassKeyOn);
   }
 }

@@ -8,10 +8,10 @@ uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event) {
   // A nested call (an event while a command runs) leaves the outer call's
   // result word alone.
   if (TestFlag(kHandlerBusy)) return 0;
-  HostState &host = gLibrary.host;
-  host.resultWord = 0;
+  FrameState &frame = gLibrary.frame;
+  frame.resultWord = 0;
   SetFlag(kHandlerBusy);
-  host.eventWindow = window;
+  frame.eventWindow = window;
   switch (event->kind) {
     case kEventActivate:
       ActivateWindow(window);
@@ -27,5 +27,5 @@ uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event) {
       break;
   }
   ClearFlag(kHandlerBusy);
-  return host.resultWord;
+  return frame.resultWord;
 }

@@ -3,7 +3,7 @@
 #include "library_state.h"
 
 int FindHotKey(KeyCode key) {
-  const auto &keys = gLibrary.host.hotKeys;
+  const auto &keys = gLibrary.frame.hotKeys;
   for (int i = 0; i < kHotKeyCount; ++i) {
     if (keys[i] == key) return i;
   }

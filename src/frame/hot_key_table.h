@@ -1,5 +1,5 @@
 // HotKeyTable: the keys the library takes over, each bound to a fixed command.
-// The keys are settings (gLibrary.host.hotKeys); the bindings are fixed. To add
+// The keys are settings (gLibrary.frame.hotKeys); the bindings are fixed. To add
 // a hot key, add a row here and raise kHotKeyCount.
 #pragma once
 

@@ -7,17 +7,16 @@ namespace {
 constexpr uint32_t kClockLimit = 65536;  // longer quiet times are taken for a clock fault
 
 void TickAutosaveClock(uint32_t now) {
-  HostState &host = gLibrary.host;
   if (TestFlag(kUserActivity)) {
-    host.autosaveStart = now;
+    gLibrary.frame.autosaveStart = now;
     ClearFlag(kUserActivity);
     return;
   }
   // Unsigned: a time before the start gives a huge elapsed time and no save.
-  const uint32_t elapsed = now - host.autosaveStart;
+  const uint32_t elapsed = now - gLibrary.frame.autosaveStart;
   if (elapsed >= kClockLimit || elapsed < gLibrary.settings.autosaveTicks) return;
   ReadEditorEnv(kEnvDirectionRead);
-  if (host.env.modified != 0) SaveEditor();
+  if (gLibrary.host.env.modified != 0) SaveEditor();
   SetFlag(kUserActivity);
 }
 }  // namespace

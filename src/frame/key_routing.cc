@@ -33,19 +33,19 @@ CommandResult RouteCharacter(uint16_t character) {
 
 void RouteKey(HostEvent &event) {
   if (!TestFlag(kWindowServed)) return;
-  HostState &host = gLibrary.host;
-  host.routedKey = event.key;
-  host.routedModifiers = event.modifiers;
+  FrameState &frame = gLibrary.frame;
+  frame.routedKey = event.key;
+  frame.routedModifiers = event.modifiers;
   if (event.modifiers > kPlainModifierLimit || event.key >= kScanKeyBase) {
-    host.resultWord = RouteKeyCode(static_cast<KeyCode>(event.key | event.modifiers));
+    frame.resultWord = RouteKeyCode(static_cast<KeyCode>(event.key | event.modifiers));
     ClearWordLength();
   } else {
-    host.resultWord = RouteCharacter(event.key);
+    frame.resultWord = RouteCharacter(event.key);
   }
   if (TestFlag(kPassKeyOn)) {
     ClearFlag(kPassKeyOn);
-    host.resultWord = kNotHandled;
+    frame.resultWord = kNotHandled;
   }
-  event.key = host.routedKey;
-  event.modifiers = host.routedModifiers;
+  event.key = frame.routedKey;
+  event.modifiers = frame.routedModifiers;
 }

@@ -10,8 +10,8 @@
 
 bool SwitchOn() {
   if (TestFlag(kEnhancementsOn)) return false;
-  gLibrary.host.idleRoutineId = HostInstallIdleRoutine(LibraryIdleRoutine);
-  gLibrary.host.eventHandlerId = HostInstallEventHandler(LibraryEventHandler);
+  gLibrary.frame.idleRoutineId = HostInstallIdleRoutine(LibraryIdleRoutine);
+  gLibrary.frame.eventHandlerId = HostInstallEventHandler(LibraryEventHandler);
   CreateScraps();
   CreateBusyIndicator();
   SetFlag(kEnhancementsOn);
@@ -29,8 +29,8 @@ void FreeTableAndExpansion() {
 bool SwitchOff() {
   if (!TestFlag(kEnhancementsOn)) return false;
   FreeTableAndExpansion();
-  HostRemoveIdleRoutine(gLibrary.host.idleRoutineId);
-  HostRemoveEventHandler(gLibrary.host.eventHandlerId);
+  HostRemoveIdleRoutine(gLibrary.frame.idleRoutineId);
+  HostRemoveEventHandler(gLibrary.frame.eventHandlerId);
   FreeScraps();
   ReleaseBusyIndicator();
   ClearFlag(kEnhancementsOn);

@@ -1,5 +1,6 @@
-// The state of the library frame: the host link, lifecycle, windows, the event
-// in hand, the hot keys and the autosave clock.
+// The state of the library's view of its host: the host link, the windows
+// served, the current window with its cached environment record, and the
+// bookmark rows of the served windows.
 #pragma once
 
 #include <array>
@@ -7,9 +8,7 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "frame/hot_key_table.h"
 #include "kit/editor_env.h"
-#include "kit/host_event.h"
 
 inline constexpr int kServedWindowCapacity = 32;
 inline constexpr int kBookmarksPerWindow = 4;
@@ -27,9 +26,6 @@ struct HostLink {
 
 struct HostState {
   HostLink link;
-  uint16_t idleRoutineId = 0;
-  uint16_t eventHandlerId = 0;
-  WindowHandle eventWindow = 0;
   WindowHandle currentWindow = 0;
   char fileNameInitial = 0;  // first character of the current window's file name
   ServedWindowList served;
@@ -40,13 +36,6 @@ struct HostState {
   EditorEnv env{};  // the one cached environment record
   TextPos savedPos = 0;
   uint32_t matchPos = 0;     // where the last SearchBytes found its pattern
-  // event state of the key being routed
-  uint16_t resultWord = 0;
-  uint16_t routedKey = 0;
-  uint16_t routedModifiers = 0;
-  // autosave clock
-  uint32_t autosaveStart = 0;
-  std::array<KeyCode, kHotKeyCount> hotKeys = DefaultHotKeys();
   // BookmarkTable: one row per list position
   std::array<std::array<uint16_t, kBookmarksPerWindow>, kServedWindowCapacity> bookmarks{};
 };

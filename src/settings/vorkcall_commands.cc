@@ -70,7 +70,7 @@ void BitCommand(const Parameters &p, const Operand &o) {
 }
 
 void HotKeyCommand(const Parameters &p, const Operand &o) {
-  KeyCode &key = gLibrary.host.hotKeys[o.hotKeyWord];
+  KeyCode &key = gLibrary.frame.hotKeys[o.hotKeyWord];
   if (p.withAValue()) key = p.Integer();
   ReturnInteger(key);
 }

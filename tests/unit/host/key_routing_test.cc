@@ -102,10 +102,10 @@ TEST_P(Routing, PassOnFlagHandsTheRoutedKeyBack) {
 TEST_P(Routing, NestedEventGetsZeroAndChangesNothing) {
   const WindowHandle w = OpenServed("A.PRG", "one\r\ntwo\r\n");
   SetFlag(kHandlerBusy);
-  gLibrary.host.resultWord = kHandled;
+  gLibrary.frame.resultWord = kHandled;
   EXPECT_EQ(Send(w, 0x19, kModCtrl), 0);
   EXPECT_EQ(Text(), "one\r\ntwo\r\n");
-  EXPECT_EQ(gLibrary.host.resultWord, kHandled);
+  EXPECT_EQ(gLibrary.frame.resultWord, kHandled);
   ClearFlag(kHandlerBusy);
 }
 

@@ -68,7 +68,7 @@ TEST_P(Lifecycle, SettingsAndListSurviveOffAndOn) {
   Vorkcall({FoxValue::Int(6), FoxValue::Int(0x2005)});
   CallValue("VORKOFF");
   SwitchOn();
-  EXPECT_EQ(gLibrary.host.hotKeys[0], 0x2005);
+  EXPECT_EQ(gLibrary.frame.hotKeys[0], 0x2005);
   EXPECT_EQ(gLibrary.host.served.count, 1);
   EXPECT_NE(gLibrary.host.currentWindow, 0u);
 }
@@ -87,11 +87,11 @@ TEST_P(Lifecycle, OffDropsTheAbbreviationTableAndExpansionOnSpace) {
 }
 
 TEST_P(Lifecycle, HotKeyDefaultsAreInPlaceAfterReset) {
-  gLibrary.host.hotKeys[0] = 0;
+  gLibrary.frame.hotKeys[0] = 0;
   ResetLibraryState();
-  EXPECT_EQ(gLibrary.host.hotKeys, DefaultHotKeys());
-  EXPECT_EQ(gLibrary.host.hotKeys[14], 0x2160);
-  EXPECT_EQ(gLibrary.host.hotKeys[18], 0x2017);
+  EXPECT_EQ(gLibrary.frame.hotKeys, DefaultHotKeys());
+  EXPECT_EQ(gLibrary.frame.hotKeys[14], 0x2160);
+  EXPECT_EQ(gLibrary.frame.hotKeys[18], 0x2017);
 }
 
 VORK_BOTH_BINDINGS(Lifecycle);

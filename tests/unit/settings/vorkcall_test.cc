@@ -38,13 +38,13 @@ TEST_P(VorkcallCommands, HotKeyWordsFollowTheirCommandNumbers) {
   const int words[][2] = {{6, 0},   {5, 1},   {4, 2},   {3, 3},   {7, 4},   {8, 5},   {9, 6},   {10, 7},  {15, 8},
                           {16, 9},  {22, 10}, {21, 11}, {29, 12}, {31, 13}, {36, 14}, {38, 15}, {40, 16}};
   for (const auto &[number, word] : words) {
-    const KeyCode before = gLibrary.host.hotKeys[word];
+    const KeyCode before = gLibrary.frame.hotKeys[word];
     EXPECT_EQ(Vorkcall({I(number)}), I(before)) << number;
     EXPECT_EQ(Vorkcall({I(number), I(0x3000 + word), I(9)}), I(0x3000 + word)) << number;  // with a value
-    EXPECT_EQ(gLibrary.host.hotKeys[word], 0x3000 + word) << number;
+    EXPECT_EQ(gLibrary.frame.hotKeys[word], 0x3000 + word) << number;
   }
-  EXPECT_EQ(gLibrary.host.hotKeys[17], 0x1188);
-  EXPECT_EQ(gLibrary.host.hotKeys[18], 0x2017);
+  EXPECT_EQ(gLibrary.frame.hotKeys[17], 0x1188);
+  EXPECT_EQ(gLibrary.frame.hotKeys[18], 0x2017);
   EXPECT_EQ(Vorkcall({I(6), I(0x2005)}), I(8197));
   EXPECT_EQ(Vorkcall({I(6), I(0x12345)}), I(0x2345));  // low 16 bits
 }

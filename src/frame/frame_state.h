@@ -1,0 +1,22 @@
+// The state of the library's front door: the installed routines, the event in
+// hand, the hot keys and the autosave clock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "frame/hot_key_table.h"
+#include "kit/kit_types.h"
+
+struct FrameState {
+  uint16_t idleRoutineId = 0;
+  uint16_t eventHandlerId = 0;
+  WindowHandle eventWindow = 0;
+  // event state of the key being routed
+  uint16_t resultWord = 0;
+  uint16_t routedKey = 0;
+  uint16_t routedModifiers = 0;
+  // autosave clock
+  uint32_t autosaveStart = 0;
+  std::array<KeyCode, kHotKeyCount> hotKeys = DefaultHotKeys();
+};
