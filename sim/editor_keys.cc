@@ -1,6 +1,8 @@
 #include "editor_keys.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "key_code.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDeleteCharacter = 0x7F;
+constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The width of the character just before pos, a CR LF pair counting as one; 0
@@ -39,12 +42,45 @@ TextPos Vertical(EditorWindow &w, TextPos pos, int64_t lines) {
   return w.PosOf({static_cast<LineNumber>(target), *w.goalColumn()});
 }
 
-// Where a movement key takes the cursor; none for a key that does not move it.
-std::optional<TextPos> MovementTarget(EditorWindow &w, uint16_t key) {
+bool IsWordByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return std::isalnum(b) || b == '_' || b >= kFirstNonAscii;
+}
+
+// The start of the next word, over the rest of this one and what follows it
+// (line ends too); the end of the text when none follows.
+TextPos WordRight(const TextBuffer &t, TextPos pos) {
+  const TextPos end = t.Length();
+  while (pos < end && IsWordByte(t.ByteAt(pos))) ++pos;
+  while (pos < end && !IsWordByte(t.ByteAt(pos))) ++pos;
+  return pos;
+}
+
+// The start of this word, or of the one before when at its start.
+TextPos WordLeft(const TextBuffer &t, TextPos pos) {
+  while (pos > 0 && !IsWordByte(t.ByteAt(pos - 1))) --pos;
+  while (pos > 0 && IsWordByte(t.ByteAt(pos - 1))) --pos;
+  return pos;
+}
+
+// Where a movement key takes the cursor; none for a key that does not move
+// it. The Ctrl keys come with Ctrl, the others without.
+std::optional<TextPos> MovementTarget(EditorWindow &w, uint16_t key, bool ctrl) {
   const TextBuffer &t = w.text();
   const TextPos pos = w.cursor();
   const LineNumber line = t.LineOfPos(pos);
   const int64_t page = w.ViewHeight();
+  if (ctrl) {
+    switch (key) {
+      case kKeyCtrlLeft: return WordLeft(t, pos);
+      case kKeyCtrlRight: return WordRight(t, pos);
+      case kKeyCtrlHome:
+      case kKeyCtrlPageUp: return 0;
+      case kKeyCtrlEnd:
+      case kKeyCtrlPageDown: return t.Length();
+      default: return std::nullopt;
+    }
+  }
   switch (key) {
     case kKeyLeft: return Left(t, pos);
     case kKeyRight: return Right(t, pos);
@@ -62,10 +98,27 @@ bool IsVertical(uint16_t key) {
   return key == kKeyUp || key == kKeyDown || key == kKeyPageUp || key == kKeyPageDown;
 }
 
-bool Edit(EditorWindow &w, uint16_t key) {
+bool IsTypedCharacter(uint16_t key) { return key >= kFirstPrintable && key < kScanKeyBase && key != kDeleteCharacter; }
+
+// The blanks the cursor's line starts with, as far as the cursor.
+std::string IndentBeforeCursor(const EditorWindow &w) {
+  const TextBuffer &t = w.text();
+  const TextPos start = t.LineStart(t.LineOfPos(w.SelectionStart()));
+  std::string indent;
+  for (TextPos p = start; p < w.SelectionStart(); ++p) {
+    const char c = t.ByteAt(p);
+    if (c != ' ' && c != '\t') break;
+    indent.push_back(c);
+  }
+  return indent;
+}
+
+bool Edit(EditorWindow &w, uint16_t key, const EditorKeyOptions &options) {
   const TextBuffer &t = w.text();
   switch (key) {
-    case kKeyEnter: w.ReplaceSelection(kLineEnd); return true;
+    case kKeyEnter:
+      w.ReplaceSelection(std::string(kLineEnd) + (options.keepIndent ? IndentBeforeCursor(w) : std::string()));
+      return true;
     case kKeyTab: w.ReplaceSelection("\t"); return true;
     case kKeyBackspace: {
       if (w.DeleteSelection()) return true;
@@ -85,37 +138,54 @@ bool Edit(EditorWindow &w, uint16_t key) {
     }
     default: break;
   }
-  if (key >= kFirstPrintable && key < kScanKeyBase && key != kDeleteCharacter) {
-    const char c = static_cast<char>(key);
-    w.ReplaceSelection(std::string_view(&c, 1));
-    return true;
+  if (!IsTypedCharacter(key)) return false;
+  const char c = static_cast<char>(key);
+  // Overwriting stops at the line end: the character goes in before it.
+  const TextPos pos = w.cursor();
+  const char under = t.ByteAt(pos);
+  if (options.overwrite && !w.HasSelection() && pos < t.Length() && under != '\r' && under != '\n') {
+    w.EraseAt(pos, 1);
   }
-  return false;
+  w.ReplaceSelection(std::string_view(&c, 1));
+  return true;
 }
 
 }  // namespace
 
-bool ApplyEditorKey(EditorWindow &window, KeyCode code) {
+bool ApplyEditorKey(EditorWindow &window, KeyCode code, const EditorKeyOptions &options) {
   const uint16_t key = KeyPart(code);
   const uint16_t modifiers = ModifierPart(code);
-  const bool shiftOnly = modifiers == kModShift;
+  const bool ctrl = (modifiers & kModCtrl) != 0;
+  const bool shift = (modifiers & kModShift) != 0;
   if (!IsVertical(key)) window.goalColumn().reset();
+  if (modifiers & kModAlt) return false;
 
   bool changed = false;
-  if (modifiers == 0 || shiftOnly) {
-    if (const std::optional<TextPos> target = MovementTarget(window, key)) {
-      if (shiftOnly) {
-        window.ExtendSelection(*target);
-      } else {
-        window.MoveCursor(*target);
-      }
-      changed = true;
+  if (const std::optional<TextPos> target = MovementTarget(window, key, ctrl)) {
+    if (shift) {
+      window.ExtendSelection(*target);
     } else {
-      changed = Edit(window, key);
+      window.MoveCursor(*target);
     }
+    changed = true;
+  } else if (!ctrl) {
+    changed = Edit(window, key, options);
   }
   if (changed) window.KeepCursorVisible();
   return changed;
+}
+
+EditorKeyKind KindOfEditorKey(KeyCode code) {
+  const uint16_t key = KeyPart(code);
+  const uint16_t modifiers = ModifierPart(code);
+  if ((modifiers & ~kModShift) == 0 && IsTypedCharacter(key)) {
+    return key == ' ' ? EditorKeyKind::Blank : EditorKeyKind::Typing;
+  }
+  if (key == kKeyTab && modifiers == 0) return EditorKeyKind::Blank;
+  const bool movement = key == kKeyLeft || key == kKeyRight || key == kKeyHome || key == kKeyEnd ||
+                        IsVertical(key) || key == kKeyCtrlLeft || key == kKeyCtrlRight || key == kKeyCtrlHome ||
+                        key == kKeyCtrlEnd || key == kKeyCtrlPageUp || key == kKeyCtrlPageDown;
+  return movement ? EditorKeyKind::Movement : EditorKeyKind::Other;
 }
 
 }  // namespace sim

@@ -1,7 +1,10 @@
 // What FoxPro's editor does with a key the library left to it: printable
-// characters are typed at the cursor (replacing a selection), Enter inserts CR LF,
-// TAB a TAB; Backspace, Del, the arrows, Home/End and PgUp/PgDn edit and move;
-// Shift with a movement key extends the selection. Any other key does nothing.
+// characters are typed at the cursor (replacing a selection, or in overwrite
+// mode the character under the cursor), Enter inserts CR LF (and with
+// keepIndent the blanks the line starts with), TAB a TAB; Backspace, Del, the
+// arrows, Home/End and PgUp/PgDn edit and move; Ctrl+Left/Right move a word,
+// Ctrl+Home/End (and Ctrl+PgUp/PgDn) to the start and end of the text; Shift
+// with a movement key extends the selection. Any other key does nothing.
 #pragma once
 
 #include "editor_window.h"
@@ -9,7 +12,17 @@
 
 namespace sim {
 
+// The editor's modes; a script's host keeps the defaults.
+struct EditorKeyOptions {
+  bool overwrite = false;
+  bool keepIndent = false;
+};
+
 // Gives true when the key did something to the window.
-bool ApplyEditorKey(EditorWindow &window, KeyCode code);
+bool ApplyEditorKey(EditorWindow &window, KeyCode code, const EditorKeyOptions &options = {});
+
+// What a key does, for a front end that treats typing apart (undo runs).
+enum class EditorKeyKind { Typing, Blank, Movement, Other };
+EditorKeyKind KindOfEditorKey(KeyCode code);
 
 }  // namespace sim

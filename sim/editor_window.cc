@@ -63,8 +63,13 @@ bool EditorWindow::Redo() { return CursorToChange(text_.Redo()); }
 bool EditorWindow::CursorToChange(std::optional<TextPos> at) {
   if (!at) return false;
   MoveCursor(*at);
-  MarkModified();
+  modified_ = text_.UndoState() == savedState_ ? 0 : 1;
   return true;
+}
+
+void EditorWindow::SetModified(bool on) {
+  modified_ = on ? 1 : 0;
+  if (!on) savedState_ = text_.UndoState();
 }
 
 void EditorWindow::Move(int16_t left, int16_t top) {

@@ -90,7 +90,9 @@ class EditorWindow {
   bool Redo();
 
   uint16_t modified() const { return modified_; }
-  void SetModified(bool on) { modified_ = on ? 1 : 0; }
+  // Cleared when the text is saved; an undo or redo that comes back to the
+  // text saved clears it again.
+  void SetModified(bool on);
 
   EditorOptions &options() { return options_; }
   const EditorOptions &options() const { return options_; }
@@ -149,6 +151,7 @@ class EditorWindow {
   TextPos cursor_ = 0;
   TextPos anchor_ = 0;
   uint16_t modified_ = 0;
+  uint64_t savedState_ = 0;  // the text's undo state when last saved or opened
   EditorOptions options_;
   std::string label_;
   int16_t openMode_ = 0;

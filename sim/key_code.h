@@ -34,6 +34,13 @@ inline constexpr KeyCode kKeyDown = kScanKeyBase + 0x50;
 inline constexpr KeyCode kKeyPageDown = kScanKeyBase + 0x51;
 inline constexpr KeyCode kKeyInsert = kScanKeyBase + 0x52;
 inline constexpr KeyCode kKeyDelete = kScanKeyBase + 0x53;
+// The BIOS gives these keys with Ctrl scan codes of their own.
+inline constexpr KeyCode kKeyCtrlLeft = kScanKeyBase + 0x73;
+inline constexpr KeyCode kKeyCtrlRight = kScanKeyBase + 0x74;
+inline constexpr KeyCode kKeyCtrlEnd = kScanKeyBase + 0x75;
+inline constexpr KeyCode kKeyCtrlPageDown = kScanKeyBase + 0x76;
+inline constexpr KeyCode kKeyCtrlHome = kScanKeyBase + 0x77;
+inline constexpr KeyCode kKeyCtrlPageUp = kScanKeyBase + 0x84;
 
 // The key word of an event: character code or kScanKeyBase + scan code.
 constexpr uint16_t KeyPart(KeyCode code) { return code & kKeyMask; }

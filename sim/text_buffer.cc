@@ -366,7 +366,7 @@ void TextBuffer::Assign(std::string_view text) {
 void TextBuffer::BeginUndoGroup() {
   EndUndoGroup();
   groupOpen_ = true;
-  if (recording_) undo_.push_back({});
+  if (recording_) undo_.push_back(NewStep());
 }
 
 void TextBuffer::EndUndoGroup() {
@@ -377,8 +377,26 @@ void TextBuffer::EndUndoGroup() {
 void TextBuffer::Record(bool inserted, TextPos pos, std::string_view bytes) {
   if (!recording_) return;
   redo_.clear();
-  if (!groupOpen_ || undo_.empty()) undo_.push_back({});
+  if (!groupOpen_ || undo_.empty()) undo_.push_back(NewStep());
   undo_.back().changes.push_back({inserted, pos, std::string(bytes)});
+}
+
+uint64_t TextBuffer::UndoState() const {
+  // A group just opened has changed nothing yet.
+  size_t n = undo_.size();
+  if (n > 0 && groupOpen_ && undo_.back().changes.empty()) --n;
+  return n == 0 ? 0 : undo_[n - 1].id;
+}
+
+bool TextBuffer::JoinLastTwoSteps() {
+  if (undo_.size() < 2) return false;
+  Step last = std::move(undo_.back());
+  undo_.pop_back();
+  Step &before = undo_.back();
+  for (Change &c : last.changes) before.changes.push_back(std::move(c));
+  // A text of its own: neither of the two it joins.
+  before.id = ++lastStepId_;
+  return true;
 }
 
 std::optional<TextPos> TextBuffer::Apply(TextBuffer &b, const Step &step, bool forward) {

@@ -79,6 +79,12 @@ class TextBuffer {
   void ClearUndo();
   // Number of steps that Undo can revert.
   size_t UndoStepCount() const { return undo_.size(); }
+  // Makes the last step part of the one before (a run of typed characters is
+  // undone at once); false when there are not two steps.
+  bool JoinLastTwoSteps();
+  // Names the text as the undo log has it: the same after an undo or redo
+  // that comes back to it, another after any other change.
+  uint64_t UndoState() const;
 
  public:
   struct Node;  // a chunk of the tree; defined with the tree's code
@@ -91,7 +97,9 @@ class TextBuffer {
   };
   struct Step {
     std::vector<Change> changes;
+    uint64_t id = 0;
   };
+  Step NewStep() { return Step{{}, ++lastStepId_}; }
 
   void Record(bool inserted, TextPos pos, std::string_view bytes);
   void RawInsert(TextPos pos, std::string_view bytes);
@@ -106,6 +114,7 @@ class TextBuffer {
   std::vector<Step> redo_;
   bool groupOpen_ = false;
   bool recording_ = true;
+  uint64_t lastStepId_ = 0;
 };
 
 }  // namespace sim

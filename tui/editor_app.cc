@@ -6,6 +6,7 @@
 #include <variant>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "crash_copy.h"
 #include "dialogs.h"
@@ -247,13 +248,11 @@ int EditorApp::Run() {
   return 0;
 }
 
-void EditorApp::Paint() {
-  status_.enhancementsOn = host_.eventHandlerInstalled();
-  screen_.Paint(status_);
-}
+void EditorApp::Paint() { Show({}); }
 
 void EditorApp::Show(const std::vector<Box> &boxes) {
   status_.enhancementsOn = host_.eventHandlerInstalled();
+  status_.overwrite = overwrite_;
   screen_.Paint(status_, boxes);
 }
 
@@ -332,6 +331,7 @@ int EditorApp::MsToNextTick() const {
 
 void EditorApp::HandleEvent(const InputEvent &e) {
   status_.message.clear();
+  previousRun_ = std::exchange(run_, std::nullopt);
   switch (e.kind) {
     case InputKind::Key:
       if (IsMenuKey(e.key)) {
@@ -387,7 +387,22 @@ void EditorApp::ApplyLeftKey(sim::EditorWindow &w, KeyCode key) {
   }
   const sim::LineNumber lineBefore = w.LineColumnOf(w.cursor()).line;
   const sim::LineNumber topBefore = w.viewTop();
-  AsOneStep(w, [&] { sim::ApplyEditorKey(w, key); });
+  const TextPos at = w.cursor();
+  const bool selected = w.HasSelection();
+  const size_t stepsBefore = w.text().UndoStepCount();
+  sim::EditorKeyOptions options;
+  options.overwrite = overwrite_;
+  options.keepIndent = autoIndent_;
+  AsOneStep(w, [&] { sim::ApplyEditorKey(w, key, options); });
+  // Typed characters join the step of those typed just before; a blank ends the run.
+  const sim::EditorKeyKind kind = sim::KindOfEditorKey(key);
+  if ((kind == sim::EditorKeyKind::Typing || kind == sim::EditorKeyKind::Blank) &&
+      w.text().UndoStepCount() == stepsBefore + 1) {
+    if (previousRun_ && previousRun_->window == w.handle() && previousRun_->end == at && !selected) {
+      w.mutableText().JoinLastTwoSteps();
+    }
+    if (kind == sim::EditorKeyKind::Typing) run_ = TypingRun{w.handle(), w.cursor()};
+  }
   const uint16_t plain = sim::KeyPart(key);
   if (plain == sim::kKeyPageUp || plain == sim::kKeyPageDown) TurnPage(w, lineBefore, topBefore);
 }
@@ -411,6 +426,7 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
     case EditorAction::Quit: Quit(); return true;
     case EditorAction::CommandWindow: ToggleCommandWindow(); return true;
     case EditorAction::NextWindow: NextWindow(); return true;
+    case EditorAction::Overwrite: overwrite_ = !overwrite_; return true;
     default: break;
   }
   if (!w) return false;
@@ -436,8 +452,6 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
       if (!host_.clipboard().empty()) AsOneStep(*w, [&] { w->ReplaceSelection(host_.clipboard()); });
       return true;
     case EditorAction::SelectAll: w->Select(0, w->Length()); return true;
-    case EditorAction::TextStart: w->MoveCursor(0); return true;
-    case EditorAction::TextEnd: w->MoveCursor(w->Length()); return true;
     default: return false;
   }
 }
@@ -540,7 +554,8 @@ KeyCode EditorApp::BoundKey(const MenuKey &key) {
 
 void EditorApp::KeyMenu() {
   // The library's keys first, as they are bound now (VORKCALL may have moved
-  // them); an editor key the library also binds is listed once.
+  // them); an editor command on a key the library also binds is listed once,
+  // unless the editor does it when the library leaves the key (Ctrl+Left).
   std::vector<KeyCode> codes;
   std::vector<std::string> items;
   for (const MenuKey &k : LibraryKeys()) {
@@ -549,7 +564,7 @@ void EditorApp::KeyMenu() {
   }
   for (const MenuKey &k : EditorKeys()) {
     const bool listed = std::find(codes.begin(), codes.end(), k.Code()) != codes.end();
-    if (k.action == EditorAction::KeyMenu || listed) continue;
+    if (k.action == EditorAction::KeyMenu || (listed && k.action != EditorAction::EditorKey)) continue;
     codes.push_back(k.Code());
     items.push_back(MenuLine(k));
   }

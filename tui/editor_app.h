@@ -107,6 +107,13 @@ class EditorApp : public Ui {
   uint64_t ticksGiven_ = 0;
   bool quit_ = false;
   bool autoIndent_ = true;
+  bool overwrite_ = false;
+  // The run of typed characters the last key continued: one undo step.
+  struct TypingRun {
+    WindowHandle window;
+    TextPos end;
+  };
+  std::optional<TypingRun> run_, previousRun_;
 };
 
 }  // namespace tui

@@ -230,6 +230,7 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
   } else {
     line = " no window";
   }
+  if (status.overwrite) line += "  Ovr";
   line += status.enhancementsOn ? "  VORK on" : "  VORK off";
   if (!status.lastResult.empty()) line += "  VORKCALL " + status.lastResult;
   if (!status.message.empty()) line += "  " + status.message;
@@ -257,7 +258,8 @@ void EditorScreen::Paint(const StatusInfo &status, const std::vector<Box> &boxes
   DrawStatus(status);
   update_panels();
   if (cursorRow_ >= 0) {
-    curs_set(1);
+    constexpr int kLineCursor = 1, kBlockCursor = 2;
+    curs_set(status.overwrite ? kBlockCursor : kLineCursor);
     setsyx(cursorRow_, cursorColumn_);
   } else {
     curs_set(0);

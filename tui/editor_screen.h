@@ -23,6 +23,7 @@ namespace tui {
 
 struct StatusInfo {
   bool enhancementsOn = false;
+  bool overwrite = false;  // typing overwrites: "Ovr" and a block cursor
   std::string lastResult;  // the last VORKCALL result typed in the command window
   std::string message;     // a passing note ("saved ORDERS.PRG")
 };

@@ -27,10 +27,13 @@ constexpr MenuKey kEditorKeys[] = {
     {"CTRL+X", "cut", EditorAction::Cut},
     {"CTRL+V", "paste", EditorAction::Paste},
     {"CTRL+A", "select all", EditorAction::SelectAll},
-    {"CTRL+HOME", "start of text", EditorAction::TextStart},
-    {"CTRL+PGUP", "start of text", EditorAction::TextStart},
-    {"CTRL+END", "end of text", EditorAction::TextEnd},
-    {"CTRL+PGDN", "end of text", EditorAction::TextEnd},
+    {"INS", "insert / overwrite", EditorAction::Overwrite},
+    {"CTRL+HOME", "start of text", EditorAction::EditorKey},
+    {"CTRL+PGUP", "start of text", EditorAction::EditorKey},
+    {"CTRL+END", "end of text", EditorAction::EditorKey},
+    {"CTRL+PGDN", "end of text", EditorAction::EditorKey},
+    {"CTRL+LEFTARROW", "word left", EditorAction::EditorKey},
+    {"CTRL+RIGHTARROW", "word right", EditorAction::EditorKey},
 };
 
 // The library's default bindings, in its hot-key table's order, with the

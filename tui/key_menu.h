@@ -25,8 +25,8 @@ enum class EditorAction {
   Cut,
   Paste,
   SelectAll,
-  TextStart,
-  TextEnd,
+  Overwrite,  // insert or overwrite
+  EditorKey,  // a key the stand-in's editor applies itself (listed for the menu)
 };
 
 struct MenuKey {

@@ -13,7 +13,7 @@ TEST(KeyMenu, EveryRowNamesAKeyAndActionsAreFoundByCode) {
   EXPECT_TRUE(IsMenuKey(0x0144));             // F10
   EXPECT_TRUE(IsMenuKey(kModCtrl | 0x1D));    // Ctrl+], for terminals without F10
   EXPECT_EQ(ActionOfKey(0x201A), EditorAction::Undo);
-  EXPECT_EQ(ActionOfKey(0x2175), EditorAction::TextEnd);
+  EXPECT_EQ(ActionOfKey(0x2175), EditorAction::EditorKey);  // Ctrl+End, the stand-in's editor's
   EXPECT_EQ(ActionOfKey(0x2019), EditorAction::None);  // Ctrl+Y is the library's
 }
 
