@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard_streams.h"
 #include "subcommands.h"
 
 namespace {
@@ -30,6 +31,7 @@ void PrintUsage(FILE *out) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  vork_app::GuardStandardStreams();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

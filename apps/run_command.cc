@@ -1,20 +1,26 @@
 // vork run SCRIPT|-: runs a script against the host stand-in and prints its
 // transcript (see sim/script_session.h).
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <istream>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "checked_output.h"
 #include "sim/script_session.h"
+#include "standard_streams.h"
 #include "subcommands.h"
 
 namespace {
@@ -66,16 +72,75 @@ void InstallFaultHandler() {
   for (int signal : kFaultSignals) sigaction(signal, &action, nullptr);
 }
 
-// The whole stream; none when it cannot be read (a folder, say). Read in
-// chunks because reading a folder through a stream iterator throws.
-std::optional<std::string> ReadAll(std::istream &in) {
+// The transcript's stream over CheckedOutput, so no failed write goes unnoticed.
+class CheckedStreamBuffer : public std::streambuf {
+ public:
+  explicit CheckedStreamBuffer(CheckedOutput &out) : out_(out) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char byte = traits_type::to_char_type(c);
+      out_.Write(std::string_view(&byte, 1));
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char *bytes, std::streamsize n) override {
+    out_.Write(std::string_view(bytes, static_cast<size_t>(n)));
+    return n;
+  }
+  int sync() override {
+    out_.Flush();
+    return out_.failed() ? -1 : 0;
+  }
+
+ private:
+  CheckedOutput &out_;
+};
+
+// The whole script from fd; none, with the reason, when it cannot be read (a
+// folder, a read error). A pipe is read like a file: `vork run <(...)` works.
+std::optional<std::string> ReadScript(int fd, std::string *reason) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    *reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    *reason = "is a directory";
+    return std::nullopt;
+  }
   constexpr size_t kChunk = 1 << 16;
   std::string bytes;
   std::vector<char> chunk(kChunk);
-  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-    bytes.append(chunk.data(), static_cast<size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  for (;;) {
+    const ssize_t got = read(fd, chunk.data(), chunk.size());
+    if (got == 0) return bytes;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      *reason = std::strerror(errno);
+      return std::nullopt;
+    }
+    bytes.append(chunk.data(), static_cast<size_t>(got));
+  }
+}
+
+std::optional<std::string> ReadScriptNamed(const std::string &path, std::string *reason) {
+  if (path == "-") {
+    if (vork_app::WasClosed(STDIN_FILENO)) {
+      *reason = "standard input is closed";
+      return std::nullopt;
+    }
+    return ReadScript(STDIN_FILENO, reason);
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::optional<std::string> script = ReadScript(fd, reason);
+  close(fd);
+  return script;
 }
 
 }  // namespace
@@ -85,20 +150,27 @@ int RunCommand(int argc, char **argv) {
     std::fprintf(stderr, "usage: vork run SCRIPT|-\n");
     return kUsageStatus;
   }
-  std::string path = argv[0];
-  std::optional<std::string> script;
-  if (path == "-") {
-    script = ReadAll(std::cin);
-  } else {
-    std::ifstream file(path, std::ios::binary);
-    if (file) script = ReadAll(file);
-  }
+  const std::string path = argv[0];
+  std::string reason;
+  const std::optional<std::string> script = ReadScriptNamed(path, &reason);
   if (!script) {
-    std::fprintf(stderr, "vork: cannot read '%s'\n", path.c_str());
+    std::fprintf(stderr, "vork: cannot read '%s': %s\n", path.c_str(), reason.c_str());
+    return kUsageStatus;
+  }
+  if (vork_app::WasClosed(STDOUT_FILENO)) {
+    std::fprintf(stderr, "vork: cannot write the transcript: standard output is closed\n");
     return kUsageStatus;
   }
   InstallFaultHandler();
   sim::ScriptOptions options;
   options.lineWatch = &gLine;
-  return sim::RunScript(*script, std::cout, std::cerr, options);
+  CheckedOutput out(STDOUT_FILENO);
+  CheckedStreamBuffer buffer(out);
+  std::ostream transcript(&buffer);
+  const int status = sim::RunScript(*script, transcript, std::cerr, options);
+  if (!out.Finish(reason)) {
+    std::fprintf(stderr, "vork: cannot write the transcript: %s\n", reason.c_str());
+    return kUsageStatus;
+  }
+  return status;
 }

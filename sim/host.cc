@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include "editor_keys.h"
@@ -28,14 +26,6 @@ constexpr size_t kMaxCharacterArgument = 0xFFFF;
 constexpr int kMaxActivationRounds = 64;
 // Longest file name read from the library.
 constexpr size_t kMaxFileName = 4096;
-
-std::string ReadFileOrEmpty(const std::string &name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 const char *TypeName(char letter) {
   switch (letter) {
@@ -255,13 +245,43 @@ bool Host::ReleaseLibrary() {
 
 // ---- windows ----------------------------------------------------------------
 
-WindowHandle Host::ModifyCommand(const std::string &fileName) {
-  return OpenWindow(fileName, LoadText(fileName));
+WindowHandle Host::ModifyCommand(const std::string &fileName, std::string *error) {
+  if (EditorWindow *open = FindFileWindow(fileName)) {
+    ActivateWindow(open->handle());
+    return open->handle();
+  }
+  FileStamp stamp;
+  std::string why;
+  std::optional<std::string> text = LoadText(fileName, &stamp, &why);
+  if (!text) {
+    if (error) *error = why;
+    return 0;
+  }
+  const WindowHandle w = OpenInFront(fileName, kProgramWindowKind, *text).handle();
+  diskStamps_[w] = stamp;
+  Settle();
+  return w;
 }
 
-std::string Host::LoadText(const std::string &fileName) const {
-  std::string bytes = ReadFileOrEmpty(fileName);
-  return codec_.load ? codec_.load(fileName, std::move(bytes)) : bytes;
+EditorWindow *Host::FindFileWindow(const std::string &fileName) {
+  if (EditorWindow *named = windows_.FindByName(fileName)) return named;
+  const FileStamp file = StampOf(fileName);
+  if (!file.exists) return nullptr;
+  for (WindowHandle h : windows_.Order()) {
+    EditorWindow *w = windows_.Find(h);
+    if (w->kind() == kProgramWindowKind && StampOf(w->fileName()).SameFile(file)) return w;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Host::LoadText(const std::string &fileName, FileStamp *stamp, std::string *error) const {
+  ReadResult read = ReadUserFile(fileName);
+  if (!read.ok() && read.fault != Fault::Missing) {
+    *error = OpenError(fileName, read.reason);
+    return std::nullopt;
+  }
+  *stamp = read.stamp;
+  return codec_.load ? codec_.load(fileName, std::move(read.bytes)) : std::move(read.bytes);
 }
 
 WindowHandle Host::OpenWindow(const std::string &fileName, std::string_view text, uint16_t kind) {
@@ -296,21 +316,32 @@ bool Host::CloseWindow(WindowHandle w) {
 bool Host::CloseAndNote(WindowHandle w) {
   const bool wasFront = windows_.FrontHandle() == w;
   if (!windows_.Close(w)) return false;
+  diskStamps_.erase(w);
   if (wasFront && windows_.Count() > 0) NoteActivation();
   return true;
 }
 
-bool Host::SaveWindow(WindowHandle w) {
+bool Host::SaveWindow(WindowHandle w, std::string *error, bool mayAsk) {
   EditorWindow *win = windows_.Find(w);
   if (!win) return false;
-  std::ofstream out(win->fileName(), std::ios::binary | std::ios::trunc);
   const std::string text = codec_.save ? codec_.save(win->fileName(), win->Text()) : win->Text();
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    Fault("cannot save '" + win->fileName() + "'");
+  ReplaceOptions options;
+  const auto known = diskStamps_.find(w);
+  if (known != diskStamps_.end()) options.expected = &known->second;
+  WriteResult written = ReplaceUserFile(win->fileName(), text, options);
+  if (written.fault == Fault::Changed && mayAsk && changedConfirmer_ && changedConfirmer_(*win)) {
+    // Over what is there now, unless that changes too while it is written.
+    const FileStamp now = StampOf(win->fileName());
+    options.expected = &now;
+    written = ReplaceUserFile(win->fileName(), text, options);
+  }
+  if (!written.ok()) {
+    const std::string line = SaveError(win->fileName(), written.reason);
+    if (error) *error = line;
+    Notice(line);
     return false;
   }
+  diskStamps_[w] = written.stamp;
   win->SetModified(false);
   log_.saves.push_back(w);
   return true;
@@ -518,7 +549,9 @@ void Host::OpScrollTo(WindowHandle w, TextPos pos) {
   if (EditorWindow *win = windows_.Find(w)) win->ScrollTo(pos);
 }
 
-void Host::OpSaveEditor(WindowHandle w) { SaveWindow(w); }
+// The library's autosave: nobody to ask while the user types, so a file
+// changed meanwhile is left alone (and the user told).
+void Host::OpSaveEditor(WindowHandle w) { SaveWindow(w, nullptr, false); }
 
 int16_t Host::OpCloseEditor(WindowHandle w, int16_t option) {
   EditorWindow *win = windows_.Find(w);
@@ -542,9 +575,17 @@ int16_t Host::OpCloseEditor(WindowHandle w, int16_t option) {
 WindowHandle Host::OpOpenEditor(const char *fileName, int16_t mode) {
   if (!fileName) return 0;
   const std::string name(fileName, strnlen(fileName, kMaxFileName));
-  EditorWindow &w = OpenInFront(name, kProgramWindowKind, LoadText(name));
+  FileStamp stamp;
+  std::string error;
+  std::optional<std::string> text = LoadText(name, &stamp, &error);
+  if (!text) {
+    Notice(error);
+    return 0;
+  }
+  EditorWindow &w = OpenInFront(name, kProgramWindowKind, *text);
   w.SetOpenMode(mode);
   const WindowHandle handle = w.handle();
+  diskStamps_[handle] = stamp;
   Settle();  // activates at once only when called from outside the library
   return handle;
 }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,7 @@
 #include "machine.h"
 #include "memory_handles.h"
 #include "popups.h"
+#include "user_file.h"
 #include "window_stack.h"
 
 namespace sim {
@@ -179,9 +181,14 @@ class Host {
   bool idleRoutineInstalled() const { return !idleRoutines_.empty(); }
 
   // ---- windows --------------------------------------------------------------
-  // MODIFY COMMAND: opens a program window (kind 1) on the file, its text read
-  // from it (empty when missing), in front; an activation event follows.
-  WindowHandle ModifyCommand(const std::string &fileName);
+  // MODIFY COMMAND: brings forward the window already open on the file (the
+  // same name, letter case ignored, or the same file by device and inode under
+  // another spelling); else opens a program window (kind 1) on it, in front,
+  // its text read from it, empty only when there is no such file. An
+  // activation event follows. A file that cannot be read whole (no permission,
+  // a folder, a FIFO or device, a read error) opens nothing: 0, and error says
+  // "cannot open 'NAME': reason".
+  WindowHandle ModifyCommand(const std::string &fileName, std::string *error = nullptr);
   // Opens a window with the given text (nothing is read), in front; activation follows.
   WindowHandle OpenWindow(const std::string &fileName, std::string_view text,
                           uint16_t kind = kProgramWindowKind);
@@ -198,8 +205,17 @@ class Host {
   EditorWindow *FrontWindow() { return windows_.Front(); }
   WindowStack &windows() { return windows_; }
   const WindowStack &windows() const { return windows_; }
-  // Saves a window's text to its file and clears its modified word.
-  bool SaveWindow(WindowHandle w);
+  // Saves a window's text to its file through ReplaceUserFile (sim/user_file.h):
+  // the file is replaced whole or left as it was. When another program changed
+  // the file since the window read or last saved it, the changed-file
+  // confirmer is asked first if mayAsk (without one, or without mayAsk, the
+  // save is refused). Saved: the modified word is cleared. Not saved: the
+  // window stays modified, error says "cannot save 'NAME': reason" and the
+  // notice observer is told.
+  bool SaveWindow(WindowHandle w, std::string *error = nullptr, bool mayAsk = true);
+  // The window open on the file: the same name (letter case ignored), or the
+  // same file by device and inode.
+  EditorWindow *FindFileWindow(const std::string &fileName);
 
   std::string &clipboard() { return clipboard_; }
 
@@ -242,6 +258,15 @@ class Host {
   // A close of a modified window (HostCloseEditor with an option other than 2)
   // asks it; the default takes the queued answers, and with none queued saves.
   void SetCloseConfirmer(CloseConfirmer confirmer) { confirmer_ = std::move(confirmer); }
+  // Asked before a save would replace a file another program changed since
+  // the window read or saved it: true saves over it.
+  using ChangedFileConfirmer = std::function<bool(const EditorWindow &window)>;
+  void SetChangedFileConfirmer(ChangedFileConfirmer confirmer) { changedConfirmer_ = std::move(confirmer); }
+  // Told what a person must hear when no caller is there to say it: a save
+  // that failed (the library's autosave included), a file the library asked to
+  // open that cannot be read.
+  using NoticeObserver = std::function<void(const std::string &line)>;
+  void SetNoticeObserver(NoticeObserver observer) { noticeObserver_ = std::move(observer); }
   void QueueCloseAnswer(CloseAnswer answer) { closeAnswers_.push_back(answer); }
   void SetKeySource(KeySource source) { keySource_ = std::move(source); }
   // How a file's bytes become a window's text (MODIFY COMMAND, HostOpenEditor)
@@ -336,7 +361,12 @@ class Host {
   static bool Installed(const std::vector<Routine> &routines, uint16_t id);
   // One idle event to each idle routine, skipping any removed meanwhile.
   void CallIdleRoutines();
-  std::string LoadText(const std::string &fileName) const;
+  // The file's text through the codec, and its stamp noted for the window
+  // once opened; none (with the reason) when it cannot be read.
+  std::optional<std::string> LoadText(const std::string &fileName, FileStamp *stamp, std::string *error) const;
+  void Notice(const std::string &line) {
+    if (noticeObserver_) noticeObserver_(line);
+  }
 
   LibraryModule module_;
   std::optional<int16_t> lastExitAnswer_;
@@ -357,6 +387,11 @@ class Host {
   StatementExecutor executor_;
   PopupChooser chooser_;
   CloseConfirmer confirmer_;
+  ChangedFileConfirmer changedConfirmer_;
+  NoticeObserver noticeObserver_;
+  // What each window read or last saved of its file (windows opened on a text
+  // given have none).
+  std::map<WindowHandle, FileStamp> diskStamps_;
   KeySource keySource_;
   FileCodec codec_;
   PopupObserver popupObserver_;

@@ -1,20 +1,17 @@
 #include "script_session.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "key_labels.h"
 #include "script_escape.h"
 #include "script_library_call.h"
 #include "script_library_path.h"
 #include "script_popup.h"
+#include "user_file.h"
 
 namespace sim {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr size_t kReadChunk = 1 << 16;
 
 bool IsEndFile(std::string_view line) {
   ScriptScanner scanner(StripComment(line));
@@ -28,18 +25,6 @@ std::string FormatPlace(const EditorWindow &window, TextPos pos) {
 
 std::string PrintedValue(const FoxValue &value) {
   return value.type == FoxValue::Type::Character ? EscapeText(value.text) : FormatFoxValue(value);
-}
-
-// The bytes of a regular file; none for a folder, a missing or unreadable file.
-std::optional<std::string> ReadRegularFile(const std::string &name) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
-  std::ifstream file(name, std::ios::binary);
-  std::string bytes;
-  char chunk[kReadChunk];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) bytes.append(chunk, static_cast<size_t>(file.gcount()));
-  if (file.bad()) return std::nullopt;
-  return bytes;
 }
 
 // Prints the records of list added since mark, and moves mark on.
@@ -66,6 +51,7 @@ ScriptSession::ScriptSession(Host &host, std::ostream &transcript, ScriptOptions
   }
   host_.SetStatementExecutor(MakeStatementExecutor(host_, std::move(prompt), &out_));
   host_.SetPopupChooser(MakeScriptPopupChooser(host_, &out_));
+  host_.SetNoticeObserver([this](const std::string &notice) { out_ << EscapeInline(notice) << '\n'; });
   memoryFaultsSeen_ = host_.memory().faults().size();
   hostFaultsSeen_ = host_.log().faults.size();
 }
@@ -73,9 +59,17 @@ ScriptSession::ScriptSession(Host &host, std::ostream &transcript, ScriptOptions
 ScriptSession::~ScriptSession() {
   host_.SetStatementExecutor({});
   host_.SetPopupChooser({});
+  host_.SetNoticeObserver({});
 }
 
 bool ScriptSession::Feed(std::string_view line, ScriptError *error) {
+  // A message may echo the script's bytes: written as the transcript writes them.
+  const bool ran = FeedLine(line, error);
+  if (!ran) error->message = EscapeInline(error->message);
+  return ran;
+}
+
+bool ScriptSession::FeedLine(std::string_view line, ScriptError *error) {
   ++line_;
   if (options_.lineWatch) options_.lineWatch->store(line_);
   if (line.ends_with('\r')) line.remove_suffix(1);
@@ -144,13 +138,9 @@ bool ScriptSession::SetLibrary(const std::string &which, std::string *error) {
 }
 
 bool ScriptSession::WriteFile(const std::string &name, std::string_view bytes, std::string *error) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    *error = "cannot write '" + name + "'";
-    return false;
-  }
-  return true;
+  const WriteResult written = ReplaceUserFile(name, bytes);
+  if (!written.ok()) *error = "cannot write '" + name + "': " + written.reason;
+  return written.ok();
 }
 
 EditorWindow *ScriptSession::NamedWindow(const std::string &name, std::string *error) {
@@ -207,9 +197,7 @@ bool ScriptSession::Run(const ScriptStatement &st, std::string *error) {
       return false;
     case StatementKind::ModifyCommand:
       // A file already open is brought to the front, as FoxPro does.
-      if (EditorWindow *open = host_.FindWindow(st.name)) host_.ActivateWindow(open->handle());
-      else host_.ModifyCommand(st.name);
-      return true;
+      return host_.ModifyCommand(st.name, error) != 0;
     case StatementKind::ActivateWindow:
     case StatementKind::CloseWindow: {
       EditorWindow *window = NamedWindow(st.name, error);
@@ -295,8 +283,10 @@ void ScriptSession::Show() {
 }
 
 void ScriptSession::Type(const std::string &name) {
-  std::optional<std::string> bytes = ReadRegularFile(name);
-  out_ << (bytes ? TranscriptBlock(*bytes) : "(no file)\n");
+  const ReadResult read = ReadUserFile(name);
+  if (read.ok()) out_ << TranscriptBlock(read.bytes);
+  else if (read.fault == Fault::Missing) out_ << "(no file)\n";
+  else out_ << "(" << EscapeInline(OpenError(name, read.reason)) << ")\n";
 }
 
 void ScriptSession::Log() {

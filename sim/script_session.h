@@ -60,6 +60,7 @@ class ScriptSession {
   Host &host() { return host_; }
 
  private:
+  bool FeedLine(std::string_view line, ScriptError *error);
   bool Run(const ScriptStatement &statement, std::string *error);
   bool Evaluate(const ScriptExpression &expression, FoxValue *value, std::string *error);
   bool EvaluateText(const ScriptExpression &expression, const char *what, std::string *text, std::string *error);

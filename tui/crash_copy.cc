@@ -1,62 +1,67 @@
 #include "crash_copy.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstring>
 
 #include "line_end_keeper.h"
 #include "sim/host.h"
+#include "sim/user_file.h"
 
 namespace tui {
 namespace {
 
 constexpr size_t kNameSize = 512;
 constexpr size_t kChunk = 16 * 1024;
-constexpr int kMaxCopies = 64;
 constexpr int kMaxSuffix = 9;
-constexpr mode_t kFileMode = 0644;
+// Only the user may read a copy: the text may be private, whatever its file's mode.
+constexpr mode_t kCopyMode = 0600;
 
-char gNames[kMaxCopies][kNameSize];
+char gName[kNameSize];
 char gChunk[kChunk];
 char gConverted[kChunk + 1];
 
-bool WriteAll(int fd, const char *bytes, size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(fd, bytes, n);
-    if (w <= 0) return false;
-    bytes += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
+// The window's text in chunks, in its file's line-end style.
+struct WindowSource {
+  const sim::EditorWindow *window;
+  LineEndStyle style;
+  sim::ByteCount pos = 0;
+  LfOnlyStream lf;
+  bool finished = false;
 
-bool Taken(const char *name, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (!std::strcmp(gNames[i], name)) return true;
+  static size_t Next(void *context, const char **piece) {
+    auto *self = static_cast<WindowSource *>(context);
+    const sim::ByteCount length = self->window->Length();
+    if (self->pos < length) {
+      const sim::ByteCount n = self->window->text().CopyTo(self->pos, static_cast<sim::ByteCount>(kChunk), gChunk);
+      self->pos += n;
+      if (n == 0) self->pos = length;
+      if (self->style != LineEndStyle::LfOnly) {
+        *piece = gChunk;
+        return n;
+      }
+      *piece = gConverted;
+      const size_t converted = self->lf.Convert(gChunk, n, gConverted);
+      // A chunk may convert to nothing (a lone CR held back): ask for more.
+      return converted ? converted : Next(context, piece);
+    }
+    if (self->style != LineEndStyle::LfOnly || self->finished) return 0;
+    self->finished = true;
+    *piece = gConverted;
+    return self->lf.Finish(gConverted);
+  }
+};
+
+// The first free name of NAME.SAV, NAME.SA1 ... NAME.SA9: a file already there
+// (the user's own A.SAV, a copy of another window) is never touched.
+bool WriteCopy(const sim::EditorWindow &w, LineEndStyle style) {
+  for (int n = 0; n <= kMaxSuffix; ++n) {
+    if (!CrashCopyName(w.fileName(), n, gName, kNameSize)) return false;
+    WindowSource source{&w, style, 0, {}, false};
+    const int error = sim::CreateNewFile(gName, kCopyMode, sim::ByteSource{WindowSource::Next, &source});
+    if (error == 0) return true;
+    if (error != EEXIST) return false;
   }
   return false;
-}
-
-bool WriteCopy(const sim::EditorWindow &w, const char *name, LineEndStyle style) {
-  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, kFileMode);
-  if (fd < 0) return false;
-  LfOnlyStream lf;
-  bool ok = true;
-  const sim::ByteCount length = w.Length();
-  for (sim::ByteCount pos = 0; ok && pos < length;) {
-    const sim::ByteCount n = w.text().CopyTo(pos, static_cast<sim::ByteCount>(kChunk), gChunk);
-    if (n == 0) break;
-    pos += n;
-    if (style == LineEndStyle::LfOnly) {
-      ok = WriteAll(fd, gConverted, lf.Convert(gChunk, n, gConverted));
-    } else {
-      ok = WriteAll(fd, gChunk, n);
-    }
-  }
-  if (ok && style == LineEndStyle::LfOnly) ok = WriteAll(fd, gConverted, lf.Finish(gConverted));
-  close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -80,12 +85,8 @@ int WriteCrashCopies(const LineEndKeeper &styles) {
   int written = 0;
   for (WindowHandle h : host->windows().Order()) {
     const sim::EditorWindow *w = host->windows().Find(h);
-    if (!w || !w->modified() || w->kind() != sim::kProgramWindowKind || written >= kMaxCopies) continue;
-    bool named = false;
-    for (int n = 0; n <= kMaxSuffix && !named; ++n) {
-      named = CrashCopyName(w->fileName(), n, gNames[written], kNameSize) && !Taken(gNames[written], written);
-    }
-    if (named && WriteCopy(*w, gNames[written], styles.StyleOf(w->fileName()))) ++written;
+    if (!w || !w->modified() || w->kind() != sim::kProgramWindowKind) continue;
+    if (WriteCopy(*w, styles.StyleOf(w->fileName()))) ++written;
   }
   return written;
 }

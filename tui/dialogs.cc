@@ -92,4 +92,23 @@ sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName) {
   }
 }
 
+bool AskSaveOverChange(Ui &ui, const std::string &windowName) {
+  for (;;) {
+    Box box;
+    box.title = "Changed";
+    box.lines = {windowName + " was changed by another program.", "Save over it?  (Y)es  (N)o"};
+    box.row = CenterRow(ui);
+    box.column = CenterColumn(ui, box.Width());
+    ui.Show({box});
+    const InputEvent e = ui.NextInput();
+    if (e.kind != InputKind::Key) continue;
+    if (e.key == sim::kKeyEscape) return false;
+    switch (e.key < kScanKeyBase ? std::toupper(e.key) : 0) {
+      case 'Y': return true;
+      case 'N': return false;
+      default: break;
+    }
+  }
+}
+
 }  // namespace tui

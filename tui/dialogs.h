@@ -1,6 +1,7 @@
 // The editor's dialogs: the one-line prompt dialog that answers a prompt
-// field of an expansion (Enter answers with key 13, Esc with 27), and the
-// question asked before a modified window is closed.
+// field of an expansion (Enter answers with key 13, Esc with 27), the
+// question asked before a modified window is closed, and the one asked before
+// a save would replace another program's change.
 #pragma once
 
 #include <optional>
@@ -17,5 +18,9 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
 
 // Save, discard or cancel the close of a modified window.
 sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName);
+
+// Whether to save over a file another program changed since the window read
+// or saved it: true for yes.
+bool AskSaveOverChange(Ui &ui, const std::string &windowName);
 
 }  // namespace tui

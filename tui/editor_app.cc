@@ -115,6 +115,8 @@ void EditorApp::Start() {
     return chosen;
   });
   host_.SetCloseConfirmer([this](const sim::EditorWindow &w) { return AskSaveChanges(*this, w.Title()); });
+  host_.SetChangedFileConfirmer([this](const sim::EditorWindow &w) { return AskSaveOverChange(*this, w.Title()); });
+  host_.SetNoticeObserver([this](const std::string &line) { Note(line); });
   host_.SetKeySource([this](bool wait) { return KeyForLibrary(wait); });
   host_.SetPopupObserver([this](PopupId, int16_t selector) {
     if (selector == sim::kPopupShow) Paint();
@@ -141,11 +143,8 @@ void EditorApp::Start() {
     FeedStatement("= VORKON()", false);
   }
   for (const std::string &file : options_.files) {
-    if (sim::EditorWindow *open = host_.FindWindow(file)) {
-      host_.ActivateWindow(open->handle());
-    } else {
-      host_.ModifyCommand(file);
-    }
+    std::string error;
+    if (!host_.ModifyCommand(file, &error)) Note(error);
   }
   if (host_.windows().Count() == 0) ToggleCommandWindow();
 }
@@ -509,8 +508,9 @@ void EditorApp::NextWindow() {
 
 bool EditorApp::SaveFront(sim::EditorWindow &w) {
   if (w.kind() != sim::kProgramWindowKind) return false;
+  // A failure is on the status line already, through the notice observer.
   const bool saved = host_.SaveWindow(w.handle());
-  status_.message = (saved ? "saved " : "cannot save ") + w.fileName();
+  if (saved) status_.message = "saved " + w.fileName();
   return saved;
 }
 

@@ -36,8 +36,9 @@ TEST_F(RunCommandTest, UnreadableScripts) {
     const char *args;
     const char *err;
   } cases[] = {
-      {"folder", "vork: cannot read 'folder'\n"},
-      {"missing.vork", "vork: cannot read 'missing.vork'\n"},
+      {"folder", "vork: cannot read 'folder': is a directory\n"},
+      {"missing.vork", "vork: cannot read 'missing.vork': No such file or directory\n"},
+
       {"", "usage: vork run SCRIPT|-\n"},
       {"a b", "usage: vork run SCRIPT|-\n"},
   };
@@ -46,6 +47,27 @@ TEST_F(RunCommandTest, UnreadableScripts) {
     EXPECT_EQ(o.status, 2) << c.args;
     EXPECT_EQ(o.out, "") << c.args;
     EXPECT_EQ(o.err, c.err) << c.args;
+  }
+}
+
+// Standard input that cannot give a script, and a transcript that cannot be
+// written: an error with the reason and status 2, never an empty success.
+TEST_F(RunCommandTest, StandardStreamsThatFail) {
+  fs::create_directory(dir_ / "folder");
+  Write("a.vork", "? 'hello'\n");
+  const struct {
+    const char *args, *redirections, *err;
+  } cases[] = {
+      {"-", "<folder", "vork: cannot read '-': is a directory\n"},
+      {"-", "<&-", "vork: cannot read '-': standard input is closed\n"},
+      {"a.vork", ">/dev/full", "vork: cannot write the transcript: No space left on device\n"},
+      {"a.vork", ">&-", "vork: cannot write the transcript: standard output is closed\n"},
+      {"a.vork", "<&-", ""},  // standard input is not needed for a script file
+  };
+  for (const auto &c : cases) {
+    Outcome o = RunShell(std::string("\"$VORK\" run ") + c.args + " " + c.redirections);
+    EXPECT_EQ(o.err, c.err) << c.redirections;
+    EXPECT_EQ(o.status, *c.err ? 2 : 0) << c.redirections;
   }
 }
 

@@ -66,8 +66,8 @@ TEST_F(ScriptSessionTest, ErrorsNameTheLineAndStopTheScript) {
       {"KEYBOARD 5\n", "", "vork: 1: KEYBOARD takes a character value, not 5\n"},
       {"ANSWER .T.\n", "", "vork: 1: ANSWER takes a character value, not .T.\n"},
       {"FILE A.TXT = 1\n", "", "vork: 1: FILE = takes a character value, not 1\n"},
-      {"FILE no/such/dir/A.TXT\nx\nENDFILE\n", "", "vork: 3: cannot write 'no/such/dir/A.TXT'\n"},
-      {"FILE . = 'x'\n", "", "vork: 1: cannot write '.'\n"},
+      {"FILE no/such/dir/A.TXT\nx\nENDFILE\n", "", "vork: 3: cannot write 'no/such/dir/A.TXT': No such file or directory\n"},
+      {"FILE . = 'x'\n", "", "vork: 1: cannot write '.': is a directory\n"},
       {"? 1\r\n? 'x\r\n", "1\n", "vork: 2: unterminated string 'x\n"},
       {"SET LIBRARY TO DOS\n? NOSUCH()\n", "", "vork: 2: no function 'NOSUCH' in the library\n"},
   };
@@ -114,7 +114,7 @@ TEST_F(ScriptSessionTest, FilesWindowsAndTheirTranscript) {
             "a\\rb\\n\\x00\n"
             "\\ no line end\n"
             "(no file)\n"
-            "(no file)\n"
+            "(cannot open '.': is a directory)\n"
             "(no window)\n"
             "--- K.PRG cursor 1:3 selection 0:2-1:3\n"
             "* kept && as written\n"
