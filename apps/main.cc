@@ -1,5 +1,6 @@
 // vork: the host stand-in's command line. argv[1] names the subcommand; the
 // subcommand receives the arguments after it.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +33,9 @@ void PrintUsage(FILE *out) {
 
 int main(int argc, char **argv) {
   vork_app::GuardStandardStreams();
+  // A file-size limit then fails the write (EFBIG), which is reported like any
+  // other write error, instead of ending vork with nothing said.
+  signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

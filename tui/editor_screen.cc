@@ -234,6 +234,9 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
   line += status.enhancementsOn ? "  VORK on" : "  VORK off";
   if (!status.lastResult.empty()) line += "  VORKCALL " + status.lastResult;
   if (!status.message.empty()) line += "  " + status.message;
+  // A note that does not fit beside the rest (a failed save's reason) takes
+  // the whole line, so its end is not cut off.
+  if (!status.message.empty() && line.size() > static_cast<size_t>(Columns())) line = " " + status.message;
   for (int c = 0; c < Columns(); ++c) layer->Put(0, c, ' ' | A_REVERSE);
   layer->Text(0, 0, page_, line, A_REVERSE, Columns());
 }

@@ -16,6 +16,9 @@
 #   contains FILE TEXT  the file holds TEXT
 #   lf-only FILE        the file has no CR
 #   same FILE EXPECTED  the file holds the bytes of EXPECTED (in this folder)
+#   disk SIZE           mount a tmpfs of SIZE (tmpfs's size=) on the folder disk/;
+#                       where mounting is not allowed the test is skipped (77)
+#   run COMMAND         run the shell command in the scratch folder; it must succeed
 #   screen [LABEL]      compare the screen with NAME.screen (NAME-LABEL.screen)
 # Every step waits for the screen to settle before the next; VORK_UPDATE_SCREENS=1
 # writes NAME.screen anew.
@@ -31,7 +34,11 @@ export LC_ALL=C.UTF-8
 # A pane that ends stays, so its last words and exit status can be read.
 printf 'set -g remain-on-exit on\n' >"$work/tmux.conf"
 tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() { tmux_ kill-server >/dev/null 2>&1; rm -rf "$work"; }
+cleanup() {
+  tmux_ kill-server >/dev/null 2>&1
+  if mountpoint -q "$work/disk" 2>/dev/null; then umount -l "$work/disk"; fi
+  rm -rf "$work"
+}
 trap cleanup EXIT
 cp -r "$source_dir/examples" "$work/"
 cp "$here"/*.PRG "$work/" 2>/dev/null || true
@@ -162,6 +169,18 @@ while IFS= read -r line || [ -n "$line" ]; do
         echo "$name: the screen differs from $(basename "$expected")" >&2
         exit 1
       fi
+      continue
+      ;;
+    disk)
+      mkdir -p "$work/disk"
+      if ! mount -t tmpfs -o "size=$rest" tmpfs "$work/disk" 2>/dev/null; then
+        echo "$name: skipped: cannot mount a small tmpfs here (run as root)"
+        exit 77
+      fi
+      continue
+      ;;
+    run)
+      (cd "$work" && eval "$rest") || fail "'$rest' failed"
       continue
       ;;
     *) fail "unknown step '$verb'" ;;
