@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,12 +35,10 @@ std::string Program(size_t bytes) {
 
 class SavingTest : public vork_test::VorkCommandTest {
  protected:
+  // prefix: what the shell puts before the command (a limit, another user).
   Outcome RunScript(const std::string &script, const std::string &prefix = "") {
     Write("s.vork", script);
-    const std::string command = "cd '" + dir_.string() + "' && " + prefix + "'" VORK_BIN_DIR "/vork' run s.vork" +
-                                " >.stdout 2>.stderr";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(".stdout"), Read(".stderr")};
+    return RunShell(prefix + "\"$VORK\" run s.vork");
   }
   static std::string Contents(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
