@@ -217,6 +217,11 @@ CallResult Host::Call(std::string_view name, std::span<const FoxValue> arguments
   return result;
 }
 
+bool Host::SetToolOption(uint16_t option, int32_t value) {
+  const ToolOptionEntry entry = module_.loaded() ? module_.toolOption() : nullptr;
+  return entry && entry(option, value) == 1;
+}
+
 bool Host::ReleaseLibrary() {
   if (!module_.loaded()) return false;
   if (insideLibrary()) {

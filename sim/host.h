@@ -172,6 +172,9 @@ class Host {
   // unloads (Windows form: WEP). Routines still installed are dropped and
   // recorded as a fault. False when no library is loaded.
   bool ReleaseLibrary();
+  // Sets one of the library's tool options (kit/tool_options.h); false when
+  // the library exports no such entry or does not know the option.
+  bool SetToolOption(uint16_t option, int32_t value);
   // Whether WEP ran at the last release, and what it answered.
   std::optional<int16_t> lastExitAnswer() const { return lastExitAnswer_; }
 

@@ -94,6 +94,7 @@ void LibraryModule::Reset() {
   exit_ = nullptr;
   entries_.clear();
   furtherTable_ = false;
+  toolOption_ = nullptr;
 }
 
 bool LibraryModule::ReadTable(const FunctionTable *table, std::string *error) {
@@ -150,6 +151,7 @@ bool LibraryModule::Load(const std::string &path, bool freshCopy, const HostCall
   }
   dl_ = dl;
   path_ = path;
+  toolOption_ = reinterpret_cast<ToolOptionEntry>(dlsym(dl, kToolOptionSymbol));
   return true;
 }
 

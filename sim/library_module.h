@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/dos_library_header.h"
+#include "kit/tool_options.h"
 #include "kit/win_dispatch.h"
 
 namespace sim {
@@ -56,6 +57,9 @@ class LibraryModule {
   const std::vector<TableEntry> &entries() const { return entries_; }
   // Whether the table's link to a further table was set.
   bool hasFurtherTable() const { return furtherTable_; }
+  // The tool option entry a module file exports beside its table; null when
+  // it exports none (and for the in-process forms).
+  ToolOptionEntry toolOption() const { return toolOption_; }
 
   // Calls entry index with the parameters.
   void Call(int index, ParameterBlock *parameters) const;
@@ -75,6 +79,7 @@ class LibraryModule {
   ExitEntry exit_ = nullptr;
   std::vector<TableEntry> entries_;
   bool furtherTable_ = false;
+  ToolOptionEntry toolOption_ = nullptr;
 };
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host.h"
+#include "kit/tool_options.h"
 #include "line_alignment.h"
 #include "script_library_path.h"
 
@@ -97,6 +98,10 @@ bool ReindentDriver::Configure(const ReindentOptions &options, std::string &erro
       error = "the library refused VORKCALL: " + result.error;
       return false;
     }
+  }
+  if (!host_->SetToolOption(kToolOptionKeepTextBodies, options.keepTextBodies ? 1 : 0)) {
+    error = "the library has no tool option to keep TEXT bodies";
+    return false;
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #include "frame/function_table.h"
 
 #include "frame/lifecycle.h"
+#include "kit/tool_options.h"
+#include "library_state.h"
 #include "settings/vorkcall.h"
 
 namespace {
@@ -24,3 +26,14 @@ constexpr FunctionEntry kEntries[kFunctionTableEntries] = {
 }  // namespace
 
 const FunctionTable kLibraryFunctionTable = {nullptr, kFunctionTableEntries, kEntries};
+
+// Exported from every module that links the library, whatever its binding.
+__attribute__((visibility("default"))) int32_t VorkToolOption(uint16_t option, int32_t value) {
+  switch (option) {
+    case kToolOptionKeepTextBodies:
+      gLibrary.indent.keepTextBodies = value != 0;
+      return 1;
+    default:
+      return 0;
+  }
+}

@@ -2,8 +2,14 @@
 // release routine, and the four FoxPro functions. Both bindings deliver it.
 #pragma once
 
+#include <cstdint>
+
 #include "kit/function_table.h"
 
 inline constexpr int kFunctionTableEntries = 6;
 
 extern const FunctionTable kLibraryFunctionTable;
+
+// The entry beside the table (kit/tool_options.h), exported by both
+// deliverables as kToolOptionSymbol.
+extern "C" int32_t VorkToolOption(uint16_t option, int32_t value);

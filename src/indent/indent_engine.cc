@@ -26,6 +26,13 @@ void PassThrough(IndentPass &pass, const char *line, uint32_t length) {
   NoteLineEnd(pass.state, EndsWithContinuationMark(line, length));
 }
 
+// A line of a TEXT body that the settings keep: the program writes it out as
+// it stands, leading blanks included.
+bool KeptAsItStands(const IndentPass &pass) {
+  return pass.settings.keepTextBodies && pass.state.textMode &&
+         !IsWordOfHash(FirstToken(pass.work.tokens).text, kHashEndText);
+}
+
 uint32_t LineLength(const char *from, uint32_t remaining) {
   const void *lineFeed = std::memchr(from, kLineFeed, remaining);
   return lineFeed ? static_cast<uint32_t>(static_cast<const char *>(lineFeed) - from) + 1 : remaining;
@@ -52,15 +59,16 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
     const char *line = work.input + read;
     const uint32_t lineLength = LineLength(line, length - read);
     const bool fits = TokenizeLine(line, lineLength, work.line, work.tokens, TokenCut::First);
+    const bool asItStands = !fits || KeptAsItStands(pass);
     // No line is written further in than the column it starts at.
-    const uint32_t room = fits ? ColumnOf(state.level, settings.step) + work.line.count : lineLength;
+    const uint32_t room = asItStands ? lineLength : ColumnOf(state.level, settings.step) + work.line.count;
     // The first line always fits: a chunk is at most the area's size.
     if (pass.written > 0 && pass.written + room > kLineBufferSize) break;
     ++state.linesTaken;
-    if (fits) {
-      HandleLine(pass);
-    } else {
+    if (asItStands) {
       PassThrough(pass, line, lineLength);
+    } else {
+      HandleLine(pass);
     }
     read += lineLength;
   }

@@ -29,6 +29,7 @@ struct IndentSettings {
   uint8_t step = 1;   // IndentStep
   char fill = '\t';   // IndentChar
   uint16_t options = 0;  // IndentOptions bits, BlockScan included
+  bool keepTextBodies = false;  // TEXT bodies written as they stand
 };
 
 // The fixed areas one run works in.

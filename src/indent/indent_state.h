@@ -15,6 +15,7 @@ struct BlockRange {
 
 struct IndentCommandState {
   BlockRange blockRange;
+  bool keepTextBodies = false;  // a tool option (kit/tool_options.h), never VORKCALL's
   IndentState engine;
   IndentWork work;
 };

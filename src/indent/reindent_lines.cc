@@ -20,7 +20,8 @@ constexpr uint32_t kLineTailSize = 3;  // the last character and a CR LF
 IndentSettings CurrentSettings() {
   const Settings &settings = gLibrary.settings;
   return {settings.indentStep, static_cast<char>(settings.indentChar),
-          static_cast<uint16_t>(gLibrary.flags.third & (kIndentOptionBits | kBlockScan.bit))};
+          static_cast<uint16_t>(gLibrary.flags.third & (kIndentOptionBits | kBlockScan.bit)),
+          gLibrary.indent.keepTextBodies};
 }
 
 struct LineSpan {

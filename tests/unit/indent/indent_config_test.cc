@@ -19,12 +19,14 @@ class IndentConfigTest : public vork_test::VorkCommandTest {
  protected:
   void SetUp() override {
     VorkCommandTest::SetUp();
-    for (const char *folder : {"sub", "wide", "bad"}) fs::create_directories(dir_ / folder);
+    for (const char *folder : {"sub", "wide", "bad", "text"}) fs::create_directories(dir_ / folder);
     Write(".editorconfig", "root = true\n[*]\nindent_style = space\nindent_size = 3\n[*.{prg,PRG}]\nvork_case_lines = true\n");
     Write("sub/.editorconfig", "[*.prg]\nindent_style = tab\nvork_proc_bodies = true\n");
     Write("wide/.editorconfig", "[*]\nindent_style = tab\nindent_size = 8\ntab_width = 4\nvork_case_lines = unset\n");
     Write("bad/.editorconfig", "# our own\n[*.prg]\nindent_size = 2\n\n[*]\nvork_drop_blank = yes\n");
+    Write("text/.editorconfig", "[*]\nvork_keep_text = FALSE\nindent_size = unset\n");
     for (const char *name : {"A.PRG", "sub/b.prg", "wide/c.prg", "bad/d.prg", "other.txt"}) Write(name, kProgram);
+    Write("text/e.prg", "TEXT\n  k\nENDTEXT\nIF a\nx\nENDIF\n");
   }
   Outcome Run(const std::string &args, const std::string &input = "") { return RunVork("indent", args, input); }
 };
@@ -41,6 +43,7 @@ TEST_F(IndentConfigTest, NearestFileFirstAndTheCommandLineOverAll) {
       {"other.txt", "PROCEDURE p\nDO CASE\nCASE a\n   x\nENDCASE\nRETURN\n"},
       {"--step 2 --char space sub/b.prg", "PROCEDURE p\n  DO CASE\n    CASE a\n      x\n  ENDCASE\nRETURN\n"},
       {"--no-config sub/b.prg", "PROCEDURE p\nDO CASE\nCASE a\n\tx\nENDCASE\nRETURN\n"},
+      {"text/e.prg", "TEXT\nk\nENDTEXT\nIF a\n x\nENDIF\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args);

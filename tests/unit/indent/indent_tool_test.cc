@@ -41,6 +41,9 @@ TEST_F(IndentToolTest, OptionsLineEndsAndMissingFinalLineEnd) {
       // The lone CR and the LF added for the run make a blank line, which is dropped.
       {"--drop-blank", "x\n\r", "x\n"},
       {"--win --char space", "IF a\r\nx\r\nENDIF", "IF a\r\n x\r\nENDIF"},
+      // What a TEXT block writes out is left alone, unless asked.
+      {"--drop-blank", "IF a\nTEXT\n  k\n\n\tIF\nENDTEXT\nENDIF\n", "IF a\n\tTEXT\n  k\n\n\tIF\n\tENDTEXT\nENDIF\n"},
+      {"--indent-text --drop-blank", "IF a\nTEXT\n  k\n\n\tIF\nENDTEXT\nENDIF\n", "IF a\n\tTEXT\n\tk\n\tIF\n\tENDTEXT\nENDIF\n"},
       {"", "IF a\r\n x\0y\rz\nENDIF\r\n"s, "IF a\r\n\tx\0y\rz\nENDIF\r\n"s},
   };
   for (const Case &c : cases) {
