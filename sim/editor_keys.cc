@@ -1,17 +1,16 @@
 #include "editor_keys.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "key_code.h"
+#include "word_bytes.h"
 
 namespace sim {
 namespace {
 
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDeleteCharacter = 0x7F;
-constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The width of the character just before pos, a CR LF pair counting as one; 0
@@ -40,11 +39,6 @@ TextPos Vertical(EditorWindow &w, TextPos pos, int64_t lines) {
   const int64_t last = t.LineFeedCount();
   const int64_t target = std::clamp<int64_t>(static_cast<int64_t>(here.line) + lines, 0, last);
   return w.PosOf({static_cast<LineNumber>(target), *w.goalColumn()});
-}
-
-bool IsWordByte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return std::isalnum(b) || b == '_' || b >= kFirstNonAscii;
 }
 
 // The start of the next word, over the rest of this one and what follows it

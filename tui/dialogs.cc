@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "line_field.h"
 #include "sim/key_code.h"
 
 namespace tui {
@@ -11,9 +12,7 @@ namespace {
 constexpr int kFieldWidth = 30;
 constexpr int kMinFieldWidth = 8;
 constexpr int kFrame = 2;
-constexpr int kMaxAnswer = 254;
-constexpr uint16_t kLastPrintable = 0xFF;
-constexpr uint16_t kDelete = 0x7F;
+constexpr size_t kMaxAnswer = 254;
 
 int CenterRow(Ui &ui) { return ui.UsableRows() / 2 - 1; }
 int CenterColumn(Ui &ui, int width) { return std::max(0, (ui.Columns() - width) / 2); }
@@ -21,8 +20,7 @@ int CenterColumn(Ui &ui, int width) { return std::max(0, (ui.Columns() - width) 
 }  // namespace
 
 sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
-  std::string text;
-  size_t cursor = 0;
+  LineField field(kMaxAnswer);
   for (;;) {
     Box box;
     box.title = "Prompt";
@@ -30,45 +28,20 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
     // what is typed stays in view.
     const int room = std::max(1, ui.Columns() - kFrame);
     const std::string fullLead = prompt + ": ";
-    const int field = std::clamp(room - static_cast<int>(fullLead.size()), std::min(kMinFieldWidth, room), kFieldWidth);
-    const std::string lead = fullLead.substr(0, static_cast<size_t>(std::max(0, room - field)));
-    box.width = static_cast<int>(lead.size()) + field;
-    const size_t fieldCells = static_cast<size_t>(field);
-    const size_t shownFrom = cursor >= fieldCells ? cursor - fieldCells + 1 : 0;
-    box.lines.push_back(lead + text.substr(shownFrom));
+    const int width = std::clamp(room - static_cast<int>(fullLead.size()), std::min(kMinFieldWidth, room), kFieldWidth);
+    const std::string lead = fullLead.substr(0, static_cast<size_t>(std::max(0, room - width)));
+    box.width = static_cast<int>(lead.size()) + width;
+    size_t cursorCell = 0;
+    box.lines.push_back(lead + field.Shown(static_cast<size_t>(width), &cursorCell));
     box.cursorLine = 0;
-    box.cursorColumn = static_cast<int>(lead.size() + cursor - shownFrom);
+    box.cursorColumn = static_cast<int>(lead.size() + cursorCell);
     box.row = CenterRow(ui);
     box.column = CenterColumn(ui, box.Width());
     ui.Show({box});
     const InputEvent e = ui.NextInput();
-    if (e.kind == InputKind::Paste) {
-      // A field holds one line: the paste up to its first line end.
-      const std::string line = e.text.substr(0, e.text.find('\r'));
-      const std::string taken = line.substr(0, static_cast<size_t>(kMaxAnswer) - text.size());
-      text.insert(cursor, taken);
-      cursor += taken.size();
-      continue;
-    }
-    if (e.kind != InputKind::Key) continue;
-    switch (e.key) {
-      case sim::kKeyEnter: return {text, sim::kPromptEnterKey};
-      case sim::kKeyEscape: return {"", sim::kPromptEscapeKey};
-      case sim::kKeyBackspace:
-        if (cursor > 0) text.erase(--cursor, 1);
-        continue;
-      case sim::kKeyDelete:
-        if (cursor < text.size()) text.erase(cursor, 1);
-        continue;
-      case sim::kKeyLeft: cursor = cursor > 0 ? cursor - 1 : 0; continue;
-      case sim::kKeyRight: cursor = std::min(text.size(), cursor + 1); continue;
-      case sim::kKeyHome: cursor = 0; continue;
-      case sim::kKeyEnd: cursor = text.size(); continue;
-      default: break;
-    }
-    if (e.key >= sim::kKeySpace && e.key <= kLastPrintable && e.key != kDelete && text.size() < kMaxAnswer) {
-      text.insert(cursor++, 1, static_cast<char>(e.key));
-    }
+    if (e.kind == InputKind::Key && e.key == sim::kKeyEnter) return {field.text(), sim::kPromptEnterKey};
+    if (e.kind == InputKind::Key && e.key == sim::kKeyEscape) return {"", sim::kPromptEscapeKey};
+    field.Take(e);
   }
 }
 

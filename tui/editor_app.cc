@@ -451,8 +451,91 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
       if (!host_.clipboard().empty()) AsOneStep(*w, [&] { w->ReplaceSelection(host_.clipboard()); });
       return true;
     case EditorAction::SelectAll: w->Select(0, w->Length()); return true;
+    case EditorAction::Find: Find(*w, false); return true;
+    case EditorAction::FindAgain: Find(*w, true); return true;
+    case EditorAction::Replace: Replace(*w); return true;
+    case EditorAction::GoToLine: GoToLine(*w); return true;
     default: return false;
   }
+}
+
+void EditorApp::Find(sim::EditorWindow &w, bool again) {
+  if (!again || lastFind_.pattern.empty()) {
+    const std::optional<FindRequest> request = AskFind(*this, lastFind_);
+    if (!request) return;
+    lastFind_ = *request;
+  }
+  FindNext(w);
+}
+
+bool EditorApp::FindNext(sim::EditorWindow &w) {
+  // From the end of the selection, so finding again moves past the match.
+  const std::optional<TextPos> at = sim::FindMatch(w.text(), lastFind_.pattern, w.SelectionEnd(), lastFind_.options);
+  if (!at) {
+    status_.message = "not found: " + lastFind_.pattern;
+    return false;
+  }
+  w.Select(*at, *at + static_cast<TextPos>(lastFind_.pattern.size()));
+  if (!w.PosVisible(*at)) w.ScrollTo(*at);
+  return true;
+}
+
+void EditorApp::Replace(sim::EditorWindow &w) {
+  const std::optional<FindRequest> request = AskReplace(*this, lastFind_);
+  if (!request) return;
+  lastFind_ = *request;
+  if (request->all) {
+    const size_t count = sim::ReplaceAll(w, request->pattern, request->replacement, request->options);
+    w.KeepCursorVisible();
+    status_.message = count == 0 ? "not found: " + request->pattern : std::to_string(count) + " replaced";
+    return;
+  }
+  // Asked at each match, from the cursor round to it again; the whole run is
+  // one undo step.
+  const std::vector<TextPos> matches = sim::FindAll(w.text(), request->pattern, request->options);
+  if (matches.empty()) {
+    status_.message = "not found: " + request->pattern;
+    return;
+  }
+  const auto firstAfter = std::lower_bound(matches.begin(), matches.end(), w.cursor());
+  std::vector<TextPos> order(firstAfter, matches.end());
+  order.insert(order.end(), matches.begin(), firstAfter);
+  const int64_t growth =
+      static_cast<int64_t>(request->replacement.size()) - static_cast<int64_t>(request->pattern.size());
+  int64_t shift = 0;  // what replacements before the match moved it by
+  size_t replaced = 0;
+  bool all = false;
+  sim::TextBuffer &t = w.mutableText();
+  t.BeginUndoGroup();
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && order[i] < order[i - 1]) shift = 0;  // round past the end: nothing moved these
+    const TextPos at = static_cast<TextPos>(static_cast<int64_t>(order[i]) + shift);
+    w.Select(at, at + static_cast<TextPos>(request->pattern.size()));
+    if (!w.PosVisible(at)) w.ScrollTo(at);
+    ReplaceAnswer answer = ReplaceAnswer::Yes;
+    if (!all) {
+      Paint();
+      answer = AskReplaceThis(*this);
+    }
+    if (answer == ReplaceAnswer::Stop) break;
+    if (answer == ReplaceAnswer::No) continue;
+    all = all || answer == ReplaceAnswer::All;
+    w.ReplaceSelection(request->replacement);
+    shift += growth;
+    ++replaced;
+  }
+  t.EndUndoGroup();
+  w.KeepCursorVisible();
+  status_.message = std::to_string(replaced) + " replaced";
+}
+
+void EditorApp::GoToLine(sim::EditorWindow &w) {
+  const std::optional<uint32_t> line = AskLineNumber(*this, w.text().LineCount());
+  if (!line) return;
+  const sim::LineNumber target = std::min<sim::LineNumber>(*line - 1, w.text().LineCount() - 1);
+  const TextPos at = w.text().LineStart(target);
+  w.MoveCursor(at);
+  if (!w.PosVisible(at)) w.ScrollTo(at);
 }
 
 void EditorApp::ExecuteCommandLine(sim::EditorWindow &w) {

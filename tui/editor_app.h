@@ -19,6 +19,7 @@
 #include "code_page.h"
 #include "editor_screen.h"
 #include "editor_statements.h"
+#include "find_dialogs.h"
 #include "key_menu.h"
 #include "line_end_keeper.h"
 #include "sim/host.h"
@@ -72,6 +73,12 @@ class EditorApp : public Ui {
   void ApplyLeftKey(sim::EditorWindow &w, KeyCode key);
   void TurnPage(sim::EditorWindow &w, sim::LineNumber lineBefore, sim::LineNumber topBefore);
   bool DoAction(EditorAction action, sim::EditorWindow *w);
+  void Find(sim::EditorWindow &w, bool again);
+  // Selects the next match from the cursor and brings it into view; false
+  // with a note when there is none.
+  bool FindNext(sim::EditorWindow &w);
+  void Replace(sim::EditorWindow &w);
+  void GoToLine(sim::EditorWindow &w);
   void ExecuteCommandLine(sim::EditorWindow &w);
   void ToggleCommandWindow();
   void NextWindow();
@@ -108,6 +115,7 @@ class EditorApp : public Ui {
   bool quit_ = false;
   bool autoIndent_ = true;
   bool overwrite_ = false;
+  FindRequest lastFind_;
   // The run of typed characters the last key continued: one undo step.
   struct TypingRun {
     WindowHandle window;

@@ -26,6 +26,10 @@ enum class EditorAction {
   Paste,
   SelectAll,
   Overwrite,  // insert or overwrite
+  Find,
+  FindAgain,
+  Replace,
+  GoToLine,
   EditorKey,  // a key the stand-in's editor applies itself (listed for the menu)
 };
 

@@ -13,7 +13,9 @@
 #   wait TEXT           wait until the screen shows TEXT
 #   signal NAME         send the signal to vork and wait for it to end
 #   exit STATUS         wait for vork to end and check its exit status
+#   repeat FILE SOURCE N  write FILE as SOURCE's lines over and over, N lines
 #   contains FILE TEXT  the file holds TEXT
+#   lacks FILE TEXT     the file does not hold TEXT
 #   lf-only FILE        the file has no CR
 #   same FILE EXPECTED  the file holds the bytes of EXPECTED (in this folder)
 #   disk SIZE           mount a tmpfs of SIZE (tmpfs's size=) on the folder disk/;
@@ -140,6 +142,17 @@ while IFS= read -r line || [ -n "$line" ]; do
     contains)
       file=${rest%% *} text=${rest#* }
       grep -qF -- "$text" "$work/$file" || fail "$file does not hold '$text'"
+      continue
+      ;;
+    repeat)
+      read -r file source count <<<"$rest"
+      lines=$(wc -l <"$work/$source")
+      for ((i = 0; i * lines < count; i++)); do cat "$work/$source"; done | head -n "$count" >"$work/$file"
+      continue
+      ;;
+    lacks)
+      file=${rest%% *} text=${rest#* }
+      if grep -qF -- "$text" "$work/$file"; then fail "$file still holds '$text'"; fi
       continue
       ;;
     lf-only)

@@ -1,0 +1,56 @@
+#include "line_field.h"
+
+#include <algorithm>
+
+#include "sim/key_code.h"
+
+namespace tui {
+namespace {
+constexpr uint16_t kLastCharacter = 0xFF;
+constexpr uint16_t kDelete = 0x7F;
+}  // namespace
+
+LineField::LineField(size_t limit, std::string text)
+    : limit_(limit), text_(text.substr(0, limit)), cursor_(text_.size()) {}
+
+void LineField::Insert(std::string_view bytes) {
+  const std::string_view taken = bytes.substr(0, limit_ - text_.size());
+  text_.insert(cursor_, taken);
+  cursor_ += taken.size();
+}
+
+bool LineField::Take(const InputEvent &e) {
+  if (e.kind == InputKind::Paste) {
+    const std::string_view text = e.text;
+    Insert(text.substr(0, text.find('\r')));
+    return true;
+  }
+  if (e.kind != InputKind::Key) return false;
+  switch (e.key) {
+    case sim::kKeyBackspace:
+      if (cursor_ > 0) text_.erase(--cursor_, 1);
+      return true;
+    case sim::kKeyDelete:
+      if (cursor_ < text_.size()) text_.erase(cursor_, 1);
+      return true;
+    case sim::kKeyLeft: cursor_ = cursor_ > 0 ? cursor_ - 1 : 0; return true;
+    case sim::kKeyRight: cursor_ = std::min(text_.size(), cursor_ + 1); return true;
+    case sim::kKeyHome: cursor_ = 0; return true;
+    case sim::kKeyEnd: cursor_ = text_.size(); return true;
+    default: break;
+  }
+  if (e.key >= sim::kKeySpace && e.key <= kLastCharacter && e.key != kDelete) {
+    const char c = static_cast<char>(e.key);
+    Insert(std::string_view(&c, 1));
+    return true;
+  }
+  return false;
+}
+
+std::string LineField::Shown(size_t width, size_t *cursorCell) const {
+  const size_t from = cursor_ >= width ? cursor_ - width + 1 : 0;
+  *cursorCell = cursor_ - from;
+  return text_.substr(from, width);
+}
+
+}  // namespace tui
