@@ -33,8 +33,13 @@ CheckedOutput::CheckedOutput(int fd) : fd_(fd) {
 
 void CheckedOutput::Write(std::string_view bytes) {
   if (error_ != 0) return;
+  // A large piece goes out as it is, not through a copy in the buffer.
+  if (buffer_.size() + bytes.size() >= kFlushSize) {
+    Flush();
+    if (error_ == 0 && !WriteAllTo(fd_, bytes)) Fail(errno);
+    return;
+  }
   buffer_.append(bytes);
-  if (buffer_.size() >= kFlushSize) Flush();
 }
 
 void CheckedOutput::Flush() {

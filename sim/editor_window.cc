@@ -86,14 +86,13 @@ uint32_t EditorWindow::ViewHeight() const {
   return geometry_.height > kFrameRows + 1 ? static_cast<uint32_t>(geometry_.height - kFrameRows) : 1;
 }
 
-bool EditorWindow::PosVisible(TextPos pos) const {
-  const LineNumber line = text_.LineOfPos(pos);
-  return line >= viewTop_ && line - viewTop_ < ViewHeight();
-}
+bool EditorWindow::PosVisible(TextPos pos) const { return LineVisible(text_.LineOfPos(pos)); }
+
+bool EditorWindow::LineVisible(LineNumber line) const { return line >= viewTop_ && line - viewTop_ < ViewHeight(); }
 
 void EditorWindow::ScrollTo(TextPos pos) {
-  if (PosVisible(pos)) return;
   const LineNumber line = text_.LineOfPos(pos);
+  if (LineVisible(line)) return;
   const uint32_t half = ViewHeight() / 2;
   viewTop_ = line > half ? line - half : 0;
 }

@@ -117,6 +117,7 @@ class EditorWindow {
   // Lines the view shows: height - kFrameRows, at least 1.
   uint32_t ViewHeight() const;
   bool PosVisible(TextPos pos) const;
+  bool LineVisible(LineNumber line) const;
   // Brings pos into view, its line in the middle of the view where possible.
   void ScrollTo(TextPos pos);
   // Scrolls as little as needed for the cursor to be in view.

@@ -106,17 +106,23 @@ bool ReindentDriver::Configure(const ReindentOptions &options, std::string &erro
   return true;
 }
 
-std::string ReindentDriver::ReindentWindow(const std::string &windowName, std::string_view text) {
+std::string ReindentDriver::ReindentWindow(const std::string &windowName, std::string_view text,
+                                          std::string_view added) {
   const WindowHandle w = host_->OpenWindow(windowName, text);
+  // A batch run is never undone: an undo log would hold every chunk twice.
+  TextBuffer &buffer = host_->Window(w)->mutableText();
+  buffer.SetUndoRecording(false);
+  buffer.Insert(buffer.Length(), added);
   host_->PressKey(kReindentKey);
-  std::string result = host_->Window(w)->Text();
+  // The window is found again: the key may have changed the window list.
+  std::string result = host_->Window(w)->mutableText().TakeText();
   host_->CloseWindow(w);
   return result;
 }
 
 std::string ReindentDriver::ReindentText(const std::string &windowName, std::string_view text) {
   const std::string_view added = MissingLineEnd(text);
-  std::string result = ReindentWindow(windowName, std::string(text) + std::string(added));
+  std::string result = ReindentWindow(windowName, text, added);
   std::string_view lastLine = text.substr(text.rfind('\n') + 1);
   // A CR the text ends with is part of the added line end for the engine.
   if (added == "\n" && lastLine.ends_with('\r')) lastLine.remove_suffix(1);

@@ -79,7 +79,8 @@ class ReindentDriver {
                                            std::span<const LineRange> ranges, std::string &error);
 
  private:
-  std::string ReindentWindow(const std::string &windowName, std::string_view text);
+  // The text with added appended (a missing last line end), re-indented.
+  std::string ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added);
 
   std::unique_ptr<Host> host_;
   ReindentOptions options_;

@@ -1,7 +1,10 @@
 #include "text_buffer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace sim {
 namespace {
@@ -10,17 +13,36 @@ namespace {
 // feeds is cheap, large enough that the tree stays shallow.
 constexpr size_t kMaxChunk = 2048;
 
+// Eight bytes at a time: line feeds are counted for every chunk built or cut
+// and for every line lookup, and short lines make a search per line slow.
 uint32_t CountLineFeeds(const char *bytes, size_t n) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kLineFeeds = kOnes * static_cast<unsigned char>('\n');
   uint32_t count = 0;
-  const char *end = bytes + n;
-  while (const void *lf = std::memchr(bytes, '\n', static_cast<size_t>(end - bytes))) {
-    ++count;
-    bytes = static_cast<const char *>(lf) + 1;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    const uint64_t x = word ^ kLineFeeds;  // a zero byte where a line feed was
+    // The high bit of each byte that is zero, then those bits summed.
+    const uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+    count += static_cast<uint32_t>(((zeros >> 7) * kOnes) >> 56);
   }
+  for (; i < n; ++i) count += bytes[i] == '\n';
   return count;
 }
 
 uint32_t CountLineFeeds(std::string_view s) { return CountLineFeeds(s.data(), s.size()); }
+
+// TakeText hands freed chunks back to the system every so often: small blocks
+// freed stay with the allocator otherwise, and the text would count twice.
+constexpr size_t kReleaseEvery = size_t{4} << 20;
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -168,6 +190,40 @@ bool InsertInPlace(Node *t, uint32_t pos, std::string_view bytes, uint32_t lineF
   return done;
 }
 
+// What an erase inside one chunk took.
+struct ErasedPiece {
+  uint32_t bytes = 0;
+  uint32_t lineFeeds = 0;
+};
+
+// Erases from pos as much of count as the chunk holding pos has from there on,
+// in place, when the chunk keeps some bytes; none when it would be emptied.
+// Re-indentation replaces a few hundred bytes at a time: one or two chunks'
+// pieces, with no tree surgery.
+std::optional<ErasedPiece> ErasePieceInPlace(Node *t, uint32_t pos, uint32_t count) {
+  if (!t) return std::nullopt;
+  const uint32_t leftBytes = BytesOf(t->left);
+  const auto chunkSize = static_cast<uint32_t>(t->chunk.size());
+  std::optional<ErasedPiece> erased;
+  if (pos < leftBytes) {
+    erased = ErasePieceInPlace(t->left.get(), pos, count);
+  } else if (pos < leftBytes + chunkSize) {
+    const uint32_t offset = pos - leftBytes;
+    const uint32_t n = std::min(count, chunkSize - offset);
+    if (n == chunkSize) return std::nullopt;
+    erased = ErasedPiece{n, CountLineFeeds(t->chunk.data() + offset, n)};
+    t->chunk.erase(offset, n);
+    t->chunkLineFeeds -= erased->lineFeeds;
+  } else {
+    erased = ErasePieceInPlace(t->right.get(), pos - leftBytes - chunkSize, count);
+  }
+  if (erased) {
+    t->bytes -= erased->bytes;
+    t->lineFeeds -= erased->lineFeeds;
+  }
+  return erased;
+}
+
 // Splits t into the first pos bytes and the rest; a chunk holding the cut is cut in two.
 void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
   if (!t) {
@@ -262,6 +318,35 @@ std::string TextBuffer::Copy(TextPos pos, ByteCount count) const {
 
 std::string TextBuffer::Text() const { return Copy(0, Length()); }
 
+std::string TextBuffer::TakeText() {
+  std::string out;
+  out.reserve(Length());
+  size_t freed = 0;
+  // In order, each node freed once its chunk is taken; the stack holds the
+  // path of nodes whose left side is still being taken.
+  std::vector<Tree> path;
+  Tree t = std::move(root_);
+  while (t || !path.empty()) {
+    while (t) {
+      Tree left = std::move(t->left);
+      path.push_back(std::move(t));
+      t = std::move(left);
+    }
+    Tree n = std::move(path.back());
+    path.pop_back();
+    out += n->chunk;
+    freed += n->chunk.capacity();
+    t = std::move(n->right);
+    n.reset();
+    if (freed >= kReleaseEvery) {
+      ReleaseFreedMemory();
+      freed = 0;
+    }
+  }
+  ClearUndo();
+  return out;
+}
+
 LineNumber TextBuffer::LineOfPos(TextPos pos) const {
   pos = std::min(pos, Length());
   LineNumber line = 0;
@@ -274,7 +359,11 @@ LineNumber TextBuffer::LineOfPos(TextPos pos) const {
     }
     line += LineFeedsOf(t->left);
     pos -= leftBytes;
-    if (pos <= t->chunk.size()) return line + CountLineFeeds(t->chunk.data(), pos);
+    if (pos <= t->chunk.size()) {
+      // From whichever end of the chunk is nearer.
+      if (pos <= t->chunk.size() / 2) return line + CountLineFeeds(t->chunk.data(), pos);
+      return line + t->chunkLineFeeds - CountLineFeeds(t->chunk.data() + pos, t->chunk.size() - pos);
+    }
     line += t->chunkLineFeeds;
     pos -= static_cast<uint32_t>(t->chunk.size());
     t = t->right.get();
@@ -332,6 +421,12 @@ void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
 }
 
 void TextBuffer::RawErase(TextPos pos, ByteCount count) {
+  while (count > 0) {
+    const std::optional<ErasedPiece> piece = ErasePieceInPlace(root_.get(), pos, count);
+    if (!piece) break;
+    count -= piece->bytes;
+  }
+  if (count == 0) return;
   Tree left, middle, right;
   SplitTree(std::move(root_), pos, left, right, seed_);
   SplitTree(std::move(right), count, middle, right, seed_);

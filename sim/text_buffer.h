@@ -44,6 +44,10 @@ class TextBuffer {
   // Copies as far as the text goes into out; gives the number copied.
   ByteCount CopyTo(TextPos pos, ByteCount count, char *out) const;
   std::string Text() const;
+  // The whole text, taken out: the buffer is left empty, its undo log cleared.
+  // The chunks are freed as their bytes are taken, so the text is not held
+  // twice over (a batch tool's last step on a large text).
+  std::string TakeText();
 
   // The line holding pos: the number of line feeds before it (pos clamped).
   LineNumber LineOfPos(TextPos pos) const;

@@ -22,6 +22,7 @@ void HandleLine(IndentPass &pass) {
 void PassThrough(IndentPass &pass, const char *line, uint32_t length) {
   std::memcpy(pass.out + pass.written, line, length);
   pass.written += length;
+  if (LineEndLength(line, length) > 0) ++pass.linesWritten;
   if (pass.state.textMode) return;
   NoteLineEnd(pass.state, EndsWithContinuationMark(line, length));
 }
@@ -73,5 +74,5 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
     read += lineLength;
   }
   record.length = static_cast<uint16_t>(pass.written);
-  return {state.linesTaken, state.flags, static_cast<uint16_t>(read)};
+  return {state.linesTaken, state.flags, static_cast<uint16_t>(read), pass.linesWritten};
 }

@@ -43,6 +43,7 @@ struct EngineResult {
   uint32_t linesTaken = 0;  // since the reset
   uint16_t flags = 0;       // BlockScan clear: block scan found its closing line
   uint16_t inputTaken = 0;  // bytes of whole lines taken from the chunk
+  uint32_t linesWritten = 0;  // line feeds written back into the record
 };
 
 void ResetIndentState(IndentState &state);

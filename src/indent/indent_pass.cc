@@ -39,6 +39,7 @@ void EmitLine(IndentPass &pass, uint32_t outdentLevels) {
   const std::string_view kept = line.Blank() ? line.End() : std::string_view(line.bytes, line.count);
   std::memcpy(pass.out + pass.written, kept.data(), kept.size());
   pass.written += static_cast<uint32_t>(kept.size());
+  if (line.endLength > 0) ++pass.linesWritten;  // every line end holds an LF
   // Text between TEXT and ENDTEXT is not a statement: a ";" there continues nothing.
   if (pass.state.textMode) return;
   NoteLineEnd(pass.state, EndsWithContinuationMark(line.bytes, line.count));

@@ -18,6 +18,7 @@ struct IndentPass {
   IndentWork &work;
   char *out;
   uint32_t written = 0;
+  uint32_t linesWritten = 0;  // line feeds among the bytes written
   bool stop = false;  // block scan closed its structure: take no further line
 
   bool Option(uint16_t bit) const { return (state.flags & bit) != 0; }

@@ -78,10 +78,6 @@ Chunk TakeChunk(TextPos start, TextPos stopPos, uint32_t next, ChunkRecord &reco
   return {CopyLines(start, length, record) ? ChunkKind::Lines : ChunkKind::NotCopied, length};
 }
 
-uint32_t LinesIn(const ChunkRecord &record) {
-  return static_cast<uint32_t>(std::count(record.text, record.text + record.length, kLineFeed));
-}
-
 }  // namespace
 
 ReindentOutcome RunReindentLines() {
@@ -136,7 +132,7 @@ ReindentOutcome RunReindentLines() {
           DeleteSelection();
           InsertText(record.text, record.length);
         }
-        const uint32_t written = LinesIn(record);
+        const uint32_t written = result.linesWritten;
         // Dropped blank lines move the rest up: the stop line follows them.
         span.stop -= taken - written;
         next += written;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -81,7 +82,16 @@ TEST(TextBuffer, RandomEditsMatchAPlainString) {
   TextBuffer t(model);
   for (int step = 0; step < 3000; ++step) {
     const uint32_t len = static_cast<uint32_t>(model.size());
-    switch (pick(3)) {
+    switch (pick(4)) {
+      case 3: {  // as re-indentation does: a few hundred bytes replaced, often across chunks
+        const uint32_t pos = pick(len + 1);
+        const uint32_t n = std::min(pick(800), len - pos);
+        const std::string s = randomText(pick(n + 1));
+        t.Erase(pos, n);
+        t.Insert(pos, s);
+        model.replace(pos, n, s);
+        break;
+      }
       case 0: {
         const uint32_t pos = pick(len + 1);
         const std::string s = randomText(pick(4) == 0 ? pick(6000) : pick(20));
@@ -113,8 +123,14 @@ TEST(TextBuffer, RandomEditsMatchAPlainString) {
       return p;
     }();
     ASSERT_EQ(t.LineStart(lfs), start);
+    ASSERT_EQ(t.LineFeedCount(), static_cast<uint32_t>(std::count(model.begin(), model.end(), '\n')));
   }
   EXPECT_EQ(t.Text(), model);
+  EXPECT_EQ(t.TakeText(), model);
+  EXPECT_EQ(t.Length(), 0u);
+  EXPECT_EQ(t.LineFeedCount(), 0u);
+  t.Insert(0, "again\r\n");
+  EXPECT_EQ(t.Text(), "again\r\n");
 }
 
 TEST(TextBuffer, UndoRevertsOneGroupAtATime) {
