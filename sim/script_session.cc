@@ -96,7 +96,7 @@ bool ScriptSession::FeedLine(std::string_view line, ScriptError *error) {
 bool ScriptSession::Finish(ScriptError *error) {
   if (!file_) return true;
   error->line = file_->line;
-  error->message = "FILE '" + file_->name + "' has no ENDFILE";
+  error->message = "FILE '" + EscapeInline(file_->name) + "' has no ENDFILE";
   file_.reset();
   return false;
 }

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -237,6 +236,23 @@ std::string FolderOf(const std::string &path) {
   return path.substr(0, slash);
 }
 
+// As many links in a row as the system follows.
+constexpr int kMaxLinkHops = 40;
+
+// Replaces the link's path by the path it points to; false with errno set.
+bool FollowLink(std::string *path) {
+  char points[PATH_MAX];
+  const ssize_t n = readlink(path->c_str(), points, sizeof points);
+  if (n < 0) return false;
+  if (static_cast<size_t>(n) == sizeof points) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  const std::string to(points, static_cast<size_t>(n));
+  *path = to.starts_with('/') ? to : FolderOf(*path) + "/" + to;
+  return true;
+}
+
 // A new file into place without replacing one that appeared meanwhile.
 int RenameNoReplace(const char *from, const char *to) {
   if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -350,19 +366,21 @@ WriteResult ReplaceUserFile(const std::string &name, std::string_view bytes, con
 
 WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const ReplaceOptions &options) {
   IgnoreFileSizeSignal();
-  // The file to replace: a link is followed, so the link itself stays.
+  // The file to replace: links are followed, so a link itself stays (one to
+  // no file yet gets its file where it points).
   std::string target = name;
   struct stat original {};
   bool exists = true;
-  struct stat link {};
-  if (lstat(name.c_str(), &link) != 0) {
-    if (errno != ENOENT) return SystemRefused(errno);
-    exists = false;
-  } else if (S_ISLNK(link.st_mode)) {
-    char *resolved = realpath(name.c_str(), nullptr);
-    if (!resolved) return SystemRefused(errno);
-    target = resolved;
-    std::free(resolved);
+  for (int hops = 0;; ++hops) {
+    struct stat link {};
+    if (lstat(target.c_str(), &link) != 0) {
+      if (errno != ENOENT) return SystemRefused(errno);
+      exists = false;
+      break;
+    }
+    if (!S_ISLNK(link.st_mode)) break;
+    if (hops == kMaxLinkHops) return SystemRefused(ELOOP);
+    if (!FollowLink(&target)) return SystemRefused(errno);
   }
   if (exists && stat(target.c_str(), &original) != 0) return SystemRefused(errno);
   if (exists && !S_ISREG(original.st_mode)) return Refused(Fault::NotRegular, KindName(original.st_mode));

@@ -12,7 +12,7 @@
 //   the original and fsyncs the folder. The original is either replaced whole
 //   or left exactly as it was.
 //     * A symbolic link is followed: the file it names is replaced, the link
-//       stays a link.
+//       stays a link (a link to no file yet: the file is made where it points).
 //     * A file with several hard links is refused (Fault::HardLinks): replacing
 //       it would split the links, writing it in place could cut it short.
 //     * A directory, FIFO, device or other non-regular file is refused.

@@ -146,6 +146,21 @@ TEST_F(UserFileTest, ReplacesWholeKeepingModeOwnerAndLinks) {
   EXPECT_TRUE(Leftovers(dir_).empty());
 }
 
+TEST_F(UserFileTest, ALinkToNoFileYetGetsItsFile) {
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("sub/NEW.PRG", Path("LINK.PRG"));
+  fs::create_symlink("LINK.PRG", Path("LINK2.PRG"));
+  EXPECT_EQ(sim::ReadUserFile(Path("LINK2.PRG")).fault, Fault::Missing);
+  const sim::WriteResult r = sim::ReplaceUserFile(Path("LINK2.PRG"), "new\r\n");
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_TRUE(fs::is_symlink(Path("LINK2.PRG")));
+  EXPECT_TRUE(fs::is_symlink(Path("LINK.PRG")));
+  EXPECT_EQ(Get(Path("sub/NEW.PRG")), "new\r\n");
+
+  fs::create_symlink("LOOP", Path("LOOP"));
+  EXPECT_EQ(sim::ReplaceUserFile(Path("LOOP"), "x").reason, "Too many levels of symbolic links");
+}
+
 TEST_F(UserFileTest, CreatesAMissingFileWithTheUmask) {
   const mode_t mask = umask(022);
   const sim::WriteResult r = sim::ReplaceUserFile(Path("NEW.PRG"), "x\r\n");
