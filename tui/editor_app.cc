@@ -14,6 +14,7 @@
 #include "sim/editor_keys.h"
 #include "sim/key_code.h"
 #include "sim/script_statement.h"
+#include "window_refit.h"
 
 namespace tui {
 namespace {
@@ -81,8 +82,19 @@ int EditorApp::Columns() const { return terminal_.columns(); }
 bool EditorApp::TooSmall() const { return terminal_.columns() < kMinColumns || terminal_.rows() < kMinRows; }
 
 void EditorApp::Resized() {
-  host_.machine().SetScreenSize(static_cast<uint16_t>(std::max(1, terminal_.columns())),
-                                static_cast<uint16_t>(UsableRows()));
+  const ScreenSize before{host_.machine().screenColumns(), host_.machine().screenRows()};
+  const ScreenSize after{std::max(1, terminal_.columns()), UsableRows()};
+  host_.machine().SetScreenSize(static_cast<uint16_t>(after.columns), static_cast<uint16_t>(after.rows));
+  if (before.columns == after.columns && before.rows == after.rows) return;
+  screen_.RepaintAll();
+  for (WindowHandle h : host_.windows().Order()) {
+    sim::EditorWindow *w = host_.windows().Find(h);
+    if (!w) continue;
+    const sim::WindowGeometry g = Refit(w->geometry(), before, after);
+    w->Move(g.left, g.top);
+    w->Resize(g.width, g.height);
+    if (h == host_.windows().FrontHandle()) w->KeepCursorVisible();
+  }
 }
 
 // ---- start ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "status_line.h"
 #include "text_layout.h"
 
 namespace tui {
@@ -24,12 +25,16 @@ int Columns() { return COLS; }
 // The rows windows and popups may use: all but the status line.
 int WindowRows() { return Rows() - kStatusRows; }
 
-// A text byte, as the character its code page gives it.
-void AddByte(WINDOW *win, int y, int x, const CodePage *page, char byte, attr_t attr) {
-  const wchar_t wide[] = {static_cast<wchar_t>(ShownCharacter(page, static_cast<uint8_t>(byte))), L'\0'};
+void AddCharacter(WINDOW *win, int y, int x, char32_t character, attr_t attr) {
+  const wchar_t wide[] = {static_cast<wchar_t>(character), L'\0'};
   cchar_t cell{};
   setcchar(&cell, wide, attr, 0, nullptr);
   mvwadd_wch(win, y, x, &cell);
+}
+
+// A text byte, as the character its code page gives it.
+void AddByte(WINDOW *win, int y, int x, const CodePage *page, char byte, attr_t attr) {
+  AddCharacter(win, y, x, ShownCharacter(page, static_cast<uint8_t>(byte)), attr);
 }
 
 
@@ -66,9 +71,12 @@ struct EditorScreen::Layer {
     return true;
   }
   void PutByte(int r, int c, const CodePage *page, char byte, attr_t attr) {
+    PutCharacter(r, c, ShownCharacter(page, static_cast<uint8_t>(byte)), attr);
+  }
+  void PutCharacter(int r, int c, char32_t character, attr_t attr) {
     const int y = top + r - winTop, x = left + c - winLeft;
     if (y < 0 || x < 0 || y >= winRows || x >= winColumns) return;
-    AddByte(win, y, x, page, byte, attr);
+    AddCharacter(win, y, x, character, attr);
   }
   void Text(int r, int c, const CodePage *page, std::string_view text, attr_t attr, int maxCells) {
     for (size_t i = 0; i < text.size() && static_cast<int>(i) < maxCells; ++i) {
@@ -119,11 +127,17 @@ void EditorScreen::DrawDesktop() {
   mvwhline(stdscr, kTitleRow, 0, ' ', Columns());
   mvwaddnstr(stdscr, kTitleRow, 0, kTitleText, Columns());
   wattrset(stdscr, A_NORMAL);
+  // The latest output at the bottom; a line wider than the screen wraps.
   const int first = kTitleRow + 1, last = WindowRows() - 1;
+  const size_t width = static_cast<size_t>(std::max(1, Columns()));
   int row = last;
-  for (auto it = output_.rbegin(); it != output_.rend() && row >= first; ++it, --row) {
-    for (int c = 0; c < Columns() && c < static_cast<int>(it->size()); ++c) {
-      AddByte(stdscr, row, c, page_, (*it)[static_cast<size_t>(c)], A_NORMAL);
+  for (auto it = output_.rbegin(); it != output_.rend() && row >= first; ++it) {
+    const size_t pieces = std::max<size_t>(1, (it->size() + width - 1) / width);
+    for (size_t piece = pieces; piece-- > 0 && row >= first; --row) {
+      const size_t from = piece * width;
+      for (size_t c = 0; c < width && from + c < it->size(); ++c) {
+        AddByte(stdscr, row, static_cast<int>(c), page_, (*it)[from + c], A_NORMAL);
+      }
     }
   }
 }
@@ -188,7 +202,10 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
   }
 }
 
-void EditorScreen::DrawBox(const Box &box) {
+void EditorScreen::DrawBox(const Box &given) {
+  // Narrower than the screen, so its frame stays whole; its lines are cut.
+  Box box = given;
+  if (box.Width() > Columns()) box.width = std::max(1, Columns() - kFrame);
   const int height = box.Height(), width = box.Width();
   // Kept inside the screen where it fits.
   const int top = std::max(0, std::min(box.row, WindowRows() - height));
@@ -219,26 +236,24 @@ void EditorScreen::DrawBox(const Box &box) {
 void EditorScreen::DrawStatus(const StatusInfo &status) {
   Layer *layer = Add(Layer::Make(Rows() - kStatusRows, 0, kStatusRows, Columns(), Rows()));
   if (!layer) return;
-  std::string line;
+  StatusParts parts;
   if (const sim::EditorWindow *w = host_.windows().Front()) {
     const sim::LineColumn lc = w->LineColumnOf(w->cursor());
-    const bool modified = w->modified() && w->kind() == sim::kProgramWindowKind;
     // The column as the user sees it: a TAB counts the cells it takes.
     const int column = CellOfByte(w->text().LineText(lc.line), lc.column);
-    line = " " + w->Title() + (modified ? "*" : "") + "  " + std::to_string(lc.line + 1) + ":" +
-           std::to_string(column + 1);
+    parts.name = w->Title();
+    parts.modified = w->modified() && w->kind() == sim::kProgramWindowKind;
+    parts.position = std::to_string(lc.line + 1) + ":" + std::to_string(column + 1);
   } else {
-    line = " no window";
+    parts.name = "no window";
   }
-  if (status.overwrite) line += "  Ovr";
-  line += status.enhancementsOn ? "  VORK on" : "  VORK off";
-  if (!status.lastResult.empty()) line += "  VORKCALL " + status.lastResult;
-  if (!status.message.empty()) line += "  " + status.message;
-  // A note that does not fit beside the rest (a failed save's reason) takes
-  // the whole line, so its end is not cut off.
-  if (!status.message.empty() && line.size() > static_cast<size_t>(Columns())) line = " " + status.message;
+  if (status.overwrite) parts.states.push_back("Ovr");
+  parts.states.push_back(status.enhancementsOn ? "VORK on" : "VORK off");
+  if (!status.lastResult.empty()) parts.notes.push_back("VORKCALL " + status.lastResult);
+  parts.message = status.message;
   for (int c = 0; c < Columns(); ++c) layer->Put(0, c, ' ' | A_REVERSE);
-  layer->Text(0, 0, page_, line, A_REVERSE, Columns());
+  const std::u32string line = FitStatusLine(parts, Columns(), page_);
+  for (size_t c = 0; c < line.size(); ++c) layer->PutCharacter(0, static_cast<int>(c), line[c], A_REVERSE);
 }
 
 void EditorScreen::Paint(const StatusInfo &status, const std::vector<Box> &boxes) {
@@ -269,6 +284,8 @@ void EditorScreen::Paint(const StatusInfo &status, const std::vector<Box> &boxes
   }
   doupdate();
 }
+
+void EditorScreen::RepaintAll() { clearok(curscr, TRUE); }
 
 void EditorScreen::PaintTooSmall(int minColumns, int minRows) {
   ClearLayers();

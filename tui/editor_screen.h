@@ -40,6 +40,9 @@ class EditorScreen {
   // The code page the text's bytes are shown in.
   void SetCodePage(const CodePage *page) { page_ = page; }
   void Paint(const StatusInfo &status, const std::vector<Box> &boxes = {});
+  // The next paint rewrites every cell (the terminal's content after a
+  // resize is its own).
+  void RepaintAll();
   // The screen too small to edit on: says so and nothing else.
   void PaintTooSmall(int minColumns, int minRows);
 

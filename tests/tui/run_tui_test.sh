@@ -4,6 +4,7 @@
 #   size COLSxROWS      the terminal size for edit (80x25 unless given)
 #   edit ARGS...        start vork edit with these arguments (in a scratch folder
 #                       holding a copy of examples/ and of this folder's *.PRG)
+#   resize COLSxROWS    resize the terminal while vork runs
 #   type TEXT           type the text as it stands
 #   key NAME...         press tmux keys (Enter, Space, Down, C-w ...)
 #   bytes HEX...        send bytes as a terminal would (modifyOtherKeys reports ...)
@@ -114,6 +115,7 @@ while IFS= read -r line || [ -n "$line" ]; do
       done
       before=""
       ;;
+    resize) tmux_ resize-window -x "${rest%x*}" -y "${rest#*x}" ;;
     type) tmux_ send-keys -l -- "$rest" ;;
     key) tmux_ send-keys $rest ;;
     bytes) tmux_ send-keys -H $rest ;;

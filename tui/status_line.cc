@@ -1,0 +1,53 @@
+#include "status_line.h"
+
+#include <algorithm>
+
+namespace tui {
+namespace {
+
+constexpr char32_t kEllipsis = U'…';
+constexpr std::string_view kGap = "  ";
+
+std::u32string Characters(std::string_view bytes, const CodePage *page) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  for (char b : bytes) out.push_back(ShownCharacter(page, static_cast<uint8_t>(b)));
+  return out;
+}
+
+// The name in at most room cells: its end after an ellipsis, from a folder
+// boundary where one is in reach.
+std::u32string Shortened(const std::u32string &name, size_t room) {
+  if (name.size() <= room) return name;
+  if (room == 0) return {};
+  std::u32string tail = name.substr(name.size() - (room - 1));
+  const size_t slash = tail.find(U'/');
+  if (slash != std::u32string::npos && slash + 1 < tail.size()) tail = tail.substr(slash);
+  return kEllipsis + tail;
+}
+
+}  // namespace
+
+std::u32string FitStatusLine(const StatusParts &parts, int columns, const CodePage *page) {
+  std::string fixed = parts.modified ? "*" : "";
+  fixed += std::string(kGap) + parts.position;
+  for (const std::string &state : parts.states) fixed += std::string(kGap) + state;
+  const std::u32string kept = Characters(fixed, page);
+  const size_t width = static_cast<size_t>(std::max(0, columns));
+  const size_t lead = 1;
+  const size_t room = width > lead + kept.size() ? width - lead - kept.size() : 0;
+  std::u32string line = U" " + Shortened(Characters(parts.name, page), room) + kept;
+  for (const std::string &note : parts.notes) line += Characters(std::string(kGap) + note, page);
+  if (!parts.message.empty()) {
+    const std::u32string message = Characters(parts.message, page);
+    if (line.size() + kGap.size() + message.size() <= width) {
+      line += Characters(kGap, page) + message;
+    } else {
+      line = U" " + message;
+    }
+  }
+  if (line.size() > width) line.resize(width);
+  return line;
+}
+
+}  // namespace tui
