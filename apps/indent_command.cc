@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,7 @@ class IndentRun {
 bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
   const FileSetRules rules{options.recursive, options.includes, options.excludes};
   bool ok = true;
+  std::set<std::string> problems;  // one .editorconfig serves many files: each problem said once
   for (FileSetEntry &entry : ExpandFileSet(options.files, rules)) {
     IndentJob job;
     const bool fromStdin = entry.path == kStdinName;
@@ -179,7 +181,7 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
     if (configured && job.error.empty()) {
       const ConfigOutcome config = ReadIndentConfig(job.shown);
       if (!config.problem.empty()) {
-        Complain(config.problem);
+        if (problems.insert(config.problem).second) Complain(config.problem);
         ok = false;
       }
       settings = config.settings.OverlaidBy(options.settings);
@@ -204,9 +206,15 @@ int IndentCommand(int argc, char **argv) {
     output.Write(kIndentUsage);
     return output.Finish(reason) ? kExitOk : kExitTrouble;
   }
+  const auto started = std::chrono::steady_clock::now();
   std::vector<IndentJob> jobs;
   if (!MakeJobs(options, jobs)) return kExitTrouble;
-  const auto started = std::chrono::steady_clock::now();
+  // Line numbers belong to one text.
+  if (!options.lines.empty() && jobs.size() != 1) {
+    Complain("'--lines' takes one file");
+    std::fputs(kIndentUsage, stderr);
+    return kExitTrouble;
+  }
   ProgressLine progress("vork indent", jobs.size());
   IndentRun run(options, progress);
   std::string error;

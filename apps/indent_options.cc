@@ -141,10 +141,6 @@ bool Consistent(IndentOptions &options) {
     Complain("'--in-place' cannot go with '--check' or '--diff'");
     return false;
   }
-  if (!options.lines.empty() && options.files.size() > 1) {
-    Complain("'--lines' takes one file");
-    return false;
-  }
   return true;
 }
 

@@ -57,8 +57,10 @@ TEST_F(IndentConfigTest, NearestFileFirstAndTheCommandLineOverAll) {
 }
 
 TEST_F(IndentConfigTest, ABadValueStopsTheRunBeforeAnythingChanges) {
-  const Outcome outcome = Run("--in-place A.PRG bad/d.prg sub/b.prg");
+  Write("bad/e.prg", kProgram);
+  const Outcome outcome = Run("--in-place A.PRG bad/d.prg sub/b.prg bad/e.prg");
   EXPECT_EQ(outcome.status, 2);
+  // Said once for all the files it configures.
   EXPECT_THAT(outcome.err, testing::MatchesRegex("vork indent: /.*/bad/\\.editorconfig:6: bad value 'yes' for "
                                                  "'vork_drop_blank' \\(true or false\\)\n"));
   for (const char *name : {"A.PRG", "bad/d.prg", "sub/b.prg"}) EXPECT_EQ(Read(name), kProgram) << name;

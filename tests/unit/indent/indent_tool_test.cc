@@ -103,7 +103,7 @@ TEST_F(IndentToolTest, BadFilesAreNamedAndTheOthersStillDone) {
 TEST_F(IndentToolTest, WrongCommandLinesAreRefused) {
   // A fill character that is no blank would change bytes that are not indentation.
   for (const char *args : {"--step", "--step 256", "--char tabs", "--char 46", "--char 65", "--char 0", "--frobnicate",
-                           "--lines 3", "--lines a:b", "--lines 2:3 a.prg b.prg", "-j 0", "--jobs x",
+                           "--lines 3", "--lines a:b", "--lines 2:3 a.prg b.prg", "--lines 1:1 -R .", "-j 0", "--jobs x",
                            "--in-place --check", "--in-place --diff", "--stdin-filename"}) {
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.status, 2) << args;
