@@ -1,6 +1,9 @@
 #include "text_buffer.h"
 
 #include <malloc.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -13,14 +16,29 @@ namespace {
 // feeds is cheap, large enough that the tree stays shallow.
 constexpr size_t kMaxChunk = 2048;
 
-// Eight bytes at a time: line feeds are counted for every chunk built or cut
-// and for every line lookup, and short lines make a search per line slow.
+// Line feeds are counted for every chunk built or cut and for every line
+// lookup; short lines make a search per line slow, so the bytes are compared
+// sixteen at a time (eight where SSE2 is missing).
 uint32_t CountLineFeeds(const char *bytes, size_t n) {
+  uint32_t count = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  constexpr size_t kBlock = 16;
+  constexpr size_t kMaxRounds = 255;  // per-byte counters stay below 256
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  while (i + kBlock <= n) {
+    __m128i counters = _mm_setzero_si128();
+    for (size_t round = 0; round < kMaxRounds && i + kBlock <= n; ++round, i += kBlock) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+      counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(block, lineFeeds));  // a match is -1
+    }
+    const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+    count += static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+#else
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
   constexpr uint64_t kLineFeeds = kOnes * static_cast<unsigned char>('\n');
-  uint32_t count = 0;
-  size_t i = 0;
   for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
     uint64_t word;
     std::memcpy(&word, bytes + i, sizeof word);
@@ -29,6 +47,7 @@ uint32_t CountLineFeeds(const char *bytes, size_t n) {
     const uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
     count += static_cast<uint32_t>(((zeros >> 7) * kOnes) >> 56);
   }
+#endif
   for (; i < n; ++i) count += bytes[i] == '\n';
   return count;
 }
