@@ -13,6 +13,7 @@
 #include "popup_menu.h"
 #include "sim/editor_keys.h"
 #include "sim/key_code.h"
+#include "sim/key_labels.h"
 #include "sim/script_statement.h"
 #include "window_refit.h"
 
@@ -179,6 +180,7 @@ void EditorApp::FeedStatement(const std::string &line, bool fromCommandWindow) {
   TakeTranscript(line, fromCommandWindow);
   if (!ok) Note("Error: " + where(error.line) + error.message);
   UseCodePage();
+  ReadPrefixKeys();
 }
 
 void EditorApp::RunEditorStatement(const EditorStatement &statement, const std::string &where) {
@@ -288,9 +290,13 @@ std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
     }
     return std::nullopt;
   }
+  const std::string saved = status_.message;
+  if (const std::string note = PrefixNote(); !note.empty()) status_.message = note;
+  ++keysRead_;
   for (;;) {
     Paint();
     const InputEvent e = NextInput();
+    status_.message = saved;
     if (e.kind == InputKind::Key) return e.key;
     // A paste is text, never the key a command waits for: it cancels the
     // command and goes in after it.
@@ -299,6 +305,25 @@ std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
       return sim::kKeyEscape;
     }
   }
+}
+
+void EditorApp::ReadPrefixKeys() {
+  prefixKeys_.clear();
+  for (const MenuKey &k : LibraryKeys()) {
+    if (k.binding != 0 && PrefixHint(k.binding, 0)) prefixKeys_.emplace_back(BoundKey(k), k.binding);
+  }
+}
+
+std::string EditorApp::PrefixNote() {
+  for (const auto &[key, binding] : prefixKeys_) {
+    if (key != keyInHand_) continue;
+    const char *hint = PrefixHint(binding, keysRead_);
+    if (!hint) return {};
+    std::string label = sim::LabelOfKey(keyInHand_);
+    if (label.size() > 2 && label.front() == '{') label = label.substr(1, label.size() - 2);
+    return label + ": " + hint + "  Esc cancels";
+  }
+  return {};
 }
 
 InputEvent EditorApp::TakeInput() {
@@ -374,7 +399,10 @@ void EditorApp::PressKey(KeyCode key) {
   // on Space, a scrap on Alt+digit) is one undo step too; the host closes the
   // group once the library has returned.
   if (sim::EditorWindow *win = host_.windows().Find(w)) win->mutableText().BeginUndoGroup();
+  keyInHand_ = key;
+  keysRead_ = 0;
   const uint16_t result = host_.SendEvent(w, e);
+  keyInHand_ = 0;
   // Keys the library looked at while it ran, and left.
   if (host_.queuedKeyCount() > 0) host_.DeliverKeys();
   if (result != 0) return;

@@ -97,6 +97,8 @@ class EditorApp : public Ui {
   // Input typed ahead first, then the terminal until the next tick.
   InputEvent TakeInput();
   std::optional<KeyCode> KeyForLibrary(bool wait);
+  // What the prefix key in hand waits for, for the status line; empty when none.
+  std::string PrefixNote();
   void PollTerminal();
   void Paint();
 
@@ -122,6 +124,13 @@ class EditorApp : public Ui {
     TextPos end;
   };
   std::optional<TypingRun> run_, previousRun_;
+  // The key the library has in hand, and how many keys it read since.
+  KeyCode keyInHand_ = 0;
+  int keysRead_ = 0;
+  // The prefix keys as bound now, with their VORKCALL command: read after
+  // every statement, the only way they move.
+  std::vector<std::pair<KeyCode, int>> prefixKeys_;
+  void ReadPrefixKeys();
 };
 
 }  // namespace tui

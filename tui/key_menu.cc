@@ -66,7 +66,27 @@ constexpr MenuKey kLibraryKeys[] = {
     {"ALT+0", "insert scrap 10", EditorAction::None},
 };
 
+struct PrefixHintRow {
+  int binding;
+  int read;
+  const char *hint;
+};
+// One row per key a prefix command reads, in turn.
+constexpr PrefixHintRow kPrefixHints[] = {
+    {16, 0, "0-9 the selection becomes that scrap"},
+    {31, 0, "C comment  U uncomment  D duplicate"},
+    {29, 0, "D define  J jump, then 1-4"},
+    {29, 1, "1-4 the bookmark"},
+};
+
 }  // namespace
+
+const char *PrefixHint(int binding, int read) {
+  for (const PrefixHintRow &row : kPrefixHints) {
+    if (row.binding == binding && row.read == read) return row.hint;
+  }
+  return nullptr;
+}
 
 // The label table names Ctrl with letters only; Ctrl+] is composed.
 KeyCode MenuKey::Code() const {

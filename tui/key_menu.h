@@ -51,6 +51,11 @@ std::span<const MenuKey> LibraryKeys();
 EditorAction ActionOfKey(KeyCode code);
 // Opens the key menu before the library sees the key: F10 and Ctrl+].
 bool IsMenuKey(KeyCode code);
+// What a prefix key of the library waits for, as the status line shows it
+// while it waits: the binding is the VORKCALL command of the key pressed, read
+// counts the keys it has read since (from 0). Null for no prefix key.
+const char *PrefixHint(int binding, int read);
+
 // One line of the menu: label and description in columns.
 std::string MenuLine(const MenuKey &key);
 // The same for the key the command is bound to now.
