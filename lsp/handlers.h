@@ -31,4 +31,7 @@ nlohmann::json WorkspaceSymbols(Session &session, const nlohmann::json &params);
 nlohmann::json GoToDefinition(Session &session, const nlohmann::json &params);
 nlohmann::json Hover(Session &session, const nlohmann::json &params);
 
+// completion.cc
+nlohmann::json Completion(Session &session, const nlohmann::json &params);
+
 }  // namespace lsp

@@ -5,6 +5,9 @@
 namespace lsp {
 
 namespace {
+// VORKCALL commands of the header lines.
+enum : int32_t { kCallHeaderVersion = 18, kCallHeaderAuthor = 19, kCallHeaderCopyright = 20 };
+
 bool SameOptions(const sim::ReindentOptions &a, const sim::ReindentOptions &b) {
   return a.fill == b.fill && a.step == b.step && a.caseLines == b.caseLines && a.procBodies == b.procBodies &&
          a.funcBodies == b.funcBodies && a.dropBlank == b.dropBlank && a.keepTextBodies == b.keepTextBodies;
@@ -16,7 +19,17 @@ bool LibrarySession::Start(sim::Deliverable deliverable, std::string &error) {
   sim::ReindentOptions options;
   options.deliverable = deliverable;
   configured_.reset();
-  return driver_->Start(options, error);
+  if (!driver_->Start(options, error)) return false;
+  // Header templates take the date and time of now.
+  host().machine().UseSystemClock();
+  return true;
+}
+
+void LibrarySession::SetHeaderLines(const Settings &settings) {
+  const std::pair<int32_t, const std::string *> lines[] = {{kCallHeaderVersion, &settings.headerVersion},
+                                                           {kCallHeaderAuthor, &settings.headerAuthor},
+                                                           {kCallHeaderCopyright, &settings.headerCopyright}};
+  for (const auto &[command, text] : lines) host().Call("VORKCALL", {sim::FoxValue::Int(command), sim::FoxValue::Text(*text)});
 }
 
 void LibrarySession::Configure(const sim::ReindentOptions &options) {

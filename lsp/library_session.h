@@ -23,6 +23,8 @@ class LibrarySession {
   // Loads and switches on the deliverable; false with the reason.
   bool Start(sim::Deliverable deliverable, std::string &error);
   sim::Host &host() { return driver_->host(); }
+  // The header templates' lines from the settings.
+  void SetHeaderLines(const Settings &settings);
   // The whole text re-indented by Ctrl+I, line ends kept.
   std::string Reindent(const std::string &windowName, std::string_view text, const sim::ReindentOptions &options);
   // Only the lines of the ranges re-indented, as vork indent --lines does;

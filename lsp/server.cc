@@ -30,6 +30,7 @@ const RequestRow kRequests[] = {
     {"workspace/symbol", WorkspaceSymbols},
     {"textDocument/definition", GoToDefinition},
     {"textDocument/hover", Hover},
+    {"textDocument/completion", Completion},
 };
 
 // One row per notification; the lifecycle's own are in the server.
@@ -57,6 +58,7 @@ json Capabilities() {
       {"workspaceSymbolProvider", true},
       {"definitionProvider", true},
       {"hoverProvider", true},
+      {"completionProvider", {{"resolveProvider", false}}},
   };
 }
 
@@ -247,6 +249,7 @@ json Server::Initialize(const json &params) {
   session_.CodePageInUse();
   std::string error;
   if (!session_.library.Start(session_.settings.deliverable(), error)) throw RpcError(kInternalError, error);
+  session_.library.SetHeaderLines(session_.settings);
   phase_ = Phase::Running;
   return {{"capabilities", Capabilities()}, {"serverInfo", {{"name", kServerName}, {"version", kServerVersion}}}};
 }
@@ -274,6 +277,7 @@ void Server::ChangeSettings(const json &vork) {
     document->Assign(page->Encode(text));
   }
   if (before.build != session_.settings.build) StartLibrary();
+  session_.library.SetHeaderLines(session_.settings);
 }
 
 void Server::StartLibrary() {
@@ -288,6 +292,7 @@ void Server::StartLibrary() {
   }
   session_.documents.clear();
   std::string error;
+  session_.abbreviations = {};  // the new library has no table yet
   if (!session_.library.Start(session_.settings.deliverable(), error)) {
     Log(LogType::Error, error);
     return;

@@ -60,17 +60,20 @@ void Session::RefreshIndexedFile(const std::string &path) {
   if (index.scanned()) index.Refresh(library.host(), path, IndexLogger());
 }
 
+void Session::TellOnce(LogType type, const std::string &message) {
+  if (told_.insert(message).second) log(type, message);
+}
+
 sim::ReindentOptions Session::IndentOptionsFor(const Document &document) {
   sim::IndentSettings config;
   const std::optional<std::string> path = PathOfUri(document.uri());
   if (readConfig && path) {
     std::string problem;
     config = readConfig(*path, problem);
-    // Told once, not at every keystroke's formatting.
-    if (!problem.empty() && configProblemsTold_.insert(problem).second) {
-      log(LogType::Warning, problem + ": the editor's settings and the defaults apply");
+    if (!problem.empty()) {
+      TellOnce(LogType::Warning, problem + ": the editor's settings and the defaults apply");
+      config = {};
     }
-    if (!problem.empty()) config = {};
   }
   return config.OverlaidBy(settings.indent).ToOptions(settings.deliverable());
 }

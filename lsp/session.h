@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "abbreviations.h"
 #include "code_page.h"
 #include "document.h"
 #include "library_session.h"
@@ -33,6 +34,7 @@ struct Session {
   std::map<int, CodePage> codePages;  // made once each, so documents may point at them
   std::map<std::string, std::unique_ptr<Document>> documents;  // by URI
   WorkspaceIndex index;
+  Abbreviations abbreviations;
   std::function<void(LogType, const std::string &)> log;
   IndentConfigReader readConfig;  // none: no .editorconfig is read
 
@@ -42,6 +44,9 @@ struct Session {
   WorkspaceIndex &ScannedIndex();
   // A file of the workspace read again, once the index has been scanned.
   void RefreshIndexedFile(const std::string &path);
+  // Tells the log a message it has not told yet (the same trouble met at
+  // every keystroke is told once).
+  void TellOnce(LogType type, const std::string &message);
   // The options a document is re-indented with: the editor's settings over
   // its .editorconfig's, the rest vork indent's defaults.
   sim::ReindentOptions IndentOptionsFor(const Document &document);
@@ -51,7 +56,7 @@ struct Session {
  private:
   WorkspaceIndex::Logger IndexLogger();
 
-  std::set<std::string> configProblemsTold_;
+  std::set<std::string> told_;
 };
 
 // Reading a request's params: a wrong or missing field is an RpcError

@@ -60,6 +60,13 @@ bool TakeNumber(const json &value, Settings &settings) {
   return true;
 }
 
+template <std::string Settings::*Field>
+bool TakeText(const json &value, Settings &settings) {
+  if (!value.is_string() && !value.is_null()) return false;
+  settings.*Field = value.is_null() ? "" : value.get<std::string>();
+  return true;
+}
+
 const SettingRow kSettingRows[] = {
     {"indentStep", TakeNumber<&sim::IndentSettings::step, ByteValue>},
     {"indentChar", TakeNumber<&sim::IndentSettings::fill, FillValue>},
@@ -68,12 +75,10 @@ const SettingRow kSettingRows[] = {
     {"funcBodies", TakeSwitch<&sim::IndentSettings::funcBodies>},
     {"dropBlank", TakeSwitch<&sim::IndentSettings::dropBlank>},
     {"keepText", TakeSwitch<&sim::IndentSettings::keepText>},
-    {"abbreviationFile",
-     [](const json &v, Settings &s) {
-       if (!v.is_string() && !v.is_null()) return false;
-       s.abbreviationFile = v.is_null() ? "" : v.get<std::string>();
-       return true;
-     }},
+    {"abbreviationFile", TakeText<&Settings::abbreviationFile>},
+    {"headerVersion", TakeText<&Settings::headerVersion>},
+    {"headerAuthor", TakeText<&Settings::headerAuthor>},
+    {"headerCopyright", TakeText<&Settings::headerCopyright>},
     {"codePage",
      [](const json &v, Settings &s) {
        if (v.is_null()) {

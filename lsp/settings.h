@@ -20,6 +20,10 @@ struct Settings {
   // file's .editorconfig, the rest takes vork indent's defaults.
   sim::IndentSettings indent;
   std::string abbreviationFile;   // empty: VORKDEMO.EXP in the workspace root
+  // The header templates' {VERS}, {AUTH} and {COPY} (VORKCALL 18, 19, 20).
+  std::string headerVersion;
+  std::string headerAuthor;
+  std::string headerCopyright;
   std::optional<int> codePage;    // unset: the build's (437 DOS, 1252 Windows)
   Build build = Build::Dos;
 

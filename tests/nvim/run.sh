@@ -11,7 +11,7 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/ws" "$tmp/out"
-cp "$src"/tests/nvim/workspace/* "$src/examples/REPORT.PRG" "$tmp/ws/"
+cp "$src"/tests/nvim/workspace/* "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP" "$tmp/ws/"
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
   nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/client.lua" </dev/null
 
@@ -50,5 +50,9 @@ for pair in "LEDGER.PRG Rounded" "ARCHIVE.PRG Archive"; do
   check "$tmp/expected_$2" "$tmp/out/definition_$2.txt" "definition of $2"
 done
 
-[ $status -eq 0 ] && echo "nvim: formatting, range formatting, symbols and definitions agree with vork indent and vork procs"
+# The completion as the library expands USEO, its prompts left as they are.
+echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
+check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of USEO"
+
+[ $status -eq 0 ] && echo "nvim: formatting, range formatting, symbols, definitions and a completion agree with vork indent, vork procs and the abbreviation file"
 exit $status
