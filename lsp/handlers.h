@@ -34,4 +34,7 @@ nlohmann::json Hover(Session &session, const nlohmann::json &params);
 // completion.cc
 nlohmann::json Completion(Session &session, const nlohmann::json &params);
 
+// code_actions.cc
+nlohmann::json CodeActions(Session &session, const nlohmann::json &params);
+
 }  // namespace lsp

@@ -31,14 +31,14 @@ class LibrarySession {
   // an RpcError when the driver refuses.
   std::string ReindentLines(const std::string &windowName, std::string_view text,
                             std::span<const sim::LineRange> ranges, const sim::ReindentOptions &options);
+  // Gives the library the options unless it has them already (the line
+  // shifts take their unit from them too).
+  void Configure(const sim::ReindentOptions &options);
   // Faults the host saw since the last call (misuse by the library); the
   // host's log starts afresh.
   std::vector<std::string> TakeFaults();
 
  private:
-  // Gives the library the options unless it has them already.
-  void Configure(const sim::ReindentOptions &options);
-
   std::unique_ptr<sim::ReindentDriver> driver_;
   std::optional<sim::ReindentOptions> configured_;
 };

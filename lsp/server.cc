@@ -31,6 +31,7 @@ const RequestRow kRequests[] = {
     {"textDocument/definition", GoToDefinition},
     {"textDocument/hover", Hover},
     {"textDocument/completion", Completion},
+    {"textDocument/codeAction", CodeActions},
 };
 
 // One row per notification; the lifecycle's own are in the server.
@@ -59,6 +60,7 @@ json Capabilities() {
       {"definitionProvider", true},
       {"hoverProvider", true},
       {"completionProvider", {{"resolveProvider", false}}},
+      {"codeActionProvider", {{"codeActionKinds", {"refactor.rewrite"}}}},
   };
 }
 
