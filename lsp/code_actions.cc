@@ -60,7 +60,7 @@ std::string Run(sim::Host &host, const std::string &windowName, const std::strin
 
 }  // namespace
 
-json CodeActions(Session &session, const json &params) {
+Result CodeActions(Session &session, const json &params) {
   Document &document = session.DocumentOf(params);
   Range range = ReadRange(Field(params, "range"));
   TextPos from = OffsetIn(document, range.start);

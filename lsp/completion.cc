@@ -90,7 +90,7 @@ std::string AbbreviationPath(const Session &session) {
 
 }  // namespace
 
-json Completion(Session &session, const json &params) {
+Result Completion(Session &session, const json &params) {
   Document &document = session.DocumentOf(params);
   const Position at = ReadPosition(Field(params, "position"));
   OffsetIn(document, at);
@@ -125,7 +125,7 @@ json Completion(Session &session, const json &params) {
                      {"insertTextFormat", kFormatSnippet},
                      {"textEdit", {{"range", range}, {"newText", WithLineEnds(Rendered(*expansion, page, true), crlf)}}}});
   }
-  return {{"isIncomplete", false}, {"items", items}};
+  return json{{"isIncomplete", false}, {"items", items}};
 }
 
 }  // namespace lsp

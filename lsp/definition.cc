@@ -126,14 +126,14 @@ std::optional<Candidate> LookUp(Session &session, const json &params) {
 
 }  // namespace
 
-json GoToDefinition(Session &session, const json &params) {
+Result GoToDefinition(Session &session, const json &params) {
   const std::optional<Candidate> found = LookUp(session, params);
   if (!found) return nullptr;
   const uint32_t line = found->definition->line;
-  return {{"uri", found->uri}, {"range", RangeJson({{line, 0}, {line, 0}})}};
+  return json{{"uri", found->uri}, {"range", RangeJson({{line, 0}, {line, 0}})}};
 }
 
-json Hover(Session &session, const json &params) {
+Result Hover(Session &session, const json &params) {
   const std::optional<Candidate> found = LookUp(session, params);
   if (!found) return nullptr;
   std::string bytes;
@@ -151,7 +151,7 @@ json Hover(Session &session, const json &params) {
   std::string text = "```foxpro\n" + session.CodePageInUse().Decode(shown) + "```\n";
   if (more > 0) text += "(" + std::to_string(more) + " more lines)\n";
   text += "\n" + BaseName(found->uri) + ":" + std::to_string(found->definition->line + 1) + "\n";
-  return {{"contents", {{"kind", "markdown"}, {"value", text}}}};
+  return json{{"contents", {{"kind", "markdown"}, {"value", text}}}};
 }
 
 }  // namespace lsp

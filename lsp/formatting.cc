@@ -2,6 +2,8 @@
 // smallest edits of leading blanks. A line's indentation follows from the
 // lines before it and itself, so a range or the lines at the cursor need the
 // text only up to their last line.
+#include <charconv>
+#include <limits>
 #include <optional>
 
 #include "sim/reindent_driver.h"
@@ -21,10 +23,49 @@ namespace {
 constexpr std::string_view kPlaceholder = "x";
 constexpr std::string_view kBlanks = " \t";
 
-json EditsJson(const Document &document, const std::vector<LineEdit> &edits) {
-  json result = json::array();
-  for (const LineEdit &edit : edits) result.push_back(TextEditJson(document, edit.range, edit.bytes));
-  return result;
+void AppendNumber(std::string &out, uint32_t n) {
+  char digits[std::numeric_limits<uint32_t>::digits10 + 1];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+void AppendPosition(std::string &out, Position p) {
+  out += "{\"line\":";
+  AppendNumber(out, p.line);
+  out += ",\"character\":";
+  AppendNumber(out, p.character);
+  out += '}';
+}
+
+// A JSON string of the bytes decoded. Leading blanks, nearly every edit's
+// text, are spaces and TABs, written at once.
+void AppendText(std::string &out, const Document &document, std::string_view bytes) {
+  if (bytes.find_first_not_of(kBlanks) != std::string_view::npos) {
+    out += json(document.codePage().Decode(bytes)).dump();
+    return;
+  }
+  out += '"';
+  for (const char c : bytes) out += c == '\t' ? "\\t" : " ";
+  out += '"';
+}
+
+// The TextEdit list written straight out; the new texts escaped by the JSON
+// library.
+JsonText EditsJson(const Document &document, const std::vector<LineEdit> &edits) {
+  std::string out = "[";
+  constexpr size_t kBytesPerEdit = 100;
+  out.reserve(edits.size() * kBytesPerEdit);
+  for (const LineEdit &edit : edits) {
+    if (out.size() > 1) out += ',';
+    out += "{\"range\":{\"start\":";
+    AppendPosition(out, edit.range.start);
+    out += ",\"end\":";
+    AppendPosition(out, edit.range.end);
+    out += "},\"newText\":";
+    AppendText(out, document, edit.bytes);
+    out += '}';
+  }
+  out += "]";
+  return {std::move(out)};
 }
 
 // The document's bytes up to and with the line ends of line last.
@@ -70,14 +111,14 @@ std::string ReindentLines(Session &session, const Document &document, const std:
 
 }  // namespace
 
-json Formatting(Session &session, const json &params) {
+Result Formatting(Session &session, const json &params) {
   const Document &document = session.DocumentOf(params);
   const std::string before = document.text().Text();
   const std::string after = session.library.Reindent(document.name(), before, session.IndentOptionsFor(document));
   return EditsJson(document, LineEdits(before, after));
 }
 
-json RangeFormatting(Session &session, const json &params) {
+Result RangeFormatting(Session &session, const json &params) {
   const Document &document = session.DocumentOf(params);
   Range range = ReadRange(Field(params, "range"));
   OffsetIn(document, range.start);
@@ -90,7 +131,7 @@ json RangeFormatting(Session &session, const json &params) {
   return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last)));
 }
 
-json OnTypeFormatting(Session &session, const json &params) {
+Result OnTypeFormatting(Session &session, const json &params) {
   const Document &document = session.DocumentOf(params);
   const Position at = ReadPosition(Field(params, "position"));
   OffsetIn(document, at);

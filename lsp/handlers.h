@@ -3,12 +3,21 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
 
 #include "session.h"
 
 namespace lsp {
 
-using RequestHandler = nlohmann::json (*)(Session &session, const nlohmann::json &params);
+// A result already written as JSON text: the long edit lists of formatting,
+// which as a tree of nodes would take most of the request's time.
+struct JsonText {
+  std::string text;
+};
+using Result = std::variant<nlohmann::json, JsonText>;
+
+using RequestHandler = Result (*)(Session &session, const nlohmann::json &params);
 using NotificationHandler = void (*)(Session &session, const nlohmann::json &params);
 
 // document_sync.cc
@@ -19,22 +28,22 @@ void DidSave(Session &session, const nlohmann::json &params);
 void DidChangeWatchedFiles(Session &session, const nlohmann::json &params);
 
 // formatting.cc
-nlohmann::json Formatting(Session &session, const nlohmann::json &params);
-nlohmann::json RangeFormatting(Session &session, const nlohmann::json &params);
-nlohmann::json OnTypeFormatting(Session &session, const nlohmann::json &params);
+Result Formatting(Session &session, const nlohmann::json &params);
+Result RangeFormatting(Session &session, const nlohmann::json &params);
+Result OnTypeFormatting(Session &session, const nlohmann::json &params);
 
 // symbols.cc
-nlohmann::json DocumentSymbols(Session &session, const nlohmann::json &params);
-nlohmann::json WorkspaceSymbols(Session &session, const nlohmann::json &params);
+Result DocumentSymbols(Session &session, const nlohmann::json &params);
+Result WorkspaceSymbols(Session &session, const nlohmann::json &params);
 
 // definition.cc
-nlohmann::json GoToDefinition(Session &session, const nlohmann::json &params);
-nlohmann::json Hover(Session &session, const nlohmann::json &params);
+Result GoToDefinition(Session &session, const nlohmann::json &params);
+Result Hover(Session &session, const nlohmann::json &params);
 
 // completion.cc
-nlohmann::json Completion(Session &session, const nlohmann::json &params);
+Result Completion(Session &session, const nlohmann::json &params);
 
 // code_actions.cc
-nlohmann::json CodeActions(Session &session, const nlohmann::json &params);
+Result CodeActions(Session &session, const nlohmann::json &params);
 
 }  // namespace lsp

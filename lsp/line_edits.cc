@@ -1,5 +1,7 @@
 #include "line_edits.h"
 
+#include <algorithm>
+
 namespace lsp {
 namespace {
 
@@ -13,6 +15,7 @@ struct Line {
 // Splits at LFs; a last line without a line end is a line too ("" is none).
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
@@ -34,6 +37,7 @@ std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after)
   const std::vector<Line> old = SplitLines(before);
   const std::vector<Line> now = SplitLines(after);
   std::vector<LineEdit> edits;
+  edits.reserve(old.size());
   size_t j = 0;
   bool aligned = true;
   for (uint32_t i = 0; i < old.size(); ++i) {

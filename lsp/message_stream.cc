@@ -1,6 +1,7 @@
 #include "message_stream.h"
 
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,15 +74,17 @@ bool MessageReader::Fill(bool wait) {
     buffer_.erase(0, start_);
     start_ = 0;
   }
-  const size_t had = buffer_.size();
-  buffer_.resize(had + kReadBlock);
+  block_.resize(kReadBlock);
   ssize_t got;
   do {
-    got = read(fd_, buffer_.data() + had, kReadBlock);
+    got = read(fd_, block_.data(), block_.size());
   } while (got < 0 && errno == EINTR);
-  buffer_.resize(had + static_cast<size_t>(std::max<ssize_t>(got, 0)));
-  if (got <= 0) ended_ = true;
-  return !ended_;
+  if (got <= 0) {
+    ended_ = true;
+    return false;
+  }
+  buffer_.append(block_.data(), static_cast<size_t>(got));
+  return true;
 }
 
 void MessageReader::Consume(size_t count) {
@@ -150,16 +153,25 @@ std::optional<Frame> MessageReader::Next() {
 }
 
 bool WriteMessage(int fd, std::string_view body) {
-  std::string message = "Content-Length: " + std::to_string(body.size()) + std::string(kHeaderEnd);
-  message.append(body);
-  std::string_view rest = message;
-  while (!rest.empty()) {
-    const ssize_t put = write(fd, rest.data(), rest.size());
+  const std::string header = "Content-Length: " + std::to_string(body.size()) + std::string(kHeaderEnd);
+  // Header and body in one call, the body not copied.
+  iovec parts[2] = {{const_cast<char *>(header.data()), header.size()}, {const_cast<char *>(body.data()), body.size()}};
+  size_t left = header.size() + body.size();
+  int first = 0;
+  while (left > 0) {
+    const ssize_t put = writev(fd, parts + first, 2 - first);
     if (put < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    rest.remove_prefix(static_cast<size_t>(put));
+    left -= static_cast<size_t>(put);
+    for (size_t done = static_cast<size_t>(put); done > 0 && first < 2;) {
+      const size_t taken = std::min(done, parts[first].iov_len);
+      parts[first].iov_base = static_cast<char *>(parts[first].iov_base) + taken;
+      parts[first].iov_len -= taken;
+      done -= taken;
+      if (parts[first].iov_len == 0) ++first;
+    }
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lsp {
 
@@ -51,6 +52,7 @@ class MessageReader {
   bool Resynchronise();
 
   int fd_;
+  std::vector<char> block_;  // what one read takes, before it joins buffer_
   std::string buffer_;
   size_t start_ = 0;
   bool ended_ = false;

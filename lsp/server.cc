@@ -316,8 +316,17 @@ void Server::Send(const json &message) {
   if (!WriteMessage(out_, message.dump(-1, ' ', false, json::error_handler_t::replace))) outputClosed_ = true;
 }
 
-void Server::Reply(const json &id, json result) {
-  Send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+void Server::Reply(const json &id, Result result) {
+  if (json *tree = std::get_if<json>(&result)) {
+    Send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(*tree)}});
+    return;
+  }
+  std::string &text = std::get<JsonText>(result).text;
+  std::string message = "{\"jsonrpc\":\"2.0\",\"id\":" + id.dump() + ",\"result\":";
+  message.reserve(message.size() + text.size() + 1);
+  message += text;
+  message += '}';
+  if (!WriteMessage(out_, message)) outputClosed_ = true;
 }
 
 void Server::ReplyError(const json &id, int code, const std::string &message) {

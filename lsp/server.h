@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "handlers.h"
 #include "message_stream.h"
 #include "session.h"
 
@@ -56,7 +57,7 @@ class Server {
   void StartLibrary();
 
   void Send(const nlohmann::json &message);
-  void Reply(const nlohmann::json &id, nlohmann::json result);
+  void Reply(const nlohmann::json &id, Result result);
   void ReplyError(const nlohmann::json &id, int code, const std::string &message);
   void Notify(const char *method, nlohmann::json params);
   void Log(LogType type, const std::string &message);

@@ -31,7 +31,7 @@ bool MatchesQuery(std::string_view name, std::string_view query) {
 
 }  // namespace
 
-json DocumentSymbols(Session &session, const json &params) {
+Result DocumentSymbols(Session &session, const json &params) {
   Document &document = session.DocumentOf(params);
   const CodePage &page = document.codePage();
   json symbols = json::array();
@@ -48,7 +48,7 @@ json DocumentSymbols(Session &session, const json &params) {
   return symbols;
 }
 
-json WorkspaceSymbols(Session &session, const json &params) {
+Result WorkspaceSymbols(Session &session, const json &params) {
   const json &query = Field(params, "query");
   const std::string wanted = query.is_string() ? query.get<std::string>() : std::string();
   const CodePage &page = session.CodePageInUse();

@@ -82,12 +82,13 @@ int ServerHarness::Run() {
   return status;
 }
 
-json ServerHarness::Reply(const json &id) const {
+const json &ServerHarness::Reply(const json &id) const {
+  static const json kNone;
   for (const json &message : output_) {
     if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
   }
   ADD_FAILURE() << "no reply to " << id.dump();
-  return nullptr;
+  return kNone;
 }
 
 std::vector<std::string> ServerHarness::Logs() const {

@@ -34,7 +34,7 @@ class ServerHarness {
   int Run();
   const std::vector<json> &output() const { return output_; }
   // The reply to a request; a test failure and null when there is none.
-  json Reply(const json &id) const;
+  const json &Reply(const json &id) const;
   // The window/logMessage texts.
   std::vector<std::string> Logs() const;
   const lsp::Session &session() const { return server_->session(); }

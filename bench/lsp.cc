@@ -1,0 +1,219 @@
+// The language server end to end: a client writes framed requests into the
+// server's input pipe and reads its replies, the server running on a thread
+// of its own with the library loaded from the built deliverable. The document
+// is a generated program of 1.6 MB. Memory is the resident size of a real
+// `vork lsp` process holding ten such documents.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "program_text.h"
+#include "lsp/message_stream.h"
+#include "lsp/server.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr size_t kDocumentBytes = size_t{1600} * 1024;
+constexpr int kChangesPerRound = 1000;
+constexpr int kDocumentsHeld = 10;
+constexpr double kKilobytesPerMegabyte = 1024;
+constexpr int kPipeBytes = 1 << 20;
+constexpr const char *kUri = "file:///bench/BIG.PRG";
+
+const std::string &Document() {
+  static const std::string text = [] {
+    std::string program;
+    for (uint32_t seed = 1; program.size() < kDocumentBytes; ++seed) program += bench_text::ProgramWriter(seed).Write(20000);
+    return program.substr(0, program.rfind('\n', kDocumentBytes) + 1);
+  }();
+  return text;
+}
+
+std::string Framed(const json &message) {
+  const std::string body = message.dump();
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+json Request(int id, const std::string &method, json params) {
+  return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
+}
+
+json OpenDocument(const std::string &uri) {
+  return {{"jsonrpc", "2.0"},
+          {"method", "textDocument/didOpen"},
+          {"params", {{"textDocument", {{"uri", uri}, {"languageId", "foxpro"}, {"version", 1}, {"text", Document()}}}}}};
+}
+
+// A one-character change at a line, inserting or taking it away again.
+json OneCharacter(int version, int line, bool insert) {
+  const json start = {{"line", line}, {"character", 0}};
+  const json end = {{"line", line}, {"character", insert ? 0 : 1}};
+  return {{"jsonrpc", "2.0"},
+          {"method", "textDocument/didChange"},
+          {"params", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                      {"contentChanges", json::array({{{"range", {{"start", start}, {"end", end}}}, {"text", insert ? " " : ""}}})}}}};
+}
+
+bool WriteAll(int fd, const std::string &bytes) {
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t put = write(fd, bytes.data() + at, bytes.size() - at);
+    if (put <= 0) return false;
+    at += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// The server on a thread, behind two pipes.
+class ServerOnPipes {
+ public:
+  ServerOnPipes() {
+    setenv("VORK_BIN_DIR", VORK_BIN_DIR, 1);
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) std::abort();
+    // As large as the system lets a pipe be, so the client's reads are not
+    // what is measured.
+    fcntl(out[1], F_SETPIPE_SZ, kPipeBytes);
+    toServer_ = in[1];
+    reader_ = std::make_unique<lsp::MessageReader>(out[0]);
+    fromServer_ = out[0];
+    thread_ = std::thread([in = in[0], out = out[1]] {
+      lsp::Server server(in, out, {});
+      server.Run();
+      close(in);
+      close(out);
+    });
+    Send(Request(0, "initialize", {{"capabilities", json::object()}}));
+    Await();
+  }
+  ~ServerOnPipes() {
+    close(toServer_);
+    thread_.join();
+    close(fromServer_);
+  }
+
+  void Send(const json &message) { WriteAll(toServer_, Framed(message)); }
+  // The body of the next reply to a request (notifications passed over).
+  std::string Await() {
+    for (;;) {
+      while (std::optional<lsp::Frame> frame = reader_->Next()) {
+        if (frame->body.find("\"id\"") != std::string::npos) return frame->body;
+      }
+      if (!reader_->Fill(true)) return {};
+    }
+  }
+  // A request of no known method, answered at once with an error: its reply
+  // marks that everything before it is done.
+  void Sync(int id) {
+    Send(Request(id, "vork/sync", json::object()));
+    Await();
+  }
+
+ private:
+  int toServer_;
+  int fromServer_;
+  std::unique_ptr<lsp::MessageReader> reader_;
+  std::thread thread_;
+};
+
+void BM_FormatDocument(benchmark::State &state) {
+  ServerOnPipes server;
+  server.Send(OpenDocument(kUri));
+  int id = 1;
+  size_t replyBytes = 0;
+  for (auto _ : state) {
+    server.Send(Request(++id, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}));
+    replyBytes = server.Await().size();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Document().size()));
+  state.counters["reply_KB"] = static_cast<double>(replyBytes) / kKilobytesPerMegabyte;
+}
+BENCHMARK(BM_FormatDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DidChangeOneCharacter(benchmark::State &state) {
+  ServerOnPipes server;
+  server.Send(OpenDocument(kUri));
+  int version = 1;
+  int id = 1;
+  for (auto _ : state) {
+    for (int i = 0; i < kChangesPerRound; ++i) {
+      server.Send(OneCharacter(++version, (i * 37) % 40000, i % 2 == 0));
+    }
+    server.Sync(++id);
+  }
+  state.counters["change"] = benchmark::Counter(static_cast<double>(state.iterations() * kChangesPerRound),
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DidChangeOneCharacter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A change first, so the scan runs anew each time.
+void BM_DocumentSymbol(benchmark::State &state) {
+  ServerOnPipes server;
+  server.Send(OpenDocument(kUri));
+  int version = 1;
+  int id = 1;
+  for (auto _ : state) {
+    ++version;
+    server.Send(OneCharacter(version, 1, version % 2 == 0));
+    server.Send(Request(++id, "textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}}));
+    server.Await();
+  }
+}
+BENCHMARK(BM_DocumentSymbol)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+long StatusKilobytes(pid_t pid, const std::string &field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with(field + ":")) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+  }
+  return -1;
+}
+
+void BM_TenDocumentsHeld(benchmark::State &state) {
+  for (auto _ : state) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) std::abort();
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(in[0], STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      close(in[1]);
+      close(out[0]);
+      execl(VORK_BIN_DIR "/vork", "vork", "lsp", nullptr);
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string input = Framed(Request(0, "initialize", {{"capabilities", json::object()}}));
+    for (int d = 0; d < kDocumentsHeld; ++d) input += Framed(OpenDocument("file:///bench/BIG" + std::to_string(d) + ".PRG"));
+    input += Framed(Request(1, "vork/sync", json::object()));
+    std::thread writer([&] { WriteAll(in[1], input); });
+    lsp::MessageReader reader(out[0]);
+    int replies = 0;
+    while (replies < 2 && reader.Fill(true)) {
+      while (reader.Next()) ++replies;
+    }
+    writer.join();
+    state.counters["rss_MB"] = static_cast<double>(StatusKilobytes(child, "VmRSS")) / kKilobytesPerMegabyte;
+    state.counters["peak_MB"] = static_cast<double>(StatusKilobytes(child, "VmHWM")) / kKilobytesPerMegabyte;
+    close(in[1]);
+    close(out[0]);
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+  }
+}
+BENCHMARK(BM_TenDocumentsHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
