@@ -29,6 +29,8 @@ constexpr int kMaxTickWaitMs = 55;
 constexpr char kLineEnd[] = "\r\n";
 // The command window stands at the bottom right, as FoxPro puts it.
 constexpr int kCommandWindowRows = 8;
+// Lines one notch of the mouse wheel scrolls.
+constexpr int kWheelLines = 3;
 
 EditorApp *gCrashApp = nullptr;
 void WriteCrashCopiesOfApp() {
@@ -377,6 +379,10 @@ void EditorApp::HandleEvent(const InputEvent &e) {
       }
       break;
     case InputKind::MousePress: Click(e.row, e.column); break;
+    case InputKind::MouseDrag: Drag(e.row, e.column); break;
+    case InputKind::MouseRelease: dragging_ = 0; break;
+    case InputKind::WheelUp: Wheel(e.row, e.column, -kWheelLines); break;
+    case InputKind::WheelDown: Wheel(e.row, e.column, kWheelLines); break;
     case InputKind::Resize: Resized(); break;
     case InputKind::Paste: Paste(e.text); break;
     case InputKind::Unstorable: status_.message = UnstorableNote(e.character, CurrentCodePage()); break;
@@ -705,8 +711,31 @@ void EditorApp::Click(int row, int column) {
   if (h != host_.windows().FrontHandle()) host_.ActivateWindow(h);
   if (const std::optional<TextPos> pos = screen_.TextPosAt(h, row, column)) {
     if (sim::EditorWindow *w = host_.windows().Find(h)) w->MoveCursor(*pos);
+    dragging_ = h;
   }
   host_.MousePress();
+}
+
+void EditorApp::Drag(int row, int column) {
+  if (dragging_ == 0 || dragging_ != host_.windows().FrontHandle()) return;
+  sim::EditorWindow *w = host_.windows().Find(dragging_);
+  const std::optional<TextPos> pos = screen_.TextPosAt(dragging_, row, column);
+  if (w && pos) w->ExtendSelection(*pos);
+}
+
+// The view moves; the cursor goes along only as far as it must to stay in it.
+void EditorApp::Wheel(int row, int column, int lines) {
+  WindowHandle h = screen_.WindowAt(row, column);
+  if (h == 0) h = host_.windows().FrontHandle();
+  sim::EditorWindow *w = host_.windows().Find(h);
+  if (!w) return;
+  const int64_t lastTop = std::max<int64_t>(0, static_cast<int64_t>(w->text().LineCount()) - w->ViewHeight());
+  const int64_t top = std::clamp<int64_t>(static_cast<int64_t>(w->viewTop()) + lines, 0, lastTop);
+  w->SetViewTop(static_cast<sim::LineNumber>(top));
+  const sim::LineColumn at = w->LineColumnOf(w->cursor());
+  const int64_t bottom = top + w->ViewHeight() - 1;
+  const int64_t line = std::clamp<int64_t>(at.line, top, bottom);
+  if (line != at.line) w->MoveCursor(w->PosOf({static_cast<sim::LineNumber>(line), at.column}));
 }
 
 }  // namespace tui

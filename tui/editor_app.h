@@ -89,6 +89,8 @@ class EditorApp : public Ui {
   // The key a menu row's command is bound to now.
   KeyCode BoundKey(const MenuKey &key);
   void Click(int row, int column);
+  void Drag(int row, int column);
+  void Wheel(int row, int column, int lines);
   void Resized();
   bool TooSmall() const;
   // The clock: ticks due since the last call; idle calls only when idle.
@@ -125,6 +127,8 @@ class EditorApp : public Ui {
   };
   std::optional<TypingRun> run_, previousRun_;
   // The key the library has in hand, and how many keys it read since.
+  // The window a press in its text started a drag in; 0 when the button is up.
+  WindowHandle dragging_ = 0;
   KeyCode keyInHand_ = 0;
   int keysRead_ = 0;
   // The prefix keys as bound now, with their VORKCALL command: read after

@@ -105,14 +105,28 @@ InputEvent LetterKeyEvent(char final, KeyCode modifiers) {
   return {};
 }
 
-// SGR mouse: "<b;x;y" then M (press) or m (release); cells count from 1.
+// What a mouse report's button word says, at a cell from 0: a left press, a
+// move with the left button held, a wheel turn; nothing for the rest.
+InputEvent MouseEvent(unsigned button, int row, int column) {
+  constexpr unsigned kButtonMask = 0x03, kModifierBits = 0x1C, kMotionBit = 0x20, kWheelBit = 0x40;
+  constexpr unsigned kLeftButton = 0, kWheelUp = 0, kWheelDown = 1;
+  const unsigned b = button & ~kModifierBits;
+  if (b & kWheelBit) {
+    if ((b & kButtonMask) == kWheelUp) return InputEvent::MouseAt(row, column, InputKind::WheelUp);
+    if ((b & kButtonMask) == kWheelDown) return InputEvent::MouseAt(row, column, InputKind::WheelDown);
+    return {};
+  }
+  if ((b & kButtonMask) != kLeftButton) return {};
+  return InputEvent::MouseAt(row, column, (b & kMotionBit) ? InputKind::MouseDrag : InputKind::MousePress);
+}
+
+// SGR mouse: "<b;x;y" then M (press, move) or m (release); cells count from 1.
 InputEvent SgrMouse(std::string_view params, char final) {
-  constexpr unsigned kButtonMask = 0x03, kMotionBit = 0x20, kWheelBit = 0x40, kLeftButton = 0;
   const std::vector<Field> f = SplitFields(params.substr(1));
-  if (final != 'M' || f.size() != 3 || !f[0].value || !f[1].value || !f[2].value) return {};
-  const unsigned b = *f[0].value;
-  if ((b & kButtonMask) != kLeftButton || (b & (kMotionBit | kWheelBit))) return {};
-  return InputEvent::MouseAt(static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1);
+  if (f.size() != 3 || !f[0].value || !f[1].value || !f[2].value) return {};
+  if (final == 'm') return InputEvent::MouseAt(static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1, InputKind::MouseRelease);
+  if (final != 'M') return {};
+  return MouseEvent(*f[0].value, static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1);
 }
 
 }  // namespace
@@ -280,17 +294,19 @@ InputEvent KeyDecoder::ShiftSequence() {
   return LetterKeyEvent(static_cast<char>(u), ModifiersOfParameter(parameter));
 }
 
-// X10 mouse: CSI M then button, column and row, each a byte offset by 32.
+// X10 mouse: CSI M then button, column and row, each a byte offset by 32
+// (button 3 is a release).
 InputEvent KeyDecoder::LegacyMouse() {
-  constexpr int kOffset = 32, kButtonMask = 0x03, kLeftButton = 0, kMotionOrWheel = 0x60;
+  constexpr int kOffset = 32, kRelease = 3;
   int bytes[3];
   for (int &b : bytes) {
     b = Take(options_.sequenceTimeoutMs);
     if (b == kNoInput || b >= kCursesKeyBase) return {};
   }
   const int button = bytes[0] - kOffset;
-  if ((button & kButtonMask) != kLeftButton || (button & kMotionOrWheel)) return {};
-  return InputEvent::MouseAt(bytes[2] - kOffset - 1, bytes[1] - kOffset - 1);
+  if (button < 0) return {};
+  if (button == kRelease) return InputEvent::MouseAt(bytes[2] - kOffset - 1, bytes[1] - kOffset - 1, InputKind::MouseRelease);
+  return MouseEvent(static_cast<unsigned>(button), bytes[2] - kOffset - 1, bytes[1] - kOffset - 1);
 }
 
 InputEvent KeyDecoder::Paste() {

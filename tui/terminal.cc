@@ -22,7 +22,7 @@ constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4;0m";
 // Kitty protocol flag 1: disambiguate (Ctrl+I, Esc ... as CSI u reports).
 constexpr std::string_view kKittyPush = "\x1b[>1u";
 constexpr std::string_view kKittyPop = "\x1b[<u";
-constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1006l";
+constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
 // Pasted text comes between CSI 200~ and CSI 201~, so it is never taken for keys.
 constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
 constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
@@ -128,7 +128,8 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
-  mousemask(BUTTON1_PRESSED, nullptr);
+  // Presses, the wheel, and moves with the button held (a drag selects).
+  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION, nullptr);
   mouseinterval(0);
   // raw() passes the flow control keys on; make sure nothing else stops them.
   termios mode{};
@@ -195,8 +196,13 @@ InputEvent Terminal::Read(int timeoutMs) {
   InputEvent e = decoder_->Next(timeoutMs);
   if (e.kind == InputKind::CursesMouse) {
     MEVENT m{};
-    if (getmouse(&m) != OK || !(m.bstate & BUTTON1_PRESSED)) return {};
-    return InputEvent::MouseAt(m.y, m.x);
+    if (getmouse(&m) != OK) return {};
+    if (m.bstate & BUTTON1_PRESSED) return InputEvent::MouseAt(m.y, m.x);
+    if (m.bstate & BUTTON4_PRESSED) return InputEvent::MouseAt(m.y, m.x, InputKind::WheelUp);
+    if (m.bstate & BUTTON5_PRESSED) return InputEvent::MouseAt(m.y, m.x, InputKind::WheelDown);
+    if (m.bstate & BUTTON1_RELEASED) return InputEvent::MouseAt(m.y, m.x, InputKind::MouseRelease);
+    if (m.bstate & REPORT_MOUSE_POSITION) return InputEvent::MouseAt(m.y, m.x, InputKind::MouseDrag);
+    return {};
   }
   return e;
 }

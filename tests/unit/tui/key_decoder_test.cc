@@ -133,13 +133,21 @@ TEST(KeyDecoder, EscThenAnotherEscIsTwoEscapes) {
 }
 
 TEST(KeyDecoder, MouseReportsGiveTheCellFromZero) {
-  // A release and a wheel turn are no presses.
-  const std::vector<InputEvent> sgr = DecodeAll("\x1b[<0;11;6M" "\x1b[<0;11;6m" "\x1b[<64;1;1M");
-  ASSERT_EQ(sgr.size(), 1u);
-  EXPECT_EQ(sgr[0], InputEvent::MouseAt(5, 10));
-  const std::vector<InputEvent> x10 = DecodeAll("\x1b[M" " +&");
-  ASSERT_EQ(x10.size(), 1u);
-  EXPECT_EQ(x10[0], InputEvent::MouseAt(5, 10));
+  // Press, drag, release and the wheel; the right button and a move with no
+  // button held are nothing.
+  const std::vector<InputEvent> sgr =
+      DecodeAll("\x1b[<0;11;6M" "\x1b[<32;12;6M" "\x1b[<0;12;6m" "\x1b[<64;1;1M" "\x1b[<65;2;1M"
+                "\x1b[<2;1;1M" "\x1b[<35;3;3M");
+  const std::vector<InputEvent> expected = {
+      InputEvent::MouseAt(5, 10), InputEvent::MouseAt(5, 11, InputKind::MouseDrag),
+      InputEvent::MouseAt(5, 11, InputKind::MouseRelease), InputEvent::MouseAt(0, 0, InputKind::WheelUp),
+      InputEvent::MouseAt(0, 1, InputKind::WheelDown)};
+  EXPECT_EQ(sgr, expected);
+  const std::vector<InputEvent> x10 = DecodeAll("\x1b[M" " +&" "\x1b[M" "a!!" "\x1b[M" "#+&");
+  const std::vector<InputEvent> x10Expected = {InputEvent::MouseAt(5, 10),
+                                               InputEvent::MouseAt(0, 0, InputKind::WheelDown),
+                                               InputEvent::MouseAt(5, 10, InputKind::MouseRelease)};
+  EXPECT_EQ(x10, x10Expected);
 }
 
 TEST(KeyDecoder, KeysCursesDecodedAreNamedThroughTerminfo) {
