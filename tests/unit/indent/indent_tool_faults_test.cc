@@ -164,9 +164,14 @@ TEST_F(IndentFaultsTest, AFullDiskOrASizeLimitLeavesTheOriginal) {
 TEST_F(IndentFaultsTest, AFileChangedDuringTheRunIsNotReplaced) {
   const std::string text = Program(6 << 20);
   Write("long.prg", text);
+  // The change comes once the new text is being written (its temporary file
+  // exists), so the run has surely read the file before, however slow it starts;
+  // it counts only when it went into the original, not the file already renamed over it.
   const Outcome outcome = RunShell(
-      "\"$VORK\" indent --in-place long.prg & pid=$!; sleep 0.3;"
-      "if kill -0 $pid; then echo \"* added\" >> long.prg; touch .appended; fi; wait $pid");
+      "first=$(stat -c %i long.prg); \"$VORK\" indent --in-place long.prg & pid=$!;"
+      "while kill -0 $pid 2>/dev/null && ! compgen -G '.vk*' >/dev/null; do :; done;"
+      "if kill -0 $pid 2>/dev/null; then echo \"* added\" >> long.prg;"
+      "  [ \"$(stat -c %i long.prg)\" = \"$first\" ] && touch .appended; fi; wait $pid");
   if (!fs::exists(dir_ / ".appended")) GTEST_SKIP() << "the run was over before the change";
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.err, HasSubstr("vork indent: cannot rewrite 'long.prg': another program changed it"));
