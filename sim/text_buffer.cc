@@ -186,51 +186,57 @@ Tree Build(std::string_view bytes, uint64_t &seed) {
   return root;
 }
 
-// Inserts into the chunk that holds pos when the bytes fit there; false when not.
-bool InsertInPlace(Node *t, uint32_t pos, std::string_view bytes, uint32_t lineFeeds) {
-  if (!t) return false;
-  const uint32_t leftBytes = BytesOf(t->left);
-  bool done;
-  if (pos < leftBytes) {
-    done = InsertInPlace(t->left.get(), pos, bytes, lineFeeds);
-  } else if (pos <= leftBytes + t->chunk.size()) {
-    done = t->chunk.size() + bytes.size() <= kMaxChunk;
-    if (done) {
-      t->chunk.insert(pos - leftBytes, bytes);
-      t->chunkLineFeeds += lineFeeds;
-    }
-  } else {
-    done = InsertInPlace(t->right.get(), pos - leftBytes - static_cast<uint32_t>(t->chunk.size()), bytes, lineFeeds);
-  }
-  if (done) {
-    t->bytes += static_cast<uint32_t>(bytes.size());
-    t->lineFeeds += lineFeeds;
-  }
-  return done;
-}
-
-// What an erase inside one chunk took.
-struct ErasedPiece {
+// What an insert or erase inside one chunk moved.
+struct Piece {
   uint32_t bytes = 0;
   uint32_t lineFeeds = 0;
 };
+
+// Inserts the bytes at pos into a chunk, in place, as far as they fit: all of
+// them inside a chunk, or as many as there is room for where pos is a chunk's
+// end (the rest follows into the next chunk's start, the next call). Where two
+// chunks meet, the earlier is filled first. Nothing when there is no room.
+Piece InsertPieceInPlace(Node *t, uint32_t pos, std::string_view bytes) {
+  if (!t) return {};
+  const uint32_t leftBytes = BytesOf(t->left);
+  const auto chunkSize = static_cast<uint32_t>(t->chunk.size());
+  const uint32_t chunkEnd = leftBytes + chunkSize;
+  Piece put;
+  if (pos < leftBytes || (pos == leftBytes && t->left)) put = InsertPieceInPlace(t->left.get(), pos, bytes);
+  if (put.bytes == 0 && pos >= leftBytes && pos <= chunkEnd) {
+    const auto room = static_cast<uint32_t>(kMaxChunk - std::min<size_t>(chunkSize, kMaxChunk));
+    const auto n = static_cast<uint32_t>(std::min<size_t>(bytes.size(), pos == chunkEnd ? room : 0));
+    const uint32_t fits = bytes.size() <= room ? static_cast<uint32_t>(bytes.size()) : n;
+    if (fits > 0) {
+      put = {fits, CountLineFeeds(bytes.data(), fits)};
+      t->chunk.insert(pos - leftBytes, bytes.substr(0, fits));
+      t->chunkLineFeeds += put.lineFeeds;
+    }
+  }
+  if (put.bytes == 0 && pos >= chunkEnd) put = InsertPieceInPlace(t->right.get(), pos - chunkEnd, bytes);
+  if (put.bytes > 0) {
+    t->bytes += put.bytes;
+    t->lineFeeds += put.lineFeeds;
+  }
+  return put;
+}
 
 // Erases from pos as much of count as the chunk holding pos has from there on,
 // in place, when the chunk keeps some bytes; none when it would be emptied.
 // Re-indentation replaces a few hundred bytes at a time: one or two chunks'
 // pieces, with no tree surgery.
-std::optional<ErasedPiece> ErasePieceInPlace(Node *t, uint32_t pos, uint32_t count) {
+std::optional<Piece> ErasePieceInPlace(Node *t, uint32_t pos, uint32_t count) {
   if (!t) return std::nullopt;
   const uint32_t leftBytes = BytesOf(t->left);
   const auto chunkSize = static_cast<uint32_t>(t->chunk.size());
-  std::optional<ErasedPiece> erased;
+  std::optional<Piece> erased;
   if (pos < leftBytes) {
     erased = ErasePieceInPlace(t->left.get(), pos, count);
   } else if (pos < leftBytes + chunkSize) {
     const uint32_t offset = pos - leftBytes;
     const uint32_t n = std::min(count, chunkSize - offset);
     if (n == chunkSize) return std::nullopt;
-    erased = ErasedPiece{n, CountLineFeeds(t->chunk.data() + offset, n)};
+    erased = Piece{n, CountLineFeeds(t->chunk.data() + offset, n)};
     t->chunk.erase(offset, n);
     t->chunkLineFeeds -= erased->lineFeeds;
   } else {
@@ -433,7 +439,13 @@ std::string TextBuffer::LineText(LineNumber line) const {
 void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
   if (bytes.empty()) return;
   pos = std::min(pos, Length());
-  if (bytes.size() <= kMaxChunk && InsertInPlace(root_.get(), pos, bytes, CountLineFeeds(bytes))) return;
+  while (!bytes.empty()) {
+    const Piece piece = InsertPieceInPlace(root_.get(), pos, bytes);
+    if (piece.bytes == 0) break;
+    pos += piece.bytes;
+    bytes.remove_prefix(piece.bytes);
+  }
+  if (bytes.empty()) return;
   Tree left, right;
   SplitTree(std::move(root_), pos, left, right, seed_);
   root_ = Join(Join(std::move(left), Build(bytes, seed_)), std::move(right));
@@ -441,7 +453,7 @@ void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
 
 void TextBuffer::RawErase(TextPos pos, ByteCount count) {
   while (count > 0) {
-    const std::optional<ErasedPiece> piece = ErasePieceInPlace(root_.get(), pos, count);
+    const std::optional<Piece> piece = ErasePieceInPlace(root_.get(), pos, count);
     if (!piece) break;
     count -= piece->bytes;
   }
