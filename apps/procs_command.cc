@@ -15,7 +15,7 @@
 #include "procs_formats.h"
 #include "sim/host.h"
 #include "sim/procedure_scan.h"
-#include "sim/script_library_path.h"
+#include "sim/library_start.h"
 #include "sim/user_file.h"
 #include "subcommands.h"
 
@@ -109,22 +109,6 @@ bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
   return !options.files.empty();
 }
 
-bool StartLibrary(sim::Host &host, bool win, std::string &error) {
-  const std::string path =
-      sim::LibraryDirectory() + "/" + std::string(win ? sim::kWinModuleFile : sim::kDosModuleFile);
-  std::string why;
-  if (!host.LoadLibrary(path, &why)) {
-    error = "cannot load the library '" + path + "': " + why;
-    return false;
-  }
-  const sim::CallResult on = host.Call("VORKON");
-  if (!on.called) {
-    error = "VORKON: " + on.error;
-    return false;
-  }
-  return true;
-}
-
 // Where the listing goes: standard output as it comes, or the whole into a
 // file at the end. A form that finishes the whole (the sorted tags file) is
 // held until then either way.
@@ -181,7 +165,7 @@ int ProcsCommand(int argc, char **argv) {
   }
   sim::Host host;
   std::string error;
-  if (!StartLibrary(host, options.win, error)) {
+  if (!sim::StartLibrary(host, options.win ? sim::Deliverable::Win : sim::Deliverable::Dos, error)) {
     Complain(error);
     return kExitUsage;
   }

@@ -7,7 +7,6 @@
 #include "host.h"
 #include "kit/tool_options.h"
 #include "line_alignment.h"
-#include "script_library_path.h"
 
 namespace sim {
 
@@ -61,18 +60,7 @@ std::string LineRangeProblem(std::span<const LineRange> ranges, size_t lineCount
 }
 
 bool ReindentDriver::Start(const ReindentOptions &options, std::string &error) {
-  const bool win = options.deliverable == Deliverable::Win;
-  const std::string path = LibraryDirectory() + "/" + std::string(win ? kWinModuleFile : kDosModuleFile);
-  std::string why;
-  if (!host_->LoadLibrary(path, &why)) {
-    error = "cannot load the library '" + path + "': " + why;
-    return false;
-  }
-  const CallResult on = host_->Call("VORKON");
-  if (!on.called) {
-    error = "the library refused VORKON: " + on.error;
-    return false;
-  }
+  if (!StartLibrary(*host_, options.deliverable, error)) return false;
   host_->SetKeySource([this](bool) -> std::optional<KeyCode> {
     // Asked between chunks: a moment to tell how far the run has got.
     if (const EditorWindow *w = host_->FrontWindow(); progress_ && w && w->Length() > 0)

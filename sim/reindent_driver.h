@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include "library_start.h"
+
 namespace sim {
 
 class Host;
-
-enum class Deliverable { Dos, Win };
 
 // The options a re-indentation runs with; an unset fill or step keeps the
 // library's default.

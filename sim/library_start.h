@@ -1,0 +1,17 @@
+// StartLibrary: a deliverable loaded into a Host and switched on, as every
+// batch front end starts (the re-indentation driver, the procedure lists): the
+// module is found as `SET LIBRARY TO` finds it (script_library_path.h).
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+class Host;
+
+enum class Deliverable { Dos, Win };
+
+// Loads the deliverable and calls VORKON; false with the reason.
+bool StartLibrary(Host &host, Deliverable deliverable, std::string &error);
+
+}  // namespace sim
