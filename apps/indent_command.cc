@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -169,9 +170,16 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
   const FileSetRules rules{options.recursive, options.includes, options.excludes};
   bool ok = true;
   std::set<std::string> problems;  // one .editorconfig serves many files: each problem said once
+  // A file named twice is rewritten once: two workers would each find it
+  // changed by the other.
+  std::set<std::pair<dev_t, ino_t>> rewritten;
   for (FileSetEntry &entry : ExpandFileSet(options.files, rules)) {
     IndentJob job;
     const bool fromStdin = entry.path == kStdinName;
+    if (options.inPlace && !fromStdin) {
+      const sim::FileStamp stamp = sim::StampOf(entry.path);
+      if (stamp.exists && !rewritten.insert({stamp.device, stamp.inode}).second) continue;
+    }
     job.shown = fromStdin ? options.stdinName.value_or(std::string(kStdinName)) : entry.path;
     job.windowName = fromStdin && !options.stdinName ? kStdinWindowName : BaseName(job.shown);
     job.path = std::move(entry.path);

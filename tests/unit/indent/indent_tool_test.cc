@@ -212,6 +212,14 @@ TEST_F(IndentToolTest, JobsGiveTheSerialRunsBytes) {
   const Outcome inPlace = Run("--in-place -j 3" + names);
   EXPECT_EQ(inPlace.status, 2);
   EXPECT_EQ(Run("--check" + names).out, "");
+  // Named thrice, a file is rewritten once, not by three workers at a time
+  // that each find it changed by another.
+  std::string dup;
+  for (int k = 0; k < 30000; ++k) dup += "IF a\r\nx\r\nENDIF\r\n";
+  Write("dup.prg", dup);
+  const Outcome once = Run("--in-place -j 3 dup.prg ./dup.prg dup.prg");
+  EXPECT_EQ(once.status, 0) << once.err;
+  EXPECT_EQ(Run("--check dup.prg").status, 0);
 }
 
 TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
@@ -243,6 +251,30 @@ TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
   const Outcome plain = Run("--check top");
   EXPECT_EQ(plain.status, 2);
   EXPECT_EQ(plain.err, "vork indent: cannot read 'top': is a directory\n");
+}
+
+// Vim as an editor filter: a range through --lines over the whole buffer, and
+// = with vork indent as its equalprg.
+TEST_F(IndentToolTest, VimFiltersThroughIt) {
+  if (RunShell("command -v vim").status != 0) GTEST_SKIP() << "vim is not installed";
+  const std::string text = "IF a\nx\nDO WHILE b\ny\nENDDO\nENDIF\n";
+  struct Case {
+    const char *commands;
+    const char *expected;
+  };
+  const Case cases[] = {
+      {"-c '%!vork indent --lines 3:4 --stdin-filename V.PRG'", "IF a\nx\n\tDO WHILE b\n\t\ty\nENDDO\nENDIF\n"},
+      {"-c 'set equalprg=vork\\ indent\\ --char\\ space' -c 'normal gg=G'",
+       "IF a\n x\n DO WHILE b\n  y\n ENDDO\nENDIF\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.commands);
+    Write("V.PRG", text);
+    const Outcome outcome = RunShell("PATH=\"" VORK_BIN_DIR ":$PATH\" vim -u NONE -i NONE -N -es " +
+                                     std::string(c.commands) + " -c wq V.PRG");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Read("V.PRG"), c.expected);
+  }
 }
 
 }  // namespace
