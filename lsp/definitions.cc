@@ -5,7 +5,21 @@
 namespace lsp {
 
 namespace {
-constexpr size_t kListCapacity = 512;  // items the library's procedure list holds
+
+constexpr size_t kListCapacity = 512;      // items the library's procedure list holds
+constexpr uint32_t kLinesPerPiece = 60000;  // within the list's 16-bit line numbers
+
+// Where the line after `lines` lines from start begins; the end of the text
+// when it has fewer.
+size_t PastLines(std::string_view bytes, size_t start, uint32_t lines) {
+  for (uint32_t i = 0; i < lines; ++i) {
+    const size_t lf = bytes.find('\n', start);
+    if (lf == std::string_view::npos) return bytes.size();
+    start = lf + 1;
+  }
+  return start;
+}
+
 }  // namespace
 
 const char *DefinitionKeyword(sim::DefinitionKind kind) {
@@ -15,25 +29,23 @@ const char *DefinitionKeyword(sim::DefinitionKind kind) {
 std::vector<Definition> ScanDefinitions(sim::Host &host, const std::string &windowName, std::string_view bytes) {
   const uint32_t lineCount = static_cast<uint32_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   std::vector<Definition> definitions;
-  // The list holds kListCapacity items and leaves out the rest: a full list
-  // is followed by a scan of the text after its last definition's line.
+  // The list holds kListCapacity items and counts lines in 16 bits: the text
+  // goes to it in pieces of whole lines, each scanned after the last
+  // definition found (a full list) or the end of the piece before.
   size_t pieceStart = 0;
   uint32_t pieceLine = 0;
-  for (;;) {
-    std::vector<sim::ProcedureDefinition> found = sim::ScanProcedures(host, windowName, bytes.substr(pieceStart));
+  while (pieceStart < bytes.size()) {
+    const size_t pieceEnd = PastLines(bytes, pieceStart, kLinesPerPiece);
+    std::vector<sim::ProcedureDefinition> found =
+        sim::ScanProcedures(host, windowName, bytes.substr(pieceStart, pieceEnd - pieceStart));
     for (sim::ProcedureDefinition &d : found) {
       const uint32_t line = pieceLine + d.line;
       if (!definitions.empty()) definitions.back().endLine = std::max(line, definitions.back().line + 1);
       definitions.push_back({std::move(d.name), d.kind, line, lineCount});
     }
-    if (found.size() < kListCapacity) break;
-    // On past the line of the last definition found.
-    for (uint32_t line = pieceLine; line <= definitions.back().line; ++line) {
-      const size_t lf = bytes.find('\n', pieceStart);
-      if (lf == std::string_view::npos) return definitions;
-      pieceStart = lf + 1;
-      pieceLine = line + 1;
-    }
+    const uint32_t next = found.size() >= kListCapacity ? definitions.back().line + 1 : pieceLine + kLinesPerPiece;
+    pieceStart = PastLines(bytes, pieceStart, next - pieceLine);
+    pieceLine = next;
   }
   return definitions;
 }

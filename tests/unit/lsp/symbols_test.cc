@@ -58,12 +58,19 @@ TEST_F(SymbolsTest, TheOutlineHasFullNamesAndEachDefinitionsLines) {
   EXPECT_EQ(symbols[1]["detail"], "FUNCTION");
 }
 
-TEST_F(SymbolsTest, MoreDefinitionsThanTheProcedureListHoldsAreAllListed) {
+TEST_F(SymbolsTest, MoreDefinitionsAndLinesThanTheProcedureListHoldsAreAllListed) {
   std::string text;
   for (int i = 0; i < 1200; ++i) text += "PROCEDURE P" + std::to_string(i) + "\r\nRETURN\r\n";
   server_.Open("file:///w/MANY.PRG", text);
+  std::string longText;
+  for (int i = 0; i < 70000; ++i) longText += "x = 1\r\n";
+  server_.Open("file:///w/LONG.PRG", longText + "PROCEDURE Late\r\nRETURN\r\n");
   server_.Request(1, "textDocument/documentSymbol", {{"textDocument", {{"uri", "file:///w/MANY.PRG"}}}});
+  server_.Request(2, "textDocument/documentSymbol", {{"textDocument", {{"uri", "file:///w/LONG.PRG"}}}});
   server_.Run();
+  const json late = server_.Reply(2)["result"];
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_EQ(late[0]["selectionRange"]["start"]["line"], 70000);
   const json symbols = server_.Reply(1)["result"];
   ASSERT_EQ(symbols.size(), 1200u);
   for (const int i : {0, 511, 512, 1199}) {
