@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -135,6 +136,7 @@ void BM_FormatDocument(benchmark::State &state) {
     replyBytes = server.Await().size();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Document().size()));
+  state.counters["lines"] = static_cast<double>(std::count(Document().begin(), Document().end(), '\n'));
   state.counters["reply_KB"] = static_cast<double>(replyBytes) / kKilobytesPerMegabyte;
 }
 BENCHMARK(BM_FormatDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -161,12 +163,14 @@ void BM_DocumentSymbol(benchmark::State &state) {
   server.Send(OpenDocument(kUri));
   int version = 1;
   int id = 1;
+  std::string reply;
   for (auto _ : state) {
     ++version;
     server.Send(OneCharacter(version, 1, version % 2 == 0));
     server.Send(Request(++id, "textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}}));
-    server.Await();
+    reply = server.Await();
   }
+  state.counters["symbols"] = static_cast<double>(json::parse(reply)["result"].size());
 }
 BENCHMARK(BM_DocumentSymbol)->Unit(benchmark::kMillisecond)->UseRealTime();
 

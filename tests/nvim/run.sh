@@ -2,7 +2,7 @@
 # Neovim's LSP client against vork lsp (client.lua), compared with vork indent
 # (--lines for a range) and vork procs on the same files. usage: run.sh VORK SOURCE_DIR
 set -eu
-vork=$1
+vork=$(realpath "$1")
 src=$2
 if ! command -v nvim >/dev/null 2>&1; then
   echo "nvim is not installed (tools/install-deps installs it): skipped"

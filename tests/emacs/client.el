@@ -1,0 +1,38 @@
+;;; client.el --- Emacs's eglot driving `vork lsp' on a scratch workspace.
+;; Each step writes what the editor ends up with into OUT, for run.sh to
+;; compare with vork indent and vork procs on the same files.
+(dolist (dir (file-expand-wildcards "/usr/share/emacs/site-lisp/elpa/*"))
+  (add-to-list 'load-path dir))
+(require 'eglot)
+(defvar vork (getenv "VORK"))
+(defvar workspace (getenv "WORKSPACE"))
+(defvar out (getenv "OUT"))
+(define-derived-mode foxpro-mode prog-mode "FoxPro")
+(add-to-list 'auto-mode-alist '("\\.[pP][rR][gG]\\'" . foxpro-mode))
+(add-to-list 'eglot-server-programs `(foxpro-mode . (,vork "lsp")))
+(setq eglot-sync-connect t eglot-autoreconnect nil)
+
+(defun write-out (name text)
+  (with-temp-file (expand-file-name name out) (insert text)))
+
+;; Formatting, as M-x eglot-format-buffer.
+(find-file (expand-file-name "LEDGER.PRG" workspace))
+(apply #'eglot (eglot--guess-contact))
+(eglot-format-buffer)
+(write-region nil nil (expand-file-name "formatted_LEDGER.PRG" out))
+
+;; The outline imenu gets: one "LINE: name" a definition.
+(write-out "symbols_LEDGER.txt"
+           (mapconcat (lambda (entry)
+                        (format "%d: %s\n" (line-number-at-pos (cdr entry)) (car entry)))
+                      (cdr (car (funcall imenu-create-index-function))) ""))
+
+;; M-. on a call of a procedure in a file never opened.
+(goto-char (point-min))
+(search-forward "DO Archive")
+(backward-char 2)
+(let ((xref-prompt-for-identifier nil))
+  (call-interactively #'xref-find-definitions))
+(write-out "definition_Archive.txt"
+           (format "%s:%d\n" (file-name-nondirectory buffer-file-name) (line-number-at-pos)))
+(kill-emacs 0)

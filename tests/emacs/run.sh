@@ -1,0 +1,34 @@
+#!/bin/sh
+# Emacs's eglot against vork lsp (client.el), compared with vork indent and
+# vork procs on the same files. usage: run.sh VORK SOURCE_DIR
+set -eu
+vork=$(realpath "$1")
+src=$2
+if ! command -v emacs >/dev/null 2>&1 || ! ls /usr/share/emacs/site-lisp/elpa/eglot-* >/dev/null 2>&1; then
+  echo "emacs or eglot is not installed (tools/install-deps installs them): skipped"
+  exit 77
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/ws" "$tmp/out"
+cp "$src"/tests/nvim/workspace/* "$tmp/ws/"
+VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 120 emacs --batch -Q -l "$src/tests/emacs/client.el" \
+  </dev/null >"$tmp/emacs.log" 2>&1 || { cat "$tmp/emacs.log"; exit 1; }
+
+status=0
+# check EXPECTED ACTUAL WHAT
+check() {
+  if ! cmp -s "$1" "$2"; then
+    echo "FAIL: $3"
+    diff "$1" "$2" | head -20 || true
+    status=1
+  fi
+}
+"$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
+check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "formatting is vork indent's"
+"$vork" procs "$tmp/ws/LEDGER.PRG" | sed 's/^.*:\([0-9][0-9]*\): /\1: /; s/()$//' >"$tmp/procs"
+check "$tmp/procs" "$tmp/out/symbols_LEDGER.txt" "imenu's symbols are vork procs's"
+"$vork" procs "$tmp/ws/ARCHIVE.PRG" | awk -F': ' '$2 == "Archive" { sub(/.*\//, "", $1); print $1 }' >"$tmp/archive"
+check "$tmp/archive" "$tmp/out/definition_Archive.txt" "definition of Archive"
+[ $status -eq 0 ] && echo "emacs: formatting, symbols and a definition agree with vork indent and vork procs"
+exit $status
