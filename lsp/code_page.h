@@ -45,4 +45,7 @@ class CodePage {
   std::vector<int16_t> byteOf_;         // by code point in the BMP, kNoByte when none
 };
 
+// Appends a character as UTF-8.
+void AppendUtf8(std::string &out, char32_t c);
+
 }  // namespace lsp

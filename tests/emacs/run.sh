@@ -15,15 +15,7 @@ cp "$src"/tests/nvim/workspace/* "$tmp/ws/"
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 120 emacs --batch -Q -l "$src/tests/emacs/client.el" \
   </dev/null >"$tmp/emacs.log" 2>&1 || { cat "$tmp/emacs.log"; exit 1; }
 
-status=0
-# check EXPECTED ACTUAL WHAT
-check() {
-  if ! cmp -s "$1" "$2"; then
-    echo "FAIL: $3"
-    diff "$1" "$2" | head -20 || true
-    status=1
-  fi
-}
+. "$src/tests/editor_checks.sh"
 "$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
 check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "formatting is vork indent's"
 "$vork" procs "$tmp/ws/LEDGER.PRG" | sed 's/^.*:\([0-9][0-9]*\): /\1: /; s/()$//' >"$tmp/procs"

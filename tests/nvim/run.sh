@@ -15,15 +15,7 @@ cp "$src"/tests/nvim/workspace/* "$src/examples/REPORT.PRG" "$src/examples/VORKD
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
   nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/client.lua" </dev/null
 
-status=0
-# check EXPECTED ACTUAL WHAT
-check() {
-  if ! cmp -s "$1" "$2"; then
-    echo "FAIL: $3"
-    diff "$1" "$2" | head -20 || true
-    status=1
-  fi
-}
+. "$src/tests/editor_checks.sh"
 
 for f in LEDGER.PRG REPORT.PRG; do
   "$vork" indent "$tmp/ws/$f" >"$tmp/indented_$f"
