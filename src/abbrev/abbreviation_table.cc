@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/block_size.h"
-#include "host/commands.h"
 #include "host/host.h"
 #include "library_state.h"
 #include "machine/file_services.h"

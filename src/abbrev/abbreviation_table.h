@@ -1,6 +1,5 @@
 // The AbbreviationTable: the whole abbreviation file, unparsed, in one host
-// memory block. LoadAbbreviationFile and FreeAbbreviationTable (host/commands.h)
-// manage it; while an expansion holds the table locked, both wait for its end.
+// memory block. LoadAbbreviationFile and FreeAbbreviationTable manage it; while an expansion holds the table locked, both wait for its end.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +11,6 @@ inline constexpr uint32_t kTableSizeLimit = 65536;  // files of this size or mor
 uint16_t TableAllocationSize(uint16_t byteCount);
 // Carries out a load or free asked for while the expansion held the table.
 void RunPendingTableAction();
+
+void LoadAbbreviationFile();   // VORKCALL 2
+void FreeAbbreviationTable();  // VORKOFF, release

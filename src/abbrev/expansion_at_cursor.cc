@@ -1,6 +1,4 @@
-// ExpansionAtCursor: replaces the abbreviation before the cursor by its entry's
-// expansion, built in the LineBuffer.
-#include "host/commands.h"
+#include "abbrev/expansion_at_cursor.h"
 
 #include "abbrev/abbreviation_lookup.h"
 #include "abbrev/abbreviation_table.h"

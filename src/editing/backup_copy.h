@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "host/commands.h"
+#include "host/command_result.h"
 
 inline constexpr std::string_view kBackupExtension = "BAK";
 
@@ -17,3 +17,5 @@ bool FormBackupName(std::string_view fileName, char *out, size_t capacity);
 
 // The extension of fileName's last component; empty when it has none.
 std::string_view FileExtension(std::string_view fileName);
+
+CommandResult OpenBackupCopy();

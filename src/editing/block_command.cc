@@ -3,7 +3,6 @@
 #include "editing/prefix_lines.h"
 #include "editor/editor_access.h"
 #include "editor/text_bytes.h"
-#include "host/commands.h"
 #include "library_state.h"
 
 namespace {

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "host/command_result.h"
+
 // Ctrl+K D copies the selection through the host clipboard, which takes no
 // more than this.
 inline constexpr uint32_t kMaxDuplicateLength = UINT16_MAX;
+
+CommandResult BlockCommand();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "editor/editor_access.h"
+#include "editor/popups.h"
 #include "host/locked_block.h"
 #include "library_state.h"
 #include "machine/file_services.h"
-#include "procs/popups.h"
 
 namespace {
 constexpr uint16_t kBlockSize = kPieceSize + kCopyTerminatorRoom;

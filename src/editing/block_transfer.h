@@ -1,12 +1,9 @@
 // Block file transfer between the current window and the file named in
 // TransferFileName, in pieces through one host memory block: WriteBlockToFile
-// and ReadFileIntoWindow (declared in host/commands.h). Both leave their result
-// in TransferResult.
+// and ReadFileIntoWindow. Both leave their result in TransferResult.
 #pragma once
 
 #include <cstdint>
-
-#include "host/commands.h"
 
 // TransferResult codes of the two transfers.
 enum TransferCode : uint16_t {
@@ -16,3 +13,6 @@ enum TransferCode : uint16_t {
   kTransferNothing = 3,   // write: empty selection
   kTransferShort = 4,     // a read or write moved fewer bytes than asked
 };
+
+void WriteBlockToFile();    // activation request, Ctrl+N, peek
+void ReadFileIntoWindow();  // activation request

@@ -1,9 +1,8 @@
 #include "editing/bookmarks.h"
 
 #include "editor/editor_access.h"
-#include "editor/text_bytes.h"
-#include "host/commands.h"
 #include "editor/served_window_list.h"
+#include "editor/text_bytes.h"
 #include "library_state.h"
 
 namespace {

@@ -5,5 +5,9 @@
 
 #include <cstdint>
 
+#include "host/command_result.h"
+
 // Bookmark lines are 16-bit; a cursor past this line neither sets nor jumps.
 inline constexpr uint32_t kLastBookmarkLine = UINT16_MAX;
+
+CommandResult Bookmark();

@@ -1,10 +1,10 @@
 #include "editing/case_commands.h"
 
 #include "editor/editor_access.h"
+#include "editor/popups.h"
 #include "host/block_size.h"
 #include "host/locked_block.h"
 #include "library_state.h"
-#include "procs/popups.h"
 
 namespace {
 constexpr uint32_t kLongestSelection = 0xFFFF;

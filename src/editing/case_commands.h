@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/commands.h"
+#include "host/command_result.h"
 
 enum class CaseChange : uint8_t { Lower, Upper };
 
@@ -13,3 +13,6 @@ CommandResult ChangeSelectionCase(CaseChange change);
 // The size of the memory block that holds a selection of the given length
 // (below 65,536) while its case is changed.
 uint16_t CaseBlockSize(uint32_t selectionLength);
+
+CommandResult LowerCaseBlock();
+CommandResult UpperCaseBlock();

@@ -3,4 +3,7 @@
 // LineBuffer and the line's start it leaves as the saved position).
 #pragma once
 
-#include "host/commands.h"
+#include "host/command_result.h"
+
+CommandResult DeleteLine();
+CommandResult CaptureLine();

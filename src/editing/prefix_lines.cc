@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "editor/editor_access.h"
+#include "editor/popups.h"
 #include "editor/text_bytes.h"
 #include "library_state.h"
-#include "procs/popups.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "editing/editing_state.h"
-#include "host/commands.h"
+#include "host/command_result.h"
 
 enum class PrefixDirection : uint8_t { Add, Remove };
 enum class PrefixKind : uint8_t { Unit, Marker };
@@ -41,3 +41,6 @@ uint8_t PassIndentStep(PrefixKind kind);
 // Returns kNotHandled when there was nothing to do (empty selection, a
 // selection within one line, a unit of no characters), kHandled after a pass.
 CommandResult PrefixLines(PrefixDirection direction, PrefixKind kind);
+
+CommandResult ShiftLinesLeft();
+CommandResult ShiftLinesRight();

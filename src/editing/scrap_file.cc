@@ -1,7 +1,6 @@
 #include "editing/scrap_file.h"
 
 #include "editing/scraps.h"
-#include "host/commands.h"
 #include "host/locked_block.h"
 #include "library_state.h"
 #include "machine/file_services.h"

@@ -30,3 +30,6 @@ uint16_t ScrapCheckWord(const ScrapLengths &lengths);
 ScrapFileHeader EncodeScrapFileHeader(const ScrapLengths &lengths);
 // The lengths, or none when the check word does not match them.
 std::optional<ScrapLengths> DecodeScrapFileHeader(const ScrapFileHeader &header);
+
+void WriteScrapFile();  // VORKCALL 27, result in TransferResult
+void ReadScrapFile();   // VORKCALL 28, result in TransferResult

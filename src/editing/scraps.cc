@@ -1,7 +1,6 @@
 #include "editing/scraps.h"
 
 #include "editor/editor_access.h"
-#include "host/commands.h"
 #include "host/host.h"
 #include "host/locked_block.h"
 #include "library_state.h"

@@ -7,6 +7,7 @@
 
 #include "editing/editing_state.h"
 #include "host/block_size.h"
+#include "host/command_result.h"
 
 // The longest scrap whose block size still fits the host's 16-bit sizes.
 inline constexpr uint16_t kMaxScrapLength = UINT16_MAX - kBlockGrain;  // 65,519
@@ -18,3 +19,8 @@ uint32_t ScrapBlockSize(uint32_t length);
 bool ReserveScrapBlock(Scrap &scrap, uint32_t length);
 // The scrap of a number 1..10, or null for any other number.
 Scrap *ScrapNumbered(int scrapNumber);
+
+CommandResult StoreScrap();
+CommandResult InsertScrap(int scrapNumber);  // 1..10, routed from Alt+digit
+void CreateScraps();  // VORKON
+void FreeScraps();    // VORKOFF

@@ -3,8 +3,8 @@
 #include "editing/backup_copy.h"
 #include "editor/editor_access.h"
 #include "editor/field_text.h"
-#include "host/host.h"
 #include "editor/served_window_list.h"
+#include "host/host.h"
 #include "host/window_env.h"
 #include "library_state.h"
 

@@ -1,9 +1,13 @@
 // The window commands over the ServedWindowList: TileWindows (Ctrl+H),
-// NextWindow and PreviousWindow (Ctrl+F12, Ctrl+F11) and CloseWindow (Ctrl+W),
-// declared in host/commands.h.
+// NextWindow and PreviousWindow (Ctrl+F12, Ctrl+F11) and CloseWindow (Ctrl+W).
 #pragma once
 
-#include "host/commands.h"
+#include "host/command_result.h"
 
 // CloseWindow's answer once it has acted on the window.
 inline constexpr CommandResult kCloseHandled = 0xFFFF;
+
+CommandResult TileWindows();
+CommandResult NextWindow();
+CommandResult PreviousWindow();
+CommandResult CloseWindow();

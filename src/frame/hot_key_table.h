@@ -5,8 +5,20 @@
 
 #include <array>
 
-#include "host/commands.h"
+#include "abbrev/expansion_at_cursor.h"
+#include "editing/backup_copy.h"
+#include "editing/block_command.h"
+#include "editing/bookmarks.h"
+#include "editing/case_commands.h"
+#include "editing/line_commands.h"
+#include "editing/prefix_lines.h"
+#include "editing/scraps.h"
+#include "editing/window_commands.h"
+#include "indent/reindent_lines.h"
+#include "indent/select_structure.h"
 #include "kit/kit_types.h"
+#include "procs/peek_procedure.h"
+#include "procs/proc_list.h"
 
 inline constexpr int kHotKeyCount = 19;
 inline constexpr int kNoHotKey = -1;

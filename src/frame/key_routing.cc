@@ -1,10 +1,11 @@
 #include "frame/key_routing.h"
 
+#include "abbrev/expansion_at_cursor.h"
+#include "editing/scraps.h"
+#include "editor/served_window_list.h"
 #include "frame/command_bracket.h"
-#include "host/commands.h"
 #include "frame/hot_key_table.h"
 #include "host/key_characters.h"
-#include "editor/served_window_list.h"
 #include "library_state.h"
 
 namespace {

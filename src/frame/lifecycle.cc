@@ -1,12 +1,13 @@
 #include "frame/lifecycle.h"
 
-#include "host/commands.h"
+#include "abbrev/abbreviation_table.h"
+#include "editing/scraps.h"
+#include "editor/popups.h"
 #include "frame/event_handler.h"
-#include "host/host.h"
 #include "frame/idle_routine.h"
+#include "host/host.h"
 #include "host/return_values.h"
 #include "library_state.h"
-#include "procs/popups.h"
 
 bool SwitchOn() {
   if (TestFlag(kEnhancementsOn)) return false;

@@ -1,9 +1,10 @@
 #include "frame/window_activation.h"
 
+#include "editing/block_transfer.h"
 #include "editor/editor_access.h"
-#include "host/commands.h"
 #include "editor/served_window_list.h"
 #include "host/window_env.h"
+#include "indent/select_structure.h"
 #include "library_state.h"
 
 namespace {

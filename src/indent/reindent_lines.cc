@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "editor/editor_access.h"
+#include "editor/popups.h"
 #include "editor/text_bytes.h"
-#include "host/commands.h"
 #include "indent/indent_pass.h"
 #include "library_state.h"
 #include "machine/pc_services.h"
-#include "procs/popups.h"
 
 namespace {
 

@@ -3,8 +3,12 @@
 // of SelectStructure and writes nothing.
 #pragma once
 
+#include "host/command_result.h"
+
 struct ReindentOutcome {
   bool structureClosed = false;  // block scan found the closing line; BlockRange holds it
 };
 
 ReindentOutcome RunReindentLines();
+
+CommandResult ReindentLines();

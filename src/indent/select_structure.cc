@@ -1,6 +1,6 @@
 // SelectStructure (Ctrl+S): selects the structure that starts at the cursor
 // line, or jumps between the ends of the one found last.
-#include "host/commands.h"
+#include "indent/select_structure.h"
 
 #include "editor/editor_access.h"
 #include "indent/reindent_lines.h"

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editing/block_transfer.h"
+#include "editing/line_commands.h"
 #include "editor/editor_access.h"
+#include "editor/popups.h"
+#include "editor/served_window_list.h"
 #include "editor/text_bytes.h"
 #include "host/host.h"
-#include "editor/served_window_list.h"
 #include "library_state.h"
-#include "procs/popups.h"
 #include "procs/proc_list.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/commands.h"
+#include "host/command_result.h"
 
 inline constexpr int kPeekNameLimit = 10;
 inline constexpr char kPeekFileName[] = "VORKTEMP.PRG";
@@ -16,3 +16,5 @@ inline constexpr char kPeekFileName[] = "VORKTEMP.PRG";
 // command word and the blanks after it, then at most kPeekNameLimit bytes up to
 // a blank, a control byte or "(". Empty when the line holds none there.
 std::string_view NameAt(const char *line, uint32_t length, uint32_t offset);
+
+CommandResult PeekProcedure();

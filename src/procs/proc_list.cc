@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "editor/editor_access.h"
+#include "editor/popups.h"
 #include "editor/text_bytes.h"
 #include "host/host.h"
 #include "host/locked_block.h"
 #include "library_state.h"
-#include "procs/popups.h"
 
 namespace {
 // Both keywords in one text: PROCEDURE, then FUNCTION.

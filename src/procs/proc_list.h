@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "host/commands.h"
+#include "host/command_result.h"
 #include "kit/kit_types.h"
 
 inline constexpr char kNoProcedures[] = "No Procedures or Functions!";
@@ -34,3 +34,5 @@ uint16_t LastLineOf(TextPos textLength);
 // Places the list popup by the window, runs it and goes to the definition
 // chosen; nothing in peek mode.
 void ShowProcList();
+
+CommandResult ProcedureList();

@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "host/commands.h"
+#include "abbrev/abbreviation_table.h"
+#include "editing/line_commands.h"
+#include "editing/scrap_file.h"
 #include "host/key_characters.h"
 #include "host/return_values.h"
 #include "library_state.h"

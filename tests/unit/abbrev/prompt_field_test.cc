@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "abbrev/expansion_at_cursor.h"
 #include "abbrev_fixture.h"
-#include "host/commands.h"
 #include "kit/host_event.h"
 #include "library_state.h"
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "procs/popups.h"
+#include "editor/popups.h"
 #include "procs/proc_list.h"
-#include "unit/host/foundation_fixture.h"
 #include "support/crlf_text.h"
+#include "unit/host/foundation_fixture.h"
 
 namespace vork_test {
 namespace {

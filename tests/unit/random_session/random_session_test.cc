@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/support/reindent_invariants.h"
 #include "frame/hot_key_table.h"
+#include "fuzz/support/reindent_invariants.h"
 #include "library_state.h"
 #include "sim/key_code.h"
 #include "sim/key_labels.h"

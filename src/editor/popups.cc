@@ -1,4 +1,4 @@
-#include "procs/popups.h"
+#include "editor/popups.h"
 
 #include "host/host.h"
 #include "library_state.h"

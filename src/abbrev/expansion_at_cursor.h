@@ -1,0 +1,7 @@
+// ExpansionAtCursor (Ctrl+T, and Space with ExpandOnSpace set): replaces the
+// abbreviation before the cursor by its entry's expansion.
+#pragma once
+
+#include "host/command_result.h"
+
+CommandResult ExpansionAtCursor();
