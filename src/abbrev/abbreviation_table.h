@@ -1,5 +1,6 @@
 // The AbbreviationTable: the whole abbreviation file, unparsed, in one host
-// memory block. LoadAbbreviationFile and FreeAbbreviationTable manage it; while an expansion holds the table locked, both wait for its end.
+// memory block. LoadAbbreviationFile and FreeAbbreviationTable manage it;
+// while an expansion holds the table locked, both wait for its end.
 #pragma once
 
 #include <cstdint>
