@@ -3,6 +3,7 @@
 // the forms of procs_formats.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -150,6 +151,14 @@ class ProcsOutput {
   std::string held_;
 };
 
+// The output file is one of the inputs: the list would replace a program.
+bool ListsTheOutput(const std::string &output, const std::vector<FileSetEntry> &files) {
+  if (output.empty()) return false;
+  const sim::FileStamp out = sim::StampOf(output);
+  return std::any_of(files.begin(), files.end(),
+                     [&out](const FileSetEntry &file) { return out.SameFile(sim::StampOf(file.path)); });
+}
+
 }  // namespace
 
 int ProcsCommand(int argc, char **argv) {
@@ -170,6 +179,10 @@ int ProcsCommand(int argc, char **argv) {
     return kExitUsage;
   }
   const std::vector<FileSetEntry> files = ExpandFileSet(options.files, options.fileSet);
+  if (ListsTheOutput(options.output, files)) {
+    Complain("-o '" + options.output + "' is one of the files listed");
+    return kExitUsage;
+  }
   ProcsOutput output(options);
   int status = kExitOk;
   OrderedTasks tasks;

@@ -193,6 +193,7 @@ void WriteManyDefinitions() {
 // replaced whole or left as it was.
 TEST_F(ProcsCommand, FailsLoudlyWhenTheOutputCannotBeWritten) {
   WriteManyDefinitions();
+  const std::string program = ReadFile("MANY.PRG");
   WriteFile("tags", "old tags\n");
   struct Case {
     const char *arguments, *prefix, *redirect, *message;
@@ -203,6 +204,9 @@ TEST_F(ProcsCommand, FailsLoudlyWhenTheOutputCannotBeWritten) {
       {"--format ctags MANY.PRG", "", ">/dev/full", "vork procs: cannot write the output: No space left on device\n"},
       {"-o no/such/folder/tags MANY.PRG", "", "",
        "vork procs: cannot save 'no/such/folder/tags': No such file or directory\n"},
+      // The list written over a program it lists would be the program lost.
+      {"-o MANY.PRG MANY.PRG", "", "", "vork procs: -o 'MANY.PRG' is one of the files listed\n"},
+      {"--format ctags -o ./MANY.PRG -R .", "", "", "vork procs: -o './MANY.PRG' is one of the files listed\n"},
   };
   for (const Case &c : cases) {
     const CommandRun run = Procs(c.arguments, c.prefix, c.redirect);
@@ -210,6 +214,7 @@ TEST_F(ProcsCommand, FailsLoudlyWhenTheOutputCannotBeWritten) {
     EXPECT_EQ(run.status, 2) << c.arguments << " " << c.prefix << c.redirect;
   }
   EXPECT_EQ(ReadFile("tags"), "old tags\n");
+  EXPECT_EQ(ReadFile("MANY.PRG"), program);
   std::vector<std::string> left;
   for (const auto &entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
