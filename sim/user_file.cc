@@ -205,6 +205,7 @@ FileStamp StampFrom(const struct stat &info) {
   s.inode = info.st_ino;
   s.size = info.st_size;
   s.modified = info.st_mtim;
+  s.changed = info.st_ctim;
   return s;
 }
 
@@ -296,8 +297,9 @@ int KeepOwner(int fd, const struct stat &original) {
 bool FileStamp::operator==(const FileStamp &other) const {
   if (exists != other.exists) return false;
   if (!exists) return true;
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  const auto same = [](const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+  return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
+         same(changed, other.changed);
 }
 
 FileStamp StampOf(const std::string &name) {

@@ -53,8 +53,12 @@ struct FileStamp {
   ino_t inode = 0;
   off_t size = 0;
   timespec modified{};  // modification time, nanoseconds included
+  // Status change time: no program can set it back, so it tells a change whose
+  // modification time was restored (cp -p, touch -r).
+  timespec changed{};
 
-  // The same file (device and inode) with the same size and modification time.
+  // The same file (device and inode) with the same size, modification and
+  // change time.
   bool operator==(const FileStamp &other) const;
   // The same file, whatever its content: for "one file, one window".
   bool SameFile(const FileStamp &other) const {

@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -231,6 +233,19 @@ TEST_F(UserFileTest, AChangeByAnotherProgramIsNeverOverwritten) {
   options.keepNewTextWhenChanged = false;
   EXPECT_EQ(sim::ReplaceUserFile(Path("A.PRG"), "saved", options).fault, Fault::Changed);
   EXPECT_EQ(Get(Path("A.PRG")), "mine\r\ntheirs\r\n");
+
+  // The same size written in place, the modification time put back (as
+  // cp -p, touch -r and rsync -t do): the change time still tells.
+  const sim::ReadResult again = sim::ReadUserFile(Path("A.PRG"));
+  ASSERT_TRUE(again.ok());
+  // File times step with the kernel's coarse clock: let it move on first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ofstream(Path("A.PRG"), std::ios::binary | std::ios::in) << "MINE";
+  const timespec times[2] = {again.stamp.modified, again.stamp.modified};
+  ASSERT_EQ(utimensat(AT_FDCWD, Path("A.PRG").c_str(), times, 0), 0);
+  options.expected = &again.stamp;
+  EXPECT_EQ(sim::ReplaceUserFile(Path("A.PRG"), "saved", options).fault, Fault::Changed);
+  EXPECT_EQ(Get(Path("A.PRG")), "MINE\r\ntheirs\r\n");
 }
 
 // The change lands while the new text is being written (after the first check).
