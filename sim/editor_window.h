@@ -51,6 +51,8 @@ class EditorWindow {
 
   WindowHandle handle() const { return handle_; }
   const std::string &fileName() const { return fileName_; }
+  // The host's own renaming (save as); a program's record never renames.
+  void Rename(std::string fileName) { fileName_ = std::move(fileName); }
   uint16_t kind() const { return kind_; }
   const TextBuffer &text() const { return text_; }
   // Direct access for front ends (undo, bulk edits); keep the cursor in range

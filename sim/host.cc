@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "editor_keys.h"
+#include "file_name_case.h"
 #include "ignore_case.h"
 #include "key_code.h"
 #include "kit_callbacks.h"
@@ -250,7 +251,8 @@ bool Host::ReleaseLibrary() {
 
 // ---- windows ----------------------------------------------------------------
 
-WindowHandle Host::ModifyCommand(const std::string &fileName, std::string *error) {
+WindowHandle Host::ModifyCommand(const std::string &requested, std::string *error) {
+  const std::string fileName = ExistingSpelling(requested);
   if (EditorWindow *open = FindFileWindow(fileName)) {
     ActivateWindow(open->handle());
     return open->handle();
@@ -323,6 +325,33 @@ bool Host::CloseAndNote(WindowHandle w) {
   if (!windows_.Close(w)) return false;
   diskStamps_.erase(w);
   if (wasFront && windows_.Count() > 0) NoteActivation();
+  return true;
+}
+
+bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string *error) {
+  EditorWindow *win = windows_.Find(w);
+  if (!win) return false;
+  auto fail = [&](const std::string &line) {
+    if (error) *error = line;
+    Notice(line);
+    return false;
+  };
+  if (EditorWindow *other = FindFileWindow(fileName); other && other != win) {
+    return fail(SaveError(fileName, "it is open in another window"));
+  }
+  // In the window's own line-end style; over what is there now (the front end
+  // asked before replacing a file), unless that changes while it is written.
+  const std::string text = codec_.save ? codec_.save(win->fileName(), win->Text()) : win->Text();
+  const FileStamp there = StampOf(fileName);
+  ReplaceOptions options;
+  options.expected = &there;
+  const WriteResult written = ReplaceUserFile(fileName, text, options);
+  if (!written.ok()) return fail(SaveError(fileName, written.reason));
+  if (codec_.rename) codec_.rename(win->fileName(), fileName);
+  win->Rename(fileName);
+  diskStamps_[w] = written.stamp;
+  win->SetModified(false);
+  log_.saves.push_back(w);
   return true;
 }
 

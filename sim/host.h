@@ -184,7 +184,8 @@ class Host {
   bool idleRoutineInstalled() const { return !idleRoutines_.empty(); }
 
   // ---- windows --------------------------------------------------------------
-  // MODIFY COMMAND: brings forward the window already open on the file (the
+  // MODIFY COMMAND (a name of no file in its letter case but of one in
+  // another means that one): brings forward the window already open on the file (the
   // same name, letter case ignored, or the same file by device and inode under
   // another spelling); else opens a program window (kind 1) on it, in front,
   // its text read from it, empty only when there is no such file. An
@@ -216,6 +217,10 @@ class Host {
   // window stays modified, error says "cannot save 'NAME': reason" and the
   // notice observer is told.
   bool SaveWindow(WindowHandle w, std::string *error = nullptr, bool mayAsk = true);
+  // Save as: writes the window's text to another file the same way (a file
+  // there is replaced whole, unless it changes meanwhile; one open in another
+  // window is refused), and the window takes that name.
+  bool SaveWindowAs(WindowHandle w, const std::string &fileName, std::string *error = nullptr);
   // The window open on the file: the same name (letter case ignored), or the
   // same file by device and inode.
   EditorWindow *FindFileWindow(const std::string &fileName);
@@ -278,6 +283,8 @@ class Host {
   struct FileCodec {
     std::function<std::string(const std::string &fileName, std::string bytes)> load;
     std::function<std::string(const std::string &fileName, std::string text)> save;
+    // Told when a window's file takes another name (save as).
+    std::function<void(const std::string &from, const std::string &to)> rename;
   };
   void SetFileCodec(FileCodec codec) { codec_ = std::move(codec); }
   // Told when the library shows, hides or releases a popup, while its command

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "file_completion.h"
 #include "line_field.h"
 #include "sim/key_code.h"
 
@@ -13,6 +14,9 @@ constexpr int kFieldWidth = 30;
 constexpr int kMinFieldWidth = 8;
 constexpr int kFrame = 2;
 constexpr size_t kMaxAnswer = 254;
+constexpr size_t kMaxFileName = 4096;
+constexpr int kFileFieldWidth = 50;
+constexpr size_t kShownChoices = 8;
 
 int CenterRow(Ui &ui) { return ui.UsableRows() / 2 - 1; }
 int CenterColumn(Ui &ui, int width) { return std::max(0, (ui.Columns() - width) / 2); }
@@ -42,6 +46,59 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
     if (e.kind == InputKind::Key && e.key == sim::kKeyEnter) return {field.text(), sim::kPromptEnterKey};
     if (e.kind == InputKind::Key && e.key == sim::kKeyEscape) return {"", sim::kPromptEscapeKey};
     field.Take(e);
+  }
+}
+
+std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial) {
+  LineField field(kMaxFileName, initial);
+  std::vector<std::string> choices;
+  for (;;) {
+    Box box;
+    box.title = title;
+    box.width = std::min(kFileFieldWidth, std::max(1, ui.Columns() - kFrame));
+    size_t cell = 0;
+    const size_t width = static_cast<size_t>(box.width);
+    box.lines.push_back(field.Shown(width, &cell));
+    box.cursorLine = 0;
+    box.cursorColumn = static_cast<int>(cell);
+    for (size_t i = 0; i < choices.size() && i < kShownChoices; ++i) box.lines.push_back("  " + choices[i]);
+    if (choices.size() > kShownChoices) box.lines.push_back("  ... " + std::to_string(choices.size() - kShownChoices) + " more");
+    box.lines.push_back("Tab completes  Enter takes  Esc cancels");
+    box.row = CenterRow(ui) - static_cast<int>(box.lines.size()) / 2;
+    box.column = CenterColumn(ui, box.Width());
+    ui.Show({box});
+    const InputEvent e = ui.NextInput();
+    if (e.kind == InputKind::Key && e.key == sim::kKeyEscape) return std::nullopt;
+    if (e.kind == InputKind::Key && e.key == sim::kKeyEnter) {
+      if (field.text().empty()) continue;
+      return field.text();
+    }
+    if (e.kind == InputKind::Key && e.key == sim::kKeyTab) {
+      const Completion c = CompleteFileName(field.text());
+      field = LineField(kMaxFileName, c.text);
+      choices = c.choices.size() > 1 ? c.choices : std::vector<std::string>{};
+      continue;
+    }
+    if (field.Take(e)) choices.clear();
+  }
+}
+
+bool AskYesNo(Ui &ui, const std::string &title, const std::string &question) {
+  for (;;) {
+    Box box;
+    box.title = title;
+    box.lines = {question, "(Y)es  (N)o"};
+    box.row = CenterRow(ui);
+    box.column = CenterColumn(ui, box.Width());
+    ui.Show({box});
+    const InputEvent e = ui.NextInput();
+    if (e.kind != InputKind::Key) continue;
+    if (e.key == sim::kKeyEscape) return false;
+    switch (e.key < kScanKeyBase ? std::toupper(e.key) : 0) {
+      case 'Y': return true;
+      case 'N': return false;
+      default: break;
+    }
   }
 }
 

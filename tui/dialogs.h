@@ -16,6 +16,13 @@ namespace tui {
 // The answer typed, with key 13 for Enter or 27 for Esc (then the text is empty).
 sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
 
+// A file name for open or save as, starting from initial: Tab completes it
+// from the names in its folder (listed when several fit), Enter takes it.
+std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial);
+
+// Y or N (Esc is N).
+bool AskYesNo(Ui &ui, const std::string &title, const std::string &question);
+
 // Save, discard or cancel the close of a modified window.
 sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName);
 

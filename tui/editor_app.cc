@@ -15,6 +15,7 @@
 #include "sim/key_code.h"
 #include "sim/key_labels.h"
 #include "sim/script_statement.h"
+#include "sim/user_file.h"
 #include "window_refit.h"
 
 namespace tui {
@@ -472,6 +473,7 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
     case EditorAction::CommandWindow: ToggleCommandWindow(); return true;
     case EditorAction::NextWindow: NextWindow(); return true;
     case EditorAction::Overwrite: overwrite_ = !overwrite_; return true;
+    case EditorAction::OpenFile: OpenFile(); return true;
     default: break;
   }
   if (!w) return false;
@@ -501,6 +503,7 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
     case EditorAction::FindAgain: Find(*w, true); return true;
     case EditorAction::Replace: Replace(*w); return true;
     case EditorAction::GoToLine: GoToLine(*w); return true;
+    case EditorAction::SaveAs: SaveAs(*w); return true;
     default: return false;
   }
 }
@@ -582,6 +585,32 @@ void EditorApp::GoToLine(sim::EditorWindow &w) {
   const TextPos at = w.text().LineStart(target);
   w.MoveCursor(at);
   if (!w.PosVisible(at)) w.ScrollTo(at);
+}
+
+void EditorApp::OpenFile() {
+  // From the front window's folder.
+  std::string folder;
+  if (const sim::EditorWindow *w = host_.windows().Front(); w && w->kind() == sim::kProgramWindowKind) {
+    const size_t slash = w->fileName().rfind('/');
+    if (slash != std::string::npos) folder = w->fileName().substr(0, slash + 1);
+  }
+  const std::optional<std::string> name = AskFileName(*this, "Open", folder);
+  if (!name) return;
+  std::string error;
+  if (host_.ModifyCommand(*name, &error) == 0) Note(error);
+}
+
+void EditorApp::SaveAs(sim::EditorWindow &w) {
+  if (w.kind() != sim::kProgramWindowKind) return;
+  const std::optional<std::string> name = AskFileName(*this, "Save as", w.fileName());
+  if (!name) return;
+  const sim::FileStamp there = sim::StampOf(*name);
+  if (there.exists && !there.SameFile(sim::StampOf(w.fileName())) &&
+      !AskYesNo(*this, "Save as", "Replace " + *name + "?")) {
+    return;
+  }
+  // A failure is on the status line already, through the notice observer.
+  if (host_.SaveWindowAs(w.handle(), *name)) status_.message = "saved " + w.fileName();
 }
 
 void EditorApp::ExecuteCommandLine(sim::EditorWindow &w) {

@@ -79,6 +79,8 @@ class EditorApp : public Ui {
   bool FindNext(sim::EditorWindow &w);
   void Replace(sim::EditorWindow &w);
   void GoToLine(sim::EditorWindow &w);
+  void OpenFile();
+  void SaveAs(sim::EditorWindow &w);
   void ExecuteCommandLine(sim::EditorWindow &w);
   void ToggleCommandWindow();
   void NextWindow();

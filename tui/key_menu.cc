@@ -31,6 +31,8 @@ constexpr MenuKey kEditorKeys[] = {
     {"CTRL+G", "find again", EditorAction::FindAgain},
     {"CTRL+P", "replace", EditorAction::Replace},
     {"CTRL+J", "go to line", EditorAction::GoToLine},
+    {"CTRL+O", "open a file", EditorAction::OpenFile},
+    {"F12", "save as", EditorAction::SaveAs},
     {"INS", "insert / overwrite", EditorAction::Overwrite},
     {"CTRL+HOME", "start of text", EditorAction::EditorKey},
     {"CTRL+PGUP", "start of text", EditorAction::EditorKey},

@@ -30,6 +30,8 @@ enum class EditorAction {
   FindAgain,
   Replace,
   GoToLine,
+  OpenFile,
+  SaveAs,
   EditorKey,  // a key the stand-in's editor applies itself (listed for the menu)
 };
 

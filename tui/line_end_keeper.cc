@@ -12,6 +12,7 @@ sim::Host::FileCodec LineEndKeeper::Codec() {
   codec.save = [this](const std::string &fileName, std::string text) {
     return StyleOf(fileName) == LineEndStyle::LfOnly ? ToLfOnly(text) : text;
   };
+  codec.rename = [this](const std::string &from, const std::string &to) { styles_[to] = StyleOf(from); };
   return codec;
 }
 
