@@ -1,6 +1,7 @@
 #include "crash_copy.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "line_end_keeper.h"
@@ -10,7 +11,8 @@
 namespace tui {
 namespace {
 
-constexpr size_t kNameSize = 512;
+// Any path the system takes, with room for a longer extension.
+constexpr size_t kNameSize = PATH_MAX + 8;
 constexpr size_t kChunk = 16 * 1024;
 constexpr int kMaxSuffix = 9;
 // Only the user may read a copy: the text may be private, whatever its file's mode.

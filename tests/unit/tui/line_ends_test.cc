@@ -94,5 +94,25 @@ TEST(CrashCopy, WritesModifiedProgramWindowsInTheirOwnStyle) {
   std::filesystem::remove_all(dir);
 }
 
+// Any path the system opens gets its copy: a crash must not lose the text of
+// a file deep in a tree.
+TEST(CrashCopy, ADeepPathGetsItsCopyToo) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vork_crash_deep_" + std::to_string(getpid()));
+  std::filesystem::path deep = dir;
+  for (int i = 0; i < 12; ++i) deep /= std::string(100, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  const std::string file = (deep / "DEEP.PRG").string();
+  ASSERT_GT(file.size(), 1200u);
+  std::ofstream(file, std::ios::binary) << "one\r\n";
+  LineEndKeeper keeper;
+  sim::Host host;
+  host.SetFileCodec(keeper.Codec());
+  sim::EditorWindow *w = host.Window(host.ModifyCommand(file));
+  w->InsertAtCursor("new ");
+  EXPECT_EQ(WriteCrashCopies(keeper), 1);
+  EXPECT_EQ(Read(deep / "DEEP.SAV"), "new one\r\n");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tui
