@@ -24,6 +24,7 @@
 #include "run_summary.h"
 #include "sim/reindent_driver.h"
 #include "sim/user_file.h"
+#include "standard_streams.h"
 #include "subcommands.h"
 #include "unified_diff.h"
 
@@ -55,6 +56,10 @@ std::string BaseName(const std::string &path) {
 
 // Standard input is no user's file: read as it comes, whatever it is.
 bool ReadStandardInput(std::string &text, std::string &error) {
+  if (vork_app::WasClosed(STDIN_FILENO)) {
+    error = vork_app::kClosedInputReason;
+    return false;
+  }
   char block[kReadBlockSize];
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, block, sizeof block);

@@ -128,7 +128,7 @@ std::optional<std::string> ReadScript(int fd, std::string *reason) {
 std::optional<std::string> ReadScriptNamed(const std::string &path, std::string *reason) {
   if (path == "-") {
     if (vork_app::WasClosed(STDIN_FILENO)) {
-      *reason = "standard input is closed";
+      *reason = vork_app::kClosedInputReason;
       return std::nullopt;
     }
     return ReadScript(STDIN_FILENO, reason);

@@ -10,5 +10,7 @@ namespace vork_app {
 void GuardStandardStreams();
 // Whether the descriptor (0, 1 or 2) was closed when vork started.
 bool WasClosed(int fd);
+// The reason given when standard input is read but was closed.
+inline constexpr const char *kClosedInputReason = "standard input is closed";
 
 }  // namespace vork_app

@@ -71,6 +71,17 @@ TEST_F(IndentFaultsTest, AnOutputThatFailsIsAnError) {
   EXPECT_EQ(Read("a.prg"), kSmall);
 }
 
+// A closed standard input is said to be closed, not taken for an empty text
+// nor for whatever took its descriptor.
+TEST_F(IndentFaultsTest, AClosedStandardInputIsNamed) {
+  const Outcome plain = RunShell("\"$VORK\" indent <&-");
+  EXPECT_EQ(plain.status, 2);
+  EXPECT_EQ(plain.err, "vork indent: cannot read '-': standard input is closed\n");
+  const Outcome named = RunShell("\"$VORK\" indent --check --stdin-filename src/A.PRG - <&-");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_EQ(named.err, "vork indent: cannot read 'src/A.PRG': standard input is closed\n");
+}
+
 TEST_F(IndentFaultsTest, OutOfMemoryOnOneFileSparesTheOthers) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
