@@ -401,7 +401,13 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   if (!(found == expected) && !options.keepNewTextWhenChanged) return Refused(Fault::Changed, kChangedReason);
 
   TemporaryFile temp;
-  if (!temp.Create(FolderOf(target))) return SystemRefused(errno);
+  if (!temp.Create(FolderOf(target))) {
+    // The file itself may well be writable: say what was refused.
+    if (errno == EACCES || errno == EPERM) {
+      return Refused(Fault::System, "cannot make a file in its folder (" + SystemReason(errno) + ")");
+    }
+    return SystemRefused(errno);
+  }
   if (exists) {
     if (const int error = KeepOwner(temp.fd(), original)) {
       return Refused(Fault::Owner, "cannot keep its owner (" + SystemReason(error) + ")");

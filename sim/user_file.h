@@ -20,6 +20,8 @@
 //       save is refused rather than handing the file to someone else.
 //     * A file that does not exist is created, never over one that appeared
 //       meanwhile.
+//     * A folder the user may not add to refuses the save, even when the file
+//       itself is writable ("cannot make a file in its folder").
 // - CreateNewUserFile creates a file that must not exist yet (O_EXCL): it never
 //   replaces anything. CreateNewFile is its async-signal-safe core (crash
 //   copies are written from a signal handler).

@@ -227,6 +227,19 @@ TEST_F(SavingTest, TheOwnerIsKept) {
   ASSERT_EQ(stat((dir_ / "B.PRG").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
   EXPECT_FALSE(Leftovers(dir_));
+
+  // Nobody's own file, writable, in a folder nobody may not add to: the save
+  // needs a new file beside it, and the message says so (not the file's fault).
+  chmod(dir_.c_str(), 0755);
+  Write("C.PRG", "nobody's\r\n");
+  ASSERT_EQ(chown((dir_ / "C.PRG").c_str(), 65534, 65534), 0);
+  const Outcome folder = RunScript(std::string(kAutosaveAfterAMinute) +
+                                       "MODIFY COMMAND C.PRG\n"
+                                       "KEYBOARD \"x\"\n"
+                                       "IDLE 1100\n",
+                                   kAsNobody);
+  EXPECT_EQ(folder.out, "cannot save 'C.PRG': cannot make a file in its folder (Permission denied)\n");
+  EXPECT_EQ(Read("C.PRG"), "nobody's\r\n");
 }
 
 }  // namespace
