@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "fault_handler.h"
 #include "indent_config.h"
 #include "lsp/server.h"
 #include "sim/script_library_path.h"
@@ -72,6 +73,7 @@ int LspCommand(int argc, char **argv) {
   }
   // A client that goes away is noticed as a failed write, not a signal.
   signal(SIGPIPE, SIG_IGN);
+  InstallFaultHandler("vork lsp");
   // The library's folder, made absolute before the server leaves the current one.
   const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
   setenv(std::string(sim::kBinDirVariable).c_str(), libraries.c_str(), 1);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "checked_output.h"
+#include "fault_handler.h"
 #include "sim/script_session.h"
 #include "standard_streams.h"
 #include "subcommands.h"
@@ -26,51 +27,8 @@
 namespace {
 
 constexpr int kUsageStatus = 2;
-constexpr int kFaultStatus = 3;
-constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr size_t kFaultStackBytes = 64 * 1024;
 
 std::atomic<size_t> gLine{0};
-
-// Writes n in decimal with write(2): nothing else is safe in a signal handler.
-void WriteNumber(size_t n) {
-  constexpr size_t kDecimalBase = 10;
-  constexpr size_t kMaxDigits = 20;  // of a 64-bit number
-  char digits[kMaxDigits];
-  size_t at = sizeof digits;
-  do {
-    digits[--at] = static_cast<char>('0' + n % kDecimalBase);
-    n /= kDecimalBase;
-  } while (n && at);
-  (void)!write(STDERR_FILENO, digits + at, sizeof digits - at);
-}
-
-void WriteText(const char *text) { (void)!write(STDERR_FILENO, text, std::strlen(text)); }
-
-// A crash (inside the library, most likely) must not end the host without a word.
-void OnFault(int signal) {
-  WriteText("vork: ");
-  WriteNumber(gLine.load());
-  WriteText(": fault (signal ");
-  WriteNumber(static_cast<size_t>(signal));
-  WriteText(")\n");
-  _exit(kFaultStatus);
-}
-
-// The handler runs on a stack of its own, so a fault that overflowed the
-// stack is reported too.
-void InstallFaultHandler() {
-  static std::vector<char> stack(std::max<size_t>(SIGSTKSZ, kFaultStackBytes));
-  stack_t alternate{};
-  alternate.ss_sp = stack.data();
-  alternate.ss_size = stack.size();
-  sigaltstack(&alternate, nullptr);
-  struct sigaction action{};
-  action.sa_handler = OnFault;
-  action.sa_flags = SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
-  for (int signal : kFaultSignals) sigaction(signal, &action, nullptr);
-}
 
 // The transcript's stream over CheckedOutput, so no failed write goes unnoticed.
 class CheckedStreamBuffer : public std::streambuf {
@@ -161,7 +119,7 @@ int RunCommand(int argc, char **argv) {
     std::fprintf(stderr, "vork: cannot write the transcript: standard output is closed\n");
     return kUsageStatus;
   }
-  InstallFaultHandler();
+  InstallFaultHandler("vork", &gLine);
   sim::ScriptOptions options;
   options.lineWatch = &gLine;
   CheckedOutput out(STDOUT_FILENO);

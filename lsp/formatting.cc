@@ -2,6 +2,7 @@
 // smallest edits of leading blanks. A line's indentation follows from the
 // lines before it and itself, so a range or the lines at the cursor need the
 // text only up to their last line.
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -97,6 +98,13 @@ std::string WithLineBody(const Document &document, std::string text, uint32_t li
   return text;
 }
 
+// Lines as the re-indentation counts them: each ended by an LF, and a last
+// one without.
+uint32_t LinesIn(std::string_view text) {
+  const auto ends = static_cast<uint32_t>(std::count(text.begin(), text.end(), '\n'));
+  return ends + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
 bool BlankLine(const Document &document, uint32_t line) {
   return document.text().LineText(line).find_first_not_of(kBlanks) == std::string::npos;
 }
@@ -128,6 +136,10 @@ Result RangeFormatting(Session &session, const json &params) {
   uint32_t last = range.end.line;
   if (range.end.character == 0 && last > range.start.line) --last;
   const std::string before = TextThrough(document, last);
+  // The empty line after a last line end holds nothing to indent.
+  const uint32_t lines = LinesIn(before);
+  if (range.start.line >= lines) return EditsJson(document, {});
+  last = std::min(last, lines - 1);
   return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last)));
 }
 

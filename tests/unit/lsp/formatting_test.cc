@@ -74,10 +74,17 @@ TEST(Formatting, ARangeGetsTheIndentationOfTheWholeDocument) {
   // Only line 4, its range ending inside it.
   server.Request(2, "textDocument/rangeFormatting", {{"textDocument", kDocument}, {"range", range(4, 4, 2)}});
   server.Request(3, "textDocument/rangeFormatting", {{"textDocument", kDocument}, {"range", range(9, 9, 0)}});
+  // The empty line after the last line end, alone and at the end of a range.
+  server.Request(4, "textDocument/rangeFormatting", {{"textDocument", kDocument}, {"range", range(7, 7, 0)}});
+  server.Request(5, "textDocument/rangeFormatting", {{"textDocument", kDocument}, {"range", range(5, 7, 0)}});
+  server.Request(6, "textDocument/rangeFormatting", {{"textDocument", kDocument}, {"range", range(2, 7, 1)}});
   server.Run();
   EXPECT_EQ(Applied(text, server.Reply(1)["result"]), "IF a\r\nDO WHILE b\r\n\t\tc\r\n\t\td\r\nENDDO\r\ne\r\nENDIF\r\n");
   EXPECT_EQ(Applied(text, server.Reply(2)["result"]), "IF a\r\nDO WHILE b\r\nc\r\nd\r\n\tENDDO\r\ne\r\nENDIF\r\n");
   EXPECT_EQ(server.Reply(3)["error"]["code"], -32602);
+  EXPECT_TRUE(server.Reply(4)["result"].empty());
+  EXPECT_EQ(Applied(text, server.Reply(5)["result"]), "IF a\r\nDO WHILE b\r\nc\r\nd\r\nENDDO\r\n\te\r\nENDIF\r\n");
+  EXPECT_EQ(server.Reply(6)["result"].size(), 4u);
 }
 
 TEST(Formatting, EnterIndentsTheNewLineAndTheFinishedOneWhenItClosesOrContinues) {

@@ -87,6 +87,13 @@ TEST_F(LspCommandTest, NothingIsWrittenInTheUsersFolders) {
   EXPECT_EQ(std::filesystem::last_write_time(dir_ / "MAIN.PRG"), before);
 }
 
+TEST_F(LspCommandTest, ACrashIsToldNotSilent) {
+  const vork_test::CommandOutcome outcome =
+      RunShell("\"$VORK\" lsp < <(sleep 5) & pid=$!; sleep 0.3; kill -SEGV $pid; wait $pid");
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_NE(outcome.err.find("vork lsp: fault (signal 11)"), std::string::npos) << outcome.err;
+}
+
 TEST_F(LspCommandTest, AWrongCommandLineIsRefused) {
   const vork_test::CommandOutcome outcome = RunVork("lsp", "--tcp");
   EXPECT_EQ(outcome.status, 2);
