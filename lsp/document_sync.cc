@@ -22,13 +22,13 @@ int VersionField(const json &textDocument) {
 }
 
 // The editor's text as the document's bytes; characters the code page lacks
-// are told.
+// are told, once a document.
 std::string Encoded(Session &session, const CodePage &page, const std::string &uri, const std::string &text) {
   size_t unmapped = 0;
   std::string bytes = page.Encode(text, &unmapped);
   if (unmapped > 0) {
-    session.log(LogType::Warning, std::to_string(unmapped) + " characters of " + uri + " are not in code page " +
-                                      std::to_string(page.number()) + ": the server holds them as '?'");
+    session.TellOnce(LogType::Warning, uri + " holds characters that code page " + std::to_string(page.number()) +
+                                           " lacks: the server holds each as '?'");
   }
   return bytes;
 }

@@ -83,6 +83,10 @@ TEST(IncrementalEdits, RandomChangesGiveTheSameTextInTheServerAndInAString) {
   const lsp::Document &document = *server.session().documents.at(kUri);
   EXPECT_EQ(document.text().Text(), document.codePage().Encode(Utf8(text)));
   EXPECT_EQ(document.version(), version);
+  // The euro and the emoji the code page lacks are told once, not at every change.
+  const std::vector<std::string> logs = server.Logs();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("code page 437 lacks"), std::string::npos) << logs[0];
 }
 
 }  // namespace
