@@ -52,6 +52,10 @@ TEST(Formatting, OnlyTheLinesWhoseIndentationChangesAreEdited) {
        {{"vork", {{"indentChar", "space"}, {"indentStep", 3}}}}, 1},
       {"blank lines dropped", "IF a\r\n\r\nb\r\n  \r\nENDIF\r\n", "IF a\r\n\tb\r\nENDIF\r\n",
        {{"vork", {{"dropBlank", true}}}}, 3},
+      {"TEXT bodies kept", "IF a\r\nTEXT\r\n  body\r\nENDTEXT\r\nENDIF\r\n",
+       "IF a\r\n\tTEXT\r\n  body\r\n\tENDTEXT\r\nENDIF\r\n", {}, 2},
+      {"TEXT bodies as Ctrl+I does", "IF a\r\nTEXT\r\n  body\r\nENDTEXT\r\nENDIF\r\n",
+       "IF a\r\n\tTEXT\r\n\tbody\r\n\tENDTEXT\r\nENDIF\r\n", {{"vork", {{"keepText", false}}}}, 3},
       {"letters of the code page", "IF \u00E9\r\n\u00E9\r\nENDIF\r\n", "IF \u00E9\r\n\t\u00E9\r\nENDIF\r\n", {}, 1},
   };
   for (const Case &c : cases) {
