@@ -1,0 +1,24 @@
+#!/bin/sh
+# Vim's ALE against vork lsp (client.vim), compared with vork indent and vork
+# procs on the same files. usage: run.sh VORK SOURCE_DIR
+set -eu
+vork=$(realpath "$1")
+src=$2
+if ! command -v vim >/dev/null 2>&1 || [ ! -f /usr/share/vim-ale/plugin/ale.vim ]; then
+  echo "vim or ALE is not installed (tools/install-deps installs them): skipped"
+  exit 77
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/ws" "$tmp/out"
+cp "$src"/tests/nvim/workspace/* "$tmp/ws/"
+VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 60 \
+  vim -N -u NONE -i NONE --not-a-term -X -S "$src/tests/vim/client.vim" </dev/null >/dev/null 2>&1
+
+. "$src/tests/editor_checks.sh"
+"$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
+check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "ALEFix through vork indent"
+"$vork" procs "$tmp/ws/ARCHIVE.PRG" | awk -F': ' '$2 == "Archive" { sub(/.*\//, "", $1); print $1 }' >"$tmp/archive"
+check "$tmp/archive" "$tmp/out/definition_Archive.txt" "definition of Archive"
+[ $status -eq 0 ] && echo "vim: ALE's fixer and definition agree with vork indent and vork procs"
+exit $status
