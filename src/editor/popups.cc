@@ -31,7 +31,7 @@ PlacementPoint PlaceNearWindow() {
 }
 
 void CreateBusyIndicator() {
-  PopupId &busy = gLibrary.procs.busyIndicator;
+  PopupId &busy = gLibrary.host.busyIndicator;
   busy = NewPopup();
   AddPopupItem(busy, kBusyText);
   HostPopupState(busy, kPopupBusyPrepared);
@@ -39,9 +39,9 @@ void CreateBusyIndicator() {
 
 void ShowBusy() {
   const PlacementPoint point = PlaceNearWindow();
-  HostPlacePopup(gLibrary.procs.busyIndicator, point.column, point.row);
-  HostPopupState(gLibrary.procs.busyIndicator, kPopupShow);
+  HostPlacePopup(gLibrary.host.busyIndicator, point.column, point.row);
+  HostPopupState(gLibrary.host.busyIndicator, kPopupShow);
 }
 
-void HideBusy() { HostPopupState(gLibrary.procs.busyIndicator, kPopupHide); }
-void ReleaseBusyIndicator() { HostPopupState(gLibrary.procs.busyIndicator, kPopupRelease); }
+void HideBusy() { HostPopupState(gLibrary.host.busyIndicator, kPopupHide); }
+void ReleaseBusyIndicator() { HostPopupState(gLibrary.host.busyIndicator, kPopupRelease); }

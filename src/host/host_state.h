@@ -1,6 +1,6 @@
 // The state of the library's view of its host: the host link, the windows
-// served, the current window with its cached environment record, and the
-// bookmark rows of the served windows.
+// served, the current window with its cached environment record, the busy
+// indicator's popup, and the bookmark rows of the served windows.
 #pragma once
 
 #include <array>
@@ -34,6 +34,7 @@ struct HostState {
   // a host that reads it in place.
   alignas(4) uint16_t envPlacement = 0;
   EditorEnv env{};  // the one cached environment record
+  PopupId busyIndicator = 0;  // the "Working..." popup, from VORKON to VORKOFF
   TextPos savedPos = 0;
   uint32_t matchPos = 0;     // where the last SearchBytes found its pattern
   // BookmarkTable: one row per list position

@@ -1,4 +1,4 @@
-// State of the popups, the procedure list and the peek window.
+// State of the procedure list and the peek window.
 #pragma once
 
 #include <array>
@@ -36,7 +36,6 @@ struct PeekState {
 };
 
 struct ProcsState {
-  PopupId busyIndicator = 0;
   ProcList list;
   PeekState peek;
 };

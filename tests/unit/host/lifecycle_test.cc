@@ -44,7 +44,7 @@ TEST_P(Lifecycle, OnAndOffAnswerWhetherTheyActed) {
 
 TEST_P(Lifecycle, BusyIndicatorIsMadeAtOnAndReleasedAtOff) {
   SwitchOn();
-  const PopupId busy = gLibrary.procs.busyIndicator;
+  const PopupId busy = gLibrary.host.busyIndicator;
   const auto &states = host().log().popupStates;
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(states.back().popup, busy);
@@ -53,7 +53,7 @@ TEST_P(Lifecycle, BusyIndicatorIsMadeAtOnAndReleasedAtOff) {
   EXPECT_EQ(states.back().popup, busy);
   EXPECT_EQ(states.back().selector, 2);
   SwitchOn();
-  EXPECT_NE(gLibrary.procs.busyIndicator, busy);
+  EXPECT_NE(gLibrary.host.busyIndicator, busy);
 }
 
 TEST_P(Lifecycle, ReleaseWhileOnSwitchesOff) {

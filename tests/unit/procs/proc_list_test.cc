@@ -42,7 +42,7 @@ class ProcedureListTest : public Foundation {
   int BusyShows() {
     int shows = 0;
     for (const sim::PopupStateRecord &state : log().popupStates) {
-      if (state.popup == gLibrary.procs.busyIndicator && state.selector == sim::kPopupShow) ++shows;
+      if (state.popup == gLibrary.host.busyIndicator && state.selector == sim::kPopupShow) ++shows;
     }
     return shows;
   }
@@ -102,7 +102,7 @@ TEST_P(ProcedureListTest, PopupStandsBesideTheWindowWithTheBusyIndicatorUp) {
   // The busy indicator is shown before the list runs and hidden after it.
   std::vector<std::pair<PopupId, int16_t>> states;
   for (const sim::PopupStateRecord &s : log().popupStates) states.emplace_back(s.popup, s.selector);
-  const PopupId busy = gLibrary.procs.busyIndicator;
+  const PopupId busy = gLibrary.host.busyIndicator;
   const std::vector<std::pair<PopupId, int16_t>> tail = {
       {busy, sim::kPopupShow}, {list, sim::kPopupHide}, {busy, sim::kPopupHide}};
   ASSERT_GE(states.size(), tail.size());
