@@ -26,9 +26,17 @@ constexpr Keyword kKeywords[] = {{"PROCEDURE", DefinitionKind::Procedure},
 std::string WithCrLf(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 8);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-    text += bytes[i];
+  // Line by line: a program of megabytes is copied in runs, not byte by byte.
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t lf = bytes.find('\n', start);
+    if (lf == std::string_view::npos) {
+      text.append(bytes.substr(start));
+      break;
+    }
+    text.append(bytes.substr(start, lf - start));
+    if (lf == 0 || bytes[lf - 1] != '\r') text += '\r';
+    text += '\n';
+    start = lf + 1;
   }
   return text;
 }
