@@ -7,7 +7,7 @@ namespace lsp {
 namespace {
 
 constexpr size_t kListCapacity = 512;      // items the library's procedure list holds
-constexpr uint32_t kLinesPerPiece = 60000;  // within the list's 16-bit line numbers
+constexpr uint32_t kLinesPerPiece = 65000;  // within the list's 16-bit line numbers
 
 // Where the line after `lines` lines from start begins; the end of the text
 // when it has fewer.
@@ -35,7 +35,8 @@ std::vector<Definition> ScanDefinitions(sim::Host &host, const std::string &wind
   size_t pieceStart = 0;
   uint32_t pieceLine = 0;
   while (pieceStart < bytes.size()) {
-    const size_t pieceEnd = PastLines(bytes, pieceStart, kLinesPerPiece);
+    const bool lastPiece = lineCount - pieceLine <= kLinesPerPiece;
+    const size_t pieceEnd = lastPiece ? bytes.size() : PastLines(bytes, pieceStart, kLinesPerPiece);
     std::vector<sim::ProcedureDefinition> found =
         sim::ScanProcedures(host, windowName, bytes.substr(pieceStart, pieceEnd - pieceStart));
     for (sim::ProcedureDefinition &d : found) {
@@ -43,7 +44,9 @@ std::vector<Definition> ScanDefinitions(sim::Host &host, const std::string &wind
       if (!definitions.empty()) definitions.back().endLine = std::max(line, definitions.back().line + 1);
       definitions.push_back({std::move(d.name), d.kind, line, lineCount});
     }
-    const uint32_t next = found.size() >= kListCapacity ? definitions.back().line + 1 : pieceLine + kLinesPerPiece;
+    const bool full = found.size() >= kListCapacity;
+    if (lastPiece && !full) break;
+    const uint32_t next = full ? definitions.back().line + 1 : pieceLine + kLinesPerPiece;
     pieceStart = PastLines(bytes, pieceStart, next - pieceLine);
     pieceLine = next;
   }
