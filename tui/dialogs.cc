@@ -83,62 +83,41 @@ std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const s
   }
 }
 
-bool AskYesNo(Ui &ui, const std::string &title, const std::string &question) {
+int AskLetter(Ui &ui, const std::string &title, std::vector<std::string> lines, std::string_view letters,
+              bool low) {
   for (;;) {
     Box box;
     box.title = title;
-    box.lines = {question, "(Y)es  (N)o"};
-    box.row = CenterRow(ui);
+    box.lines = lines;
+    // Low on the screen keeps in view what the question is about.
+    box.row = low ? std::max(0, ui.UsableRows() - box.Height()) : CenterRow(ui);
     box.column = CenterColumn(ui, box.Width());
     ui.Show({box});
     const InputEvent e = ui.NextInput();
     if (e.kind != InputKind::Key) continue;
-    if (e.key == sim::kKeyEscape) return false;
-    switch (e.key < kScanKeyBase ? std::toupper(e.key) : 0) {
-      case 'Y': return true;
-      case 'N': return false;
-      default: break;
-    }
+    if (e.key == sim::kKeyEscape) return -1;
+    if (e.key >= kScanKeyBase) continue;
+    const size_t at = letters.find(static_cast<char>(std::toupper(e.key)));
+    if (at != std::string_view::npos) return static_cast<int>(at);
   }
 }
 
+bool AskYesNo(Ui &ui, const std::string &title, const std::string &question) {
+  return AskLetter(ui, title, {question, "(Y)es  (N)o"}, "YN") == 0;
+}
+
 sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName) {
-  for (;;) {
-    Box box;
-    box.title = "Close";
-    box.lines = {"Save changes to " + windowName + "?", "(S)ave  (D)iscard  (C)ancel"};
-    box.row = CenterRow(ui);
-    box.column = CenterColumn(ui, box.Width());
-    ui.Show({box});
-    const InputEvent e = ui.NextInput();
-    if (e.kind != InputKind::Key) continue;
-    if (e.key == sim::kKeyEscape) return sim::CloseAnswer::Cancel;
-    switch (e.key < kScanKeyBase ? std::toupper(e.key) : 0) {
-      case 'S': case 'Y': return sim::CloseAnswer::Save;
-      case 'D': case 'N': return sim::CloseAnswer::Discard;
-      case 'C': return sim::CloseAnswer::Cancel;
-      default: break;
-    }
+  // Y and N answer as S and D.
+  switch (AskLetter(ui, "Close", {"Save changes to " + windowName + "?", "(S)ave  (D)iscard  (C)ancel"}, "SYDNC")) {
+    case 0: case 1: return sim::CloseAnswer::Save;
+    case 2: case 3: return sim::CloseAnswer::Discard;
+    default: return sim::CloseAnswer::Cancel;
   }
 }
 
 bool AskSaveOverChange(Ui &ui, const std::string &windowName) {
-  for (;;) {
-    Box box;
-    box.title = "Changed";
-    box.lines = {windowName + " was changed by another program.", "Save over it?  (Y)es  (N)o"};
-    box.row = CenterRow(ui);
-    box.column = CenterColumn(ui, box.Width());
-    ui.Show({box});
-    const InputEvent e = ui.NextInput();
-    if (e.kind != InputKind::Key) continue;
-    if (e.key == sim::kKeyEscape) return false;
-    switch (e.key < kScanKeyBase ? std::toupper(e.key) : 0) {
-      case 'Y': return true;
-      case 'N': return false;
-      default: break;
-    }
-  }
+  return AskLetter(ui, "Changed", {windowName + " was changed by another program.", "Save over it?  (Y)es  (N)o"},
+                   "YN") == 0;
 }
 
 }  // namespace tui

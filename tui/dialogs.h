@@ -1,11 +1,14 @@
 // The editor's dialogs: the one-line prompt dialog that answers a prompt
-// field of an expansion (Enter answers with key 13, Esc with 27), the
-// question asked before a modified window is closed, and the one asked before
-// a save would replace another program's change.
+// field of an expansion (Enter answers with key 13, Esc with 27), the file
+// name of open and save as, and the questions answered by a letter: before a
+// modified window is closed, before a save would replace another program's
+// change, yes or no.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "sim/host.h"
 #include "sim/script_prompt.h"
@@ -19,6 +22,11 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
 // A file name for open or save as, starting from initial: Tab completes it
 // from the names in its folder (listed when several fit), Enter takes it.
 std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial);
+
+// A question answered by one of letters (letter case ignored): gives its
+// index, or -1 for Esc. low puts the box at the bottom of the screen.
+int AskLetter(Ui &ui, const std::string &title, std::vector<std::string> lines, std::string_view letters,
+              bool low = false);
 
 // Y or N (Esc is N).
 bool AskYesNo(Ui &ui, const std::string &title, const std::string &question);

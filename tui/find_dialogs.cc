@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "dialogs.h"
 #include "line_field.h"
 #include "sim/key_code.h"
 #include "sim/key_labels.h"
@@ -89,23 +90,11 @@ std::optional<FindRequest> AskFind(Ui &ui, const FindRequest &last) { return Ask
 std::optional<FindRequest> AskReplace(Ui &ui, const FindRequest &last) { return AskFindOrReplace(ui, last, true); }
 
 ReplaceAnswer AskReplaceThis(Ui &ui) {
-  for (;;) {
-    Box box;
-    box.title = "Replace";
-    box.lines = {"Replace this one?", "(Y)es  (N)o  (A)ll  Esc stop"};
-    // Low on the screen, so the match stays in view above it.
-    box.row = std::max(0, ui.UsableRows() - box.Height());
-    box.column = std::max(0, (ui.Columns() - box.Width()) / 2);
-    ui.Show({box});
-    const InputEvent e = ui.NextInput();
-    if (e.kind != InputKind::Key) continue;
-    if (e.key == sim::kKeyEscape) return ReplaceAnswer::Stop;
-    switch (e.key < kScanKeyBase ? std::toupper(e.key) : 0) {
-      case 'Y': return ReplaceAnswer::Yes;
-      case 'N': return ReplaceAnswer::No;
-      case 'A': return ReplaceAnswer::All;
-      default: break;
-    }
+  switch (AskLetter(ui, "Replace", {"Replace this one?", "(Y)es  (N)o  (A)ll  Esc stop"}, "YNA", true)) {
+    case 0: return ReplaceAnswer::Yes;
+    case 1: return ReplaceAnswer::No;
+    case 2: return ReplaceAnswer::All;
+    default: return ReplaceAnswer::Stop;
   }
 }
 

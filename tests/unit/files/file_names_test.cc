@@ -1,40 +1,25 @@
 // File names with letter case ignored, and save as, against real files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "support/scratch_folder.h"
 #include "sim/file_name_case.h"
 #include "sim/host.h"
 
 namespace sim {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FileNames : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vork-names-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::create_directory(dir_ / "Prgs");
-    Put("Prgs/ORDERS.PRG", "* orders\r\n");
+    ASSERT_TRUE(dir_.made());
+    std::filesystem::create_directory(dir_.Path("Prgs"));
+    dir_.Put("Prgs/ORDERS.PRG", "* orders\r\n");
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string &name) const { return (dir_ / name).string(); }
-  void Put(const std::string &name, const std::string &bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string &name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  fs::path dir_;
+  std::string Path(const std::string &name) const { return dir_.Path(name); }
+  std::string Get(const std::string &name) const { return dir_.Get(name); }
+  vork_test::ScratchFolder dir_{"vork-names"};
 };
 
 TEST_F(FileNames, ANameInAnotherLetterCaseMeansTheExistingFile) {

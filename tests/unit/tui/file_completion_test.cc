@@ -2,23 +2,20 @@
 #include "tui/file_completion.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "support/scratch_folder.h"
 
 namespace tui {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(FileCompletion, CompletesWhatTheNamesShareLetterCaseIgnored) {
-  char pattern[] = "/tmp/vork-complete-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
-  for (const char *name : {"ORDERS.PRG", "ORDERS.BAK", "REPORT.PRG", ".hidden"}) std::ofstream(dir / name) << "";
-  fs::create_directory(dir / "ARCHIVE");
-  const std::string d = dir.string() + "/";
+  const vork_test::ScratchFolder dir("vork-complete");
+  ASSERT_TRUE(dir.made());
+  for (const char *name : {"ORDERS.PRG", "ORDERS.BAK", "REPORT.PRG", ".hidden"}) dir.Put(name, "");
+  std::filesystem::create_directory(dir.Path("ARCHIVE"));
+  const std::string d = dir.Path("");
   struct Case {
     std::string typed, text;
     std::vector<std::string> choices;
@@ -36,7 +33,6 @@ TEST(FileCompletion, CompletesWhatTheNamesShareLetterCaseIgnored) {
     EXPECT_EQ(out.text, c.text) << c.typed;
     EXPECT_EQ(out.choices, c.choices) << c.typed;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
