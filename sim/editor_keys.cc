@@ -176,10 +176,7 @@ EditorKeyKind KindOfEditorKey(KeyCode code) {
     return key == ' ' ? EditorKeyKind::Blank : EditorKeyKind::Typing;
   }
   if (key == kKeyTab && modifiers == 0) return EditorKeyKind::Blank;
-  const bool movement = key == kKeyLeft || key == kKeyRight || key == kKeyHome || key == kKeyEnd ||
-                        IsVertical(key) || key == kKeyCtrlLeft || key == kKeyCtrlRight || key == kKeyCtrlHome ||
-                        key == kKeyCtrlEnd || key == kKeyCtrlPageUp || key == kKeyCtrlPageDown;
-  return movement ? EditorKeyKind::Movement : EditorKeyKind::Other;
+  return EditorKeyKind::Other;
 }
 
 }  // namespace sim

@@ -21,8 +21,9 @@ struct EditorKeyOptions {
 // Gives true when the key did something to the window.
 bool ApplyEditorKey(EditorWindow &window, KeyCode code, const EditorKeyOptions &options = {});
 
-// What a key does, for a front end that treats typing apart (undo runs).
-enum class EditorKeyKind { Typing, Blank, Movement, Other };
+// Whether a key types a character, for a front end that treats typing apart
+// (undo runs): a blank (Space, TAB) apart from the others.
+enum class EditorKeyKind { Typing, Blank, Other };
 EditorKeyKind KindOfEditorKey(KeyCode code);
 
 }  // namespace sim

@@ -124,9 +124,10 @@ InputEvent MouseEvent(unsigned button, int row, int column) {
 InputEvent SgrMouse(std::string_view params, char final) {
   const std::vector<Field> f = SplitFields(params.substr(1));
   if (f.size() != 3 || !f[0].value || !f[1].value || !f[2].value) return {};
-  if (final == 'm') return InputEvent::MouseAt(static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1, InputKind::MouseRelease);
+  const int row = static_cast<int>(*f[2].value) - 1, column = static_cast<int>(*f[1].value) - 1;
+  if (final == 'm') return InputEvent::MouseAt(row, column, InputKind::MouseRelease);
   if (final != 'M') return {};
-  return MouseEvent(*f[0].value, static_cast<int>(*f[2].value) - 1, static_cast<int>(*f[1].value) - 1);
+  return MouseEvent(*f[0].value, row, column);
 }
 
 }  // namespace
@@ -304,9 +305,10 @@ InputEvent KeyDecoder::LegacyMouse() {
     if (b == kNoInput || b >= kCursesKeyBase) return {};
   }
   const int button = bytes[0] - kOffset;
+  const int row = bytes[2] - kOffset - 1, column = bytes[1] - kOffset - 1;
   if (button < 0) return {};
-  if (button == kRelease) return InputEvent::MouseAt(bytes[2] - kOffset - 1, bytes[1] - kOffset - 1, InputKind::MouseRelease);
-  return MouseEvent(static_cast<unsigned>(button), bytes[2] - kOffset - 1, bytes[1] - kOffset - 1);
+  if (button == kRelease) return InputEvent::MouseAt(row, column, InputKind::MouseRelease);
+  return MouseEvent(static_cast<unsigned>(button), row, column);
 }
 
 InputEvent KeyDecoder::Paste() {
