@@ -47,18 +47,20 @@ std::string CtagsLines(const ScannedFile &scanned) {
 
 // Sorted by name as strcmp compares (then by file and line, as the lines run).
 std::string CtagsFile(std::string joined) {
-  std::vector<std::string_view> lines;
+  struct Line {
+    std::string_view name, whole;
+  };
+  std::vector<Line> lines;
   for (size_t start = 0; start < joined.size();) {
     const size_t end = joined.find('\n', start);
-    lines.push_back(std::string_view(joined).substr(start, end + 1 - start));
+    const std::string_view whole = std::string_view(joined).substr(start, end + 1 - start);
+    lines.push_back({whole.substr(0, whole.find('\t')), whole});
     start = end + 1;
   }
-  std::stable_sort(lines.begin(), lines.end(), [](std::string_view a, std::string_view b) {
-    return a.substr(0, a.find('\t')) < b.substr(0, b.find('\t'));
-  });
+  std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.name < b.name; });
   std::string out(kCtagsHeader);
   out.reserve(out.size() + joined.size());
-  for (std::string_view line : lines) out.append(line);
+  for (const Line &line : lines) out.append(line.whole);
   return out;
 }
 

@@ -807,9 +807,11 @@ int16_t Host::OpRunPopup(PopupId *popup, ItemId *choice) {
   p = popups_.Find(*popup);  // the chooser may have run anything
   if (!p) return 0;
   if (chosen && *chosen >= p->items.size()) chosen.reset();
-  PopupRunRecord run{*popup, {}, chosen};
-  for (const PopupItem &item : p->items) run.items.push_back(item.prompt);
-  log_.popupRuns.push_back(std::move(run));
+  if (log_.keepPopupRuns) {
+    PopupRunRecord run{*popup, {}, chosen};
+    for (const PopupItem &item : p->items) run.items.push_back(item.prompt);
+    log_.popupRuns.push_back(std::move(run));
+  }
   if (!chosen) return 0;
   *choice = p->items[*chosen].id;
   return 1;

@@ -125,6 +125,9 @@ struct HostLog {
   std::vector<WindowHandle> activations;   // activation events sent, in order
   std::vector<WindowHandle> saves;         // windows saved (HostSaveEditor, or a close that saved)
   std::vector<std::string> faults;         // misuse of the host seen outside memory handles
+  // False: popup runs are not recorded (a batch scan runs thousands, each
+  // with every item).
+  bool keepPopupRuns = true;
 };
 
 class Host {

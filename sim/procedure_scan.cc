@@ -159,11 +159,14 @@ std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector
 // run over thousands of files keeps no record of its popups.
 class HostRestorer {
  public:
-  explicit HostRestorer(Host &host) : host_(host), chooser_(host.popupChooser()), marks_(Marks(host.log())) {}
+  explicit HostRestorer(Host &host)
+      : host_(host), chooser_(host.popupChooser()), keepRuns_(host.log().keepPopupRuns), marks_(Marks(host.log())) {
+    host.log().keepPopupRuns = false;
+  }
   ~HostRestorer() {
     host_.SetPopupChooser(std::move(chooser_));
     HostLog &log = host_.log();
-    Trim(log.popupRuns, marks_.popupRuns);
+    log.keepPopupRuns = keepRuns_;
     Trim(log.popupPlacements, marks_.popupPlacements);
     Trim(log.popupStates, marks_.popupStates);
     Trim(log.extraArguments, marks_.extraArguments);
@@ -176,11 +179,11 @@ class HostRestorer {
 
  private:
   struct LogMarks {
-    size_t popupRuns, popupPlacements, popupStates, extraArguments, windowShows, commandMarks, activations;
+    size_t popupPlacements, popupStates, extraArguments, windowShows, commandMarks, activations;
   };
   static LogMarks Marks(const HostLog &log) {
-    return {log.popupRuns.size(),   log.popupPlacements.size(), log.popupStates.size(), log.extraArguments.size(),
-            log.windowShows.size(), log.commandMarks.size(),    log.activations.size()};
+    return {log.popupPlacements.size(), log.popupStates.size(),  log.extraArguments.size(),
+            log.windowShows.size(),     log.commandMarks.size(), log.activations.size()};
   }
   template <typename List>
   static void Trim(List &list, size_t size) {
@@ -189,6 +192,7 @@ class HostRestorer {
 
   Host &host_;
   Host::PopupChooser chooser_;
+  bool keepRuns_;
   LogMarks marks_;
 };
 
@@ -197,27 +201,32 @@ class HostRestorer {
 std::vector<ProcedureDefinition> ScanProcedures(Host &host, const std::string &fileName, std::string_view bytes) {
   const HostRestorer restorer(host);
   std::optional<size_t> choice;
-  host.SetPopupChooser([&choice](const Popup &, ItemId) { return choice; });
+  size_t runs = 0;
+  std::vector<std::string> items;
+  host.SetPopupChooser([&](const Popup &popup, ItemId) {
+    if (runs++ == 0) {
+      for (const PopupItem &item : popup.items) items.push_back(item.prompt);
+    }
+    return choice;
+  });
   // Presses the key with the popup answered by the choice; false when the
   // library showed no list.
-  auto runList = [&host, &choice](std::optional<size_t> answer) {
+  auto runList = [&](std::optional<size_t> answer) {
     choice = answer;
-    const size_t runs = host.log().popupRuns.size();
+    const size_t before = runs;
     host.PressKey(kProcedureListKey);
-    return host.log().popupRuns.size() > runs;
+    return runs > before;
   };
 
   const std::string text = WithCrLf(bytes);
   const WindowHandle w = host.OpenWindow(fileName, text);
-  std::vector<std::string> items;
   std::vector<LineNumber> lines;
-  if (runList(std::nullopt)) items = std::move(host.log().popupRuns.back().items);
-  if (items.size() == 1 && items.front() == kNoDefinitionsItem) items.clear();
+  if (!runList(std::nullopt) || (items.size() == 1 && items.front() == kNoDefinitionsItem)) items.clear();
   // The list stays valid while the text is unchanged: each run shows it again.
   for (size_t i = 0; i < items.size(); ++i) {
-    if (runList(i)) host.log().popupRuns.pop_back();
+    runList(i);
     const EditorWindow *window = host.Window(w);
-    lines.push_back(window ? window->LineColumnOf(window->cursor()).line : 0);
+    lines.push_back(window ? window->text().LineOfPos(window->cursor()) : 0);
   }
   host.CloseWindow(w);
   return Locate(text, items, lines);

@@ -86,6 +86,7 @@ TEST_F(ProcedureScanTest, LeavesTheHostAsItWas) {
   EXPECT_EQ(asked, 0);
   Type("{SHIFT+F11}");
   EXPECT_EQ(asked, 1);
+  EXPECT_EQ(log().popupRuns.size(), runs + 1);
 }
 
 }  // namespace
