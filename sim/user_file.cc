@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -292,6 +293,17 @@ int KeepOwner(int fd, const struct stat &original) {
   return fchown(fd, original.st_uid, original.st_gid) == 0 ? 0 : errno;
 }
 
+// The original's access list (grants beyond owner, group and others) onto the
+// temporary file; 0 or errno. Set after fchmod, which would narrow its mask.
+int KeepAccessList(int fd, const std::string &original) {
+  constexpr const char *kAccessList = "system.posix_acl_access";
+  // Far more than the entries a file system stores for one file.
+  char list[8192];
+  const ssize_t n = getxattr(original.c_str(), kAccessList, list, sizeof list);
+  if (n < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+  return fsetxattr(fd, kAccessList, list, static_cast<size_t>(n), 0) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 bool FileStamp::operator==(const FileStamp &other) const {
@@ -416,6 +428,11 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   // After fchown, which may clear set-user-ID bits.
   const mode_t mode = exists ? original.st_mode & 07777 : options.newFileMode & ~CurrentUmask() & 07777;
   if (fchmod(temp.fd(), mode) != 0) return SystemRefused(errno);
+  if (exists) {
+    if (const int error = KeepAccessList(temp.fd(), target)) {
+      return Refused(Fault::Owner, "cannot keep its access list (" + SystemReason(error) + ")");
+    }
+  }
   if (const int error = WriteAll(temp.fd(), source)) return SystemRefused(error);
   if (fsync(temp.fd()) != 0) return SystemRefused(errno);
   if (const int error = temp.CloseFd()) return SystemRefused(error);

@@ -7,9 +7,9 @@
 //   (a FIFO, a device): the file is opened with O_NONBLOCK and checked first.
 // - ReplaceUserFile writes the new bytes to a temporary file in the same folder
 //   (a short name, ".vkXXXXXX", so any name the folder allows works), fsyncs
-//   it, gives it the original's mode and owner, checks just before the rename
-//   that the original still matches the stamp the caller read, renames it over
-//   the original and fsyncs the folder. The original is either replaced whole
+//   it, gives it the original's mode, access list and owner, checks just
+//   before the rename that the original still matches the stamp the caller
+//   read, renames it over the original and fsyncs the folder. The original is either replaced whole
 //   or left exactly as it was.
 //     * A symbolic link is followed: the file it names is replaced, the link
 //       stays a link (a link to no file yet: the file is made where it points).
@@ -17,7 +17,8 @@
 //       it would split the links, writing it in place could cut it short.
 //     * A directory, FIFO, device or other non-regular file is refused.
 //     * The owner (and group) is kept with fchown; when that is not allowed the
-//       save is refused rather than handing the file to someone else.
+//       save is refused rather than handing the file to someone else. So is
+//       an access list (POSIX ACL): kept, or the save refused.
 //     * A file that does not exist is created, never over one that appeared
 //       meanwhile.
 //     * A folder the user may not add to refuses the save, even when the file

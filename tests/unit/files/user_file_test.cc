@@ -8,9 +8,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +148,35 @@ TEST_F(UserFileTest, ReplacesWholeKeepingModeOwnerAndLinks) {
   }
   EXPECT_EQ(r.stamp, sim::StampOf(Path("A.PRG")));
   EXPECT_TRUE(Leftovers(dir_).empty());
+}
+
+// An access list (the grants beyond owner, group and others) is part of who
+// may use the file: a save keeps it.
+TEST_F(UserFileTest, AnAccessListIsKept) {
+  Put(Path("A.PRG"), "old\r\n");
+  // Owner rw, nobody rw, group r, mask rw, others r: the system's own layout.
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  constexpr uint32_t kAnyId = UINT32_MAX;
+  const Entry entries[] = {{0x01, 6, kAnyId}, {0x02, 6, kOtherUser}, {0x04, 4, kAnyId}, {0x10, 6, kAnyId},
+                           {0x20, 4, kAnyId}};
+  std::string list(4, '\0');
+  list[0] = 2;  // version
+  for (const Entry &e : entries) list.append(reinterpret_cast<const char *>(&e), sizeof e);
+  constexpr const char *kAccess = "system.posix_acl_access";
+  if (setxattr(Path("A.PRG").c_str(), kAccess, list.data(), list.size(), 0) != 0) {
+    GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+  }
+  const sim::WriteResult r = sim::ReplaceUserFile(Path("A.PRG"), "new text\r\n");
+  ASSERT_TRUE(r.ok()) << r.reason;
+  std::string kept(list.size() + 64, '\0');
+  const ssize_t n = getxattr(Path("A.PRG").c_str(), kAccess, kept.data(), kept.size());
+  ASSERT_GT(n, 0) << std::strerror(errno);
+  kept.resize(static_cast<size_t>(n));
+  EXPECT_EQ(kept, list);
+  EXPECT_EQ(Get(Path("A.PRG")), "new text\r\n");
 }
 
 TEST_F(UserFileTest, ALinkToNoFileYetGetsItsFile) {
