@@ -117,6 +117,9 @@ class ProcsOutput {
  public:
   explicit ProcsOutput(const Options &options) : options_(options), out_(STDOUT_FILENO) {}
 
+  // Standard output failed: the rest need not be scanned.
+  bool failed() const { return out_.failed(); }
+
   // One file's output and its messages, in command-line order.
   void Add(std::string bytes, std::string_view messages) {
     if (!options_.output.empty() || options_.format->finish != nullptr) {
@@ -211,7 +214,7 @@ int ProcsCommand(int argc, char **argv) {
   tasks.take = [&](size_t, TaskResult &r) {
     output.Add(std::move(r.out), r.err);
     if (r.failed) status = kExitFileTrouble;
-    return true;
+    return !output.failed();
   };
   tasks.lost = [&](size_t i, int waitStatus) {
     TaskResult r;
