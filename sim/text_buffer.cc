@@ -204,9 +204,8 @@ Piece InsertPieceInPlace(Node *t, uint32_t pos, std::string_view bytes) {
   Piece put;
   if (pos < leftBytes || (pos == leftBytes && t->left)) put = InsertPieceInPlace(t->left.get(), pos, bytes);
   if (put.bytes == 0 && pos >= leftBytes && pos <= chunkEnd) {
-    const auto room = static_cast<uint32_t>(kMaxChunk - std::min<size_t>(chunkSize, kMaxChunk));
-    const auto n = static_cast<uint32_t>(std::min<size_t>(bytes.size(), pos == chunkEnd ? room : 0));
-    const uint32_t fits = bytes.size() <= room ? static_cast<uint32_t>(bytes.size()) : n;
+    const size_t room = kMaxChunk - std::min<size_t>(chunkSize, kMaxChunk);
+    const auto fits = static_cast<uint32_t>(bytes.size() <= room ? bytes.size() : pos == chunkEnd ? room : 0);
     if (fits > 0) {
       put = {fits, CountLineFeeds(bytes.data(), fits)};
       t->chunk.insert(pos - leftBytes, bytes.substr(0, fits));
