@@ -8,14 +8,11 @@ if ! command -v nvim >/dev/null 2>&1; then
   echo "nvim is not installed (tools/install-deps installs it): skipped"
   exit 77
 fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir "$tmp/ws" "$tmp/out"
-cp "$src"/tests/nvim/workspace/* "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP" "$tmp/ws/"
+. "$src/tests/editor_checks.sh"
+scratch_workspace "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
   nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/client.lua" </dev/null
 
-. "$src/tests/editor_checks.sh"
 
 for f in LEDGER.PRG REPORT.PRG; do
   "$vork" indent "$tmp/ws/$f" >"$tmp/indented_$f"

@@ -8,14 +8,11 @@ if ! command -v vim >/dev/null 2>&1 || [ ! -f /usr/share/vim-ale/plugin/ale.vim 
   echo "vim or ALE is not installed (tools/install-deps installs them): skipped"
   exit 77
 fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir "$tmp/ws" "$tmp/out"
-cp "$src"/tests/nvim/workspace/* "$tmp/ws/"
+. "$src/tests/editor_checks.sh"
+scratch_workspace
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 60 \
   vim -N -u NONE -i NONE --not-a-term -X -S "$src/tests/vim/client.vim" </dev/null >/dev/null 2>&1
 
-. "$src/tests/editor_checks.sh"
 "$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
 check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "ALEFix through vork indent"
 "$vork" procs "$tmp/ws/ARCHIVE.PRG" | awk -F': ' '$2 == "Archive" { sub(/.*\//, "", $1); print $1 }' >"$tmp/archive"
