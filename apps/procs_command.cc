@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,9 +177,10 @@ int ProcsCommand(int argc, char **argv) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitUsage;
   }
-  sim::Host host;
+  const sim::Deliverable deliverable = options.win ? sim::Deliverable::Win : sim::Deliverable::Dos;
+  auto host = std::make_unique<sim::Host>();
   std::string error;
-  if (!sim::StartLibrary(host, options.win ? sim::Deliverable::Win : sim::Deliverable::Dos, error)) {
+  if (!sim::StartLibrary(*host, deliverable, error)) {
     Complain(error);
     return kExitUsage;
   }
@@ -207,8 +210,21 @@ int ProcsCommand(int argc, char **argv) {
       return r;
     }
     r.bytes = read.bytes.size();
-    const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(host, file, read.bytes);
-    r.out = options.format->file(ScannedFile{file, read.bytes, definitions});
+    try {
+      const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(*host, file, read.bytes);
+      r.out = options.format->file(ScannedFile{file, read.bytes, definitions});
+    } catch (const std::bad_alloc &) {
+      r.out.clear();
+      r.err = "vork procs: cannot list '" + file + "': out of memory\n";
+      r.failed = true;
+      r.status = kExitFileTrouble;
+      // The library was stopped in the middle of a command: start afresh
+      // (one Host at a time, so the old one goes first).
+      host.reset();
+      host = std::make_unique<sim::Host>();
+      std::string why;
+      if (!sim::StartLibrary(*host, deliverable, why)) r.err += "vork procs: " + why + "\n";
+    }
     return r;
   };
   tasks.take = [&](size_t, TaskResult &r) {

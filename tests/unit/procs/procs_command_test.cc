@@ -238,6 +238,23 @@ TEST_F(ProcsCommand, AFullDiskLeavesTheTagsFileAsItWas) {
   }
 }
 
+// A file too large for the memory there is is named, and the others are
+// still listed, by a library started afresh.
+TEST_F(ProcsCommand, OutOfMemoryOnOneFileSparesTheOthers) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  std::string big;
+  while (big.size() < (size_t{40} << 20)) big += "PROCEDURE Big\nx = 1\n";
+  WriteFile("BIG.PRG", big);
+  WriteFile("SMALL.PRG", "PROCEDURE Small\n\n");
+  const CommandRun run = Procs("-j 1 SMALL.PRG BIG.PRG SMALL.PRG", "ulimit -v 122880;");
+  EXPECT_EQ(run.output,
+            "SMALL.PRG:1: Small\nvork procs: cannot list 'BIG.PRG': out of memory\nSMALL.PRG:1: Small\n");
+  EXPECT_EQ(run.status, 1);
+#endif
+}
+
 TEST_F(ProcsCommand, AWrongCommandLineShowsTheUsage) {
   for (const char *arguments : {"", "--bad GOOD.PRG", "--format", "--format xml GOOD.PRG", "-o", "-j 0 A.PRG", "-j x A.PRG"}) {
     const CommandRun run = Procs(arguments);
