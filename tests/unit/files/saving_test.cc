@@ -201,13 +201,17 @@ TEST_F(SavingTest, AnotherProgramsChangeIsKept) {
 // give it away, it is left alone.
 TEST_F(SavingTest, TheOwnerIsKept) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
-  const std::string save = std::string(kAutosaveAfterAMinute) +
-                           "MODIFY COMMAND A.PRG\n"
-                           "KEYBOARD \"x\"\n"
-                           "IDLE 1100\n";
+  // Autosave of the file after one typed key, by root or by the user the prefix names.
+  const auto autosave = [this](const std::string &name, const char *prefix = "") {
+    return RunScript(std::string(kAutosaveAfterAMinute) + "MODIFY COMMAND " + name +
+                         "\n"
+                         "KEYBOARD \"x\"\n"
+                         "IDLE 1100\n",
+                     prefix);
+  };
   Write("A.PRG", "nobody's\r\n");
   ASSERT_EQ(chown((dir_ / "A.PRG").c_str(), 65534, 65534), 0);
-  RunScript(save);
+  autosave("A.PRG");
   struct stat info {};
   ASSERT_EQ(stat((dir_ / "A.PRG").c_str(), &info), 0);
   EXPECT_EQ(Read("A.PRG"), "xnobody's\r\n");
@@ -217,12 +221,7 @@ TEST_F(SavingTest, TheOwnerIsKept) {
   chmod(dir_.c_str(), 0777);
   Write("B.PRG", "root's\r\n");
   chmod((dir_ / "B.PRG").c_str(), 0666);
-  const Outcome o = RunScript(std::string(kAutosaveAfterAMinute) +
-                                  "MODIFY COMMAND B.PRG\n"
-                                  "KEYBOARD \"x\"\n"
-                                  "IDLE 1100\n",
-                              kAsNobody);
-  EXPECT_EQ(o.out, "cannot save 'B.PRG': cannot keep its owner (Operation not permitted)\n");
+  EXPECT_EQ(autosave("B.PRG", kAsNobody).out, "cannot save 'B.PRG': cannot keep its owner (Operation not permitted)\n");
   EXPECT_EQ(Read("B.PRG"), "root's\r\n");
   ASSERT_EQ(stat((dir_ / "B.PRG").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
@@ -233,12 +232,8 @@ TEST_F(SavingTest, TheOwnerIsKept) {
   chmod(dir_.c_str(), 0755);
   Write("C.PRG", "nobody's\r\n");
   ASSERT_EQ(chown((dir_ / "C.PRG").c_str(), 65534, 65534), 0);
-  const Outcome folder = RunScript(std::string(kAutosaveAfterAMinute) +
-                                       "MODIFY COMMAND C.PRG\n"
-                                       "KEYBOARD \"x\"\n"
-                                       "IDLE 1100\n",
-                                   kAsNobody);
-  EXPECT_EQ(folder.out, "cannot save 'C.PRG': cannot make a file in its folder (Permission denied)\n");
+  EXPECT_EQ(autosave("C.PRG", kAsNobody).out,
+            "cannot save 'C.PRG': cannot make a file in its folder (Permission denied)\n");
   EXPECT_EQ(Read("C.PRG"), "nobody's\r\n");
 }
 

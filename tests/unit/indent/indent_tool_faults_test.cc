@@ -138,7 +138,8 @@ TEST_F(IndentFaultsTest, AnotherUsersFileKeepsItsOwner) {
   const Outcome outcome = RunShell("setpriv --reuid=65534 --regid=65534 --clear-groups \"$VORK\" indent --in-place mine.prg");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.err,
-              HasSubstr("vork indent: cannot rewrite 'mine.prg': cannot make a file in its folder (Permission denied)"));
+              HasSubstr("vork indent: cannot rewrite 'mine.prg': "
+                        "cannot make a file in its folder (Permission denied)"));
   EXPECT_EQ(Read("mine.prg"), kSmall);
 }
 
