@@ -111,8 +111,12 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
   }
   // Terminals speak UTF-8 (the key decoder reads it whatever the locale says);
   // curses writes wide characters only in a UTF-8 locale.
+  // Where no UTF-8 locale is to be had, the plain C one: the screen then shows
+  // '?' for what is not ASCII, and no character class depends on the user's.
+  auto utf8 = [] { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; };
   setlocale(LC_CTYPE, "");
-  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") setlocale(LC_CTYPE, "C.UTF-8");
+  if (!utf8()) setlocale(LC_CTYPE, "C.UTF-8");
+  if (!utf8()) setlocale(LC_CTYPE, "C");
   termios saved{};
   tcgetattr(STDIN_FILENO, &saved);
   SCREEN *screen = newterm(nullptr, stdout, stdin);
