@@ -176,12 +176,14 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
   bool ok = true;
   std::set<std::string> problems;  // one .editorconfig serves many files: each problem said once
   // A file named twice is rewritten once: two workers would each find it
-  // changed by the other.
+  // changed by the other. Its diff comes once too: patch would take a second
+  // one for a change applied already and undo it.
+  const bool once = options.inPlace || options.output == IndentOutput::Diff;
   std::set<std::pair<dev_t, ino_t>> rewritten;
   for (FileSetEntry &entry : ExpandFileSet(options.files, rules)) {
     IndentJob job;
     const bool fromStdin = entry.path == kStdinName;
-    if (options.inPlace && !fromStdin) {
+    if (once && !fromStdin) {
       const sim::FileStamp stamp = sim::StampOf(entry.path);
       if (stamp.exists && !rewritten.insert({stamp.device, stamp.inode}).second) continue;
     }

@@ -161,7 +161,10 @@ TEST_F(IndentToolTest, DiffAppliesWithPatch) {
   fs::copy(dir_ / "old", dir_ / "new", fs::copy_options::recursive);
   for (const char *options : {"", "--drop-blank --step 3 --char space"}) {
     SCOPED_TRACE(options);
-    const Outcome diff = RunShell(std::string("cd old && \"$VORK\" indent --diff ") + options + names);
+    // A file named twice gives one diff: patch would take a second for one
+    // applied already and undo it.
+    const Outcome diff = RunShell(std::string("cd old && \"$VORK\" indent --diff ") + options + names +
+                                  " ./sub/CRLF.PRG");
     EXPECT_EQ(diff.status, 0) << diff.err;
     EXPECT_THAT(diff.out, testing::StartsWith("--- a/sub/CRLF.PRG\n+++ b/sub/CRLF.PRG\n@@ -1,3 +1,3 @@\n"));
     EXPECT_EQ(diff.out.find("same.prg"), std::string::npos);
