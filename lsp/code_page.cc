@@ -1,6 +1,8 @@
 #include "code_page.h"
 
-#include <iconv.h>
+#include <algorithm>
+
+#include "sim/code_page.h"
 
 namespace lsp {
 namespace {
@@ -56,25 +58,6 @@ char32_t NextCharacter(std::string_view text, size_t *at) {
   return c;
 }
 
-// One byte through iconv; none when the code page leaves it undefined.
-std::optional<char32_t> DecodeByte(iconv_t converter, unsigned char b) {
-  char in[1] = {static_cast<char>(b)};
-  char out[8] = {};
-  char *inPtr = in;
-  char *outPtr = out;
-  size_t inLeft = 1;
-  size_t outLeft = sizeof out;
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) {
-    return std::nullopt;
-  }
-  const std::string_view utf8(out, sizeof out - outLeft);
-  size_t at = 0;
-  const char32_t c = utf8.empty() ? kReplacementCharacter : NextCharacter(utf8, &at);
-  if (at != utf8.size() || c >= kBmpSize) return std::nullopt;
-  return c;
-}
-
 }  // namespace
 
 void AppendUtf8(std::string &out, char32_t c) {
@@ -96,13 +79,14 @@ void AppendUtf8(std::string &out, char32_t c) {
 }
 
 std::optional<CodePage> CodePage::Make(int number, std::string &error) {
-  if (number != kCodePageDos && number != kCodePageDosLatin && number != kCodePageWindows) {
+  const auto numbers = sim::CodePage::Numbers();
+  if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) {
     error = "code page " + std::to_string(number) + " is not served (437, 850 or 1252)";
     return std::nullopt;
   }
   const std::string name = "CP" + std::to_string(number);
-  iconv_t converter = iconv_open("UTF-8", name.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
+  const sim::CodePage *table = sim::CodePage::Find(number);
+  if (!table) {
     error = "the system has no conversion for " + name;
     return std::nullopt;
   }
@@ -110,11 +94,14 @@ std::optional<CodePage> CodePage::Make(int number, std::string &error) {
   page.number_ = number;
   page.byteOf_.assign(kBmpSize, kNoByte);
   std::array<std::optional<char32_t>, 256> decoded;
-  for (int b = 0; b < 256; ++b) decoded[b] = DecodeByte(converter, static_cast<unsigned char>(b));
-  iconv_close(converter);
   for (int b = 0; b < 256; ++b) {
-    if (decoded[b] && page.byteOf_[*decoded[b]] == kNoByte) page.byteOf_[*decoded[b]] = static_cast<int16_t>(b);
-    else decoded[b].reset();
+    // A character past the BMP, or one an earlier byte already has, would not
+    // come back as this byte.
+    const std::optional<char32_t> c = table->CharacterOf(static_cast<uint8_t>(b));
+    if (c && *c < kBmpSize && table->ByteOf(*c) == b) {
+      decoded[b] = c;
+      page.byteOf_[*c] = static_cast<int16_t>(b);
+    }
   }
   for (int b = 0; b < 256; ++b) {
     if (!decoded[b]) {

@@ -1,7 +1,7 @@
 // CodePage: the bytes of a FoxPro program text as Unicode, for an editor that
-// speaks UTF-8. The table is made once per code page with iconv; every byte is
-// one character of the Basic Multilingual Plane, so it is one UTF-16 unit, and
-// a position in UTF-16 units is a position in bytes.
+// speaks UTF-8, over the stand-in's table of the code page (sim::CodePage);
+// every byte is one character of the Basic Multilingual Plane, so it is one
+// UTF-16 unit, and a position in UTF-16 units is a position in bytes.
 //
 // Every byte decodes: a byte the code page leaves undefined (five in 1252)
 // stands for the C1 control of its own value, so a text of any bytes goes to

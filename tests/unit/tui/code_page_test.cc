@@ -1,58 +1,17 @@
-// The code pages' tables come from iconv: spot checks of the bytes DOS and
-// Windows programs hold, and the way typed characters become bytes.
+// How the editor shows bytes and stores typed characters through a code page.
 #include "tui/code_page.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
+#include "support/code_page_table.h"
 #include "tui/key_decoder.h"
 
 namespace tui {
 namespace {
 
-const CodePage &Page(int number) {
-  const CodePage *page = CodePage::Find(number);
-  if (!page) ADD_FAILURE() << "iconv cannot convert code page " << number;
-  static const CodePage *const fallback = CodePage::Find(437);
-  return page ? *page : *fallback;
-}
-
-TEST(CodePage, BytesStandForTheirCodePagesCharacters) {
-  struct Case {
-    int page;
-    uint8_t byte;
-    char32_t character;
-  };
-  const Case cases[] = {
-      {437, 0x82, U'é'}, {437, 0xDA, U'┌'}, {437, 0xC4, U'─'}, {437, 0x9C, U'£'}, {437, 0xA4, U'ñ'},
-      {437, 0xD5, U'╒'}, {850, 0xD5, U'ı'},  {850, 0x82, U'é'}, {1252, 0x80, U'€'}, {1252, 0xE9, U'é'},
-      {437, 'A', U'A'},  {1252, 0x09, U'\t'},
-  };
-  for (const Case &c : cases) {
-    EXPECT_EQ(Page(c.page).CharacterOf(c.byte), c.character) << c.page << " byte " << int(c.byte);
-    EXPECT_EQ(Page(c.page).ByteOf(c.character), c.byte) << c.page << " byte " << int(c.byte);
-  }
-}
-
-TEST(CodePage, EveryDefinedByteComesBackAndTheRestAreUndefined) {
-  for (int number : CodePage::Numbers()) {
-    const CodePage &page = Page(number);
-    int undefined = 0;
-    for (int b = 0; b < 256; ++b) {
-      const std::optional<char32_t> c = page.CharacterOf(static_cast<uint8_t>(b));
-      if (!c) {
-        ++undefined;
-        continue;
-      }
-      EXPECT_EQ(page.ByteOf(*c), b) << number;
-    }
-    EXPECT_EQ(undefined, number == 1252 ? 5 : 0) << number;
-  }
-  EXPECT_FALSE(Page(437).ByteOf(U'€'));
-  EXPECT_FALSE(Page(1252).ByteOf(U'┌'));
-  EXPECT_EQ(CodePage::Find(932), nullptr);
-}
+using vork_test::Page;
 
 TEST(CodePage, ControlAndUndefinedBytesShowAsAQuestionMark) {
   EXPECT_EQ(ShownCharacter(&Page(437), 0x82), U'é');

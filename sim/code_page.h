@@ -1,0 +1,41 @@
+// CodePage: which character each byte of a FoxPro text stands for. FoxPro 2.x
+// for MS-DOS wrote its files in the PC's code page 437 (or 850 for western
+// European data), FoxPro for Windows in 1252. The tables come from the
+// system's iconv, made once at first use; the text itself stays bytes. The
+// terminal editor and the language server each put their own policy on top.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+class CodePage {
+ public:
+  // The code pages known, in the order the README names them.
+  static std::span<const int> Numbers();
+  // Null for a number not among them, or one iconv cannot convert.
+  static const CodePage *Find(int number);
+
+  int number() const { return number_; }
+  // The character a byte stands for; none for a byte the code page leaves
+  // undefined (1252 has five).
+  std::optional<char32_t> CharacterOf(uint8_t byte) const;
+  // The byte of a character; none when the code page lacks it.
+  std::optional<uint8_t> ByteOf(char32_t character) const;
+
+ private:
+  explicit CodePage(int number) : number_(number) {}
+  // Fills the tables through iconv; false when it cannot.
+  bool Load();
+
+  int number_;
+  std::array<std::optional<char32_t>, 256> characters_{};
+  std::vector<std::pair<char32_t, uint8_t>> bytes_;  // sorted by character
+};
+
+}  // namespace sim

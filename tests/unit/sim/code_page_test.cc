@@ -1,0 +1,51 @@
+// The code pages' tables come from iconv: spot checks of the bytes DOS and
+// Windows programs hold, and every byte there and back.
+#include "sim/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include "support/code_page_table.h"
+
+namespace sim {
+namespace {
+
+using vork_test::Page;
+
+TEST(CodePage, BytesStandForTheirCodePagesCharacters) {
+  struct Case {
+    int page;
+    uint8_t byte;
+    char32_t character;
+  };
+  const Case cases[] = {
+      {437, 0x82, U'é'}, {437, 0xDA, U'┌'}, {437, 0xC4, U'─'}, {437, 0x9C, U'£'}, {437, 0xA4, U'ñ'},
+      {437, 0xD5, U'╒'}, {850, 0xD5, U'ı'},  {850, 0x82, U'é'}, {1252, 0x80, U'€'}, {1252, 0xE9, U'é'},
+      {437, 'A', U'A'},  {1252, 0x09, U'\t'},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(Page(c.page).CharacterOf(c.byte), c.character) << c.page << " byte " << int(c.byte);
+    EXPECT_EQ(Page(c.page).ByteOf(c.character), c.byte) << c.page << " byte " << int(c.byte);
+  }
+}
+
+TEST(CodePage, EveryDefinedByteComesBackAndTheRestAreUndefined) {
+  for (int number : CodePage::Numbers()) {
+    const CodePage &page = Page(number);
+    int undefined = 0;
+    for (int b = 0; b < 256; ++b) {
+      const std::optional<char32_t> c = page.CharacterOf(static_cast<uint8_t>(b));
+      if (!c) {
+        ++undefined;
+        continue;
+      }
+      EXPECT_EQ(page.ByteOf(*c), b) << number;
+    }
+    EXPECT_EQ(undefined, number == 1252 ? 5 : 0) << number;
+  }
+  EXPECT_FALSE(Page(437).ByteOf(U'€'));
+  EXPECT_FALSE(Page(1252).ByteOf(U'┌'));
+  EXPECT_EQ(CodePage::Find(932), nullptr);
+}
+
+}  // namespace
+}  // namespace sim
