@@ -42,8 +42,9 @@ std::optional<long> Number(const std::string &value, long least) {
 }
 
 // The line of the nearest .editorconfig that sets key to value: the library
-// tells the values, not where they came from.
-std::string WhereSet(const fs::path &file, const std::string &key, const std::string &value) {
+// tells the values, not where they came from. None when no file sets it: the
+// library derived it from another key (tab_width from indent_size).
+std::optional<std::string> WhereSet(const fs::path &file, const std::string &key, const std::string &value) {
   for (fs::path folder = file.parent_path();; folder = folder.parent_path()) {
     std::ifstream in(folder / kConfigFileName);
     std::string line;
@@ -63,7 +64,7 @@ std::string WhereSet(const fs::path &file, const std::string &key, const std::st
     if (found) return (folder / kConfigFileName).string() + ":" + std::to_string(found);
     if (root || folder == folder.parent_path()) break;
   }
-  return file.string();
+  return std::nullopt;
 }
 
 using Handle = std::unique_ptr<std::remove_pointer_t<editorconfig_handle>, int (*)(editorconfig_handle)>;
@@ -92,7 +93,7 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
     if (name && value && Lower(value) != kUnset) values[Lower(name)] = Lower(value);
   }
   const auto bad = [&](const std::string &key, const char *expected) {
-    outcome.problem = WhereSet(file, key, values[key]) + ": bad value '" + values[key] + "' for '" + key + "' (" +
+    outcome.problem = WhereSet(file, key, values[key]).value_or(file.string()) + ": bad value '" + values[key] + "' for '" + key + "' (" +
                       expected + ")";
     return outcome;
   };
@@ -105,12 +106,16 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
     tabStyle = style == "tab";
     s.fill = tabStyle ? kCharTab : kCharSpace;
   }
-  if (values.count("tab_width") && !(width = Number(values["tab_width"], 1))) return bad("tab_width", "1 to 255");
   if (values.count("indent_size") && values["indent_size"] != "tab" && !(size = Number(values["indent_size"], 0)))
     return bad("indent_size", "0 to 255 or tab");
+  // A tab_width no file sets is the library's copy of indent_size, which may
+  // be 0: no fault of the user's.
+  if (values.count("tab_width") && !(width = Number(values["tab_width"], 1)) &&
+      WhereSet(file, "tab_width", values["tab_width"]))
+    return bad("tab_width", "1 to 255");
   if (tabStyle) {
     // A level is indent_size columns, a TAB tab_width of them.
-    if (size && width) s.step = static_cast<int>(*size == 0 ? 0 : std::max(1L, *size / *width));
+    if (size && (*size == 0 || width)) s.step = static_cast<int>(*size == 0 ? 0 : std::max(1L, *size / *width));
   } else if (size || width) {
     s.step = static_cast<int>(size ? *size : *width);
   }

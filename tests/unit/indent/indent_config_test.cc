@@ -65,6 +65,36 @@ TEST_F(IndentConfigTest, ABadValueStopsTheRunBeforeAnythingChanges) {
                                                  "'vork_drop_blank' \\(true or false\\)\n"));
   for (const char *name : {"A.PRG", "bad/d.prg", "sub/b.prg"}) EXPECT_EQ(Read(name), kProgram) << name;
   EXPECT_EQ(Run("--no-config bad/d.prg").status, 0);
+  // Each key's bad value is named where it is written, also for indent_size,
+  // whose value the library copies into tab_width.
+  struct Bad {
+    const char *line;
+    const char *said;
+  };
+  const Bad bads[] = {
+      {"indent_style = tabs", "'tabs' for 'indent_style' (tab or space)"},
+      {"indent_size = -1", "'-1' for 'indent_size' (0 to 255 or tab)"},
+      {"indent_size = 256", "'256' for 'indent_size' (0 to 255 or tab)"},
+      {"indent_size = two", "'two' for 'indent_size' (0 to 255 or tab)"},
+      {"tab_width = 0", "'0' for 'tab_width' (1 to 255)"},
+      {"vork_case_lines = 1", "'1' for 'vork_case_lines' (true or false)"},
+      {"vork_keep_text = maybe", "'maybe' for 'vork_keep_text' (true or false)"},
+  };
+  for (const Bad &b : bads) {
+    SCOPED_TRACE(b.line);
+    Write("bad/.editorconfig", std::string("[*.prg]\nindent_style = space\n") + b.line + "\n");
+    const Outcome bad = Run("--in-place bad/d.prg");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_THAT(bad.err, testing::EndsWith("/bad/.editorconfig:3: bad value " + std::string(b.said) + "\n"));
+    EXPECT_EQ(Read("bad/d.prg"), kProgram);
+  }
+  // 0 is a step of its own: no indentation, also with TABs.
+  for (const char *style : {"space", "tab"}) {
+    Write("bad/.editorconfig", std::string("[*]\nindent_style = ") + style + "\nindent_size = 0\n");
+    const Outcome flat = Run("--case-lines bad/d.prg");
+    EXPECT_EQ(flat.status, 0) << flat.err;
+    EXPECT_EQ(flat.out, kProgram) << style;
+  }
   Write("bad/.editorconfig", "[*\nindent_size = 2\n");
   EXPECT_THAT(Run("bad/d.prg").err, testing::HasSubstr("bad/.editorconfig:1: not a valid EditorConfig line"));
 }
