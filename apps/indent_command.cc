@@ -159,6 +159,7 @@ class IndentRun {
     replace.keepNewTextWhenChanged = true;
     const sim::WriteResult written = sim::ReplaceUserFile(job.path, result, replace);
     if (written.ok()) return;
+    r.changed = false;  // the file is as it was
     std::string message = "cannot rewrite " + Quoted(job.shown) + ": " + written.reason;
     if (!written.keptAt.empty()) message += "; the re-indented text is in " + Quoted(written.keptAt);
     Fail(r, message);

@@ -168,6 +168,8 @@ TEST_F(IndentFaultsTest, AFullDiskOrASizeLimitLeavesTheOriginal) {
   EXPECT_THAT(full.err, HasSubstr("cannot rewrite '" + onDisk.string() + "': No space left on device"));
   EXPECT_EQ(Read(onDisk.string()), small);
   EXPECT_NE(Read("limited.prg"), text);  // the other file is still done
+  // The file left as it was is not counted as changed.
+  EXPECT_THAT(full.err, HasSubstr("vork indent: 2 files, 1 changed, 1 failed, "));
   for (const auto &entry : fs::directory_iterator(disk.path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".vk")) << entry.path();
 }
