@@ -256,8 +256,9 @@ TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
   EXPECT_EQ(plain.err, "vork indent: cannot read 'top': is a directory\n");
 }
 
-// Vim as an editor filter: a range through --lines over the whole buffer, and
-// = with vork indent as its equalprg.
+// Vim as an editor filter: a range through --lines over the whole buffer, =
+// with vork indent as its equalprg, and = with editors/vim/vork_indent.vim on
+// a fragment inside a structure.
 TEST_F(IndentToolTest, VimFiltersThroughIt) {
   if (RunShell("command -v vim").status != 0) GTEST_SKIP() << "vim is not installed";
   const std::string text = "IF a\nx\nDO WHILE b\ny\nENDDO\nENDIF\n";
@@ -269,6 +270,12 @@ TEST_F(IndentToolTest, VimFiltersThroughIt) {
       {"-c '%!vork indent --lines 3:4 --stdin-filename V.PRG'", "IF a\nx\n\tDO WHILE b\n\t\ty\nENDDO\nENDIF\n"},
       {"-c 'set equalprg=vork\\ indent\\ --char\\ space' -c 'normal gg=G'",
        "IF a\n x\n DO WHILE b\n  y\n ENDDO\nENDIF\n"},
+      {"--cmd 'source " VORK_SOURCE_DIR "/editors/vim/vork_indent.vim' -c 'normal 3G=j'",
+       "IF a\nx\n\tDO WHILE b\n\t\ty\nENDDO\nENDIF\n"},
+      {"--cmd 'source " VORK_SOURCE_DIR "/editors/vim/vork_indent.vim' -c 'normal 4G=='",
+       "IF a\nx\nDO WHILE b\n\t\ty\nENDDO\nENDIF\n"},
+      {"--cmd 'source " VORK_SOURCE_DIR "/editors/vim/vork_indent.vim' -c 'normal 2GVjj='",
+       "IF a\n\tx\n\tDO WHILE b\n\t\ty\nENDDO\nENDIF\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.commands);
@@ -278,6 +285,12 @@ TEST_F(IndentToolTest, VimFiltersThroughIt) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(Read("V.PRG"), c.expected);
   }
+  // When vork indent fails, = leaves the buffer as it was.
+  Write(".editorconfig", "[*]\nvork_drop_blank = yes\n");
+  Write("V.PRG", text);
+  RunShell("PATH=\"" VORK_BIN_DIR ":$PATH\" vim -u NONE -i NONE -N -es --cmd 'source " VORK_SOURCE_DIR
+           "/editors/vim/vork_indent.vim' -c 'normal 3G=j' -c wq V.PRG");
+  EXPECT_EQ(Read("V.PRG"), text);
 }
 
 }  // namespace
