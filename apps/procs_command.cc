@@ -21,6 +21,7 @@
 #include "sim/library_start.h"
 #include "sim/user_file.h"
 #include "subcommands.h"
+#include "tag_file_names.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ int ProcsCommand(int argc, char **argv) {
     return kExitUsage;
   }
   ProcsOutput output(options);
+  const TagFileNames names(options.format->namesFromItsFolder ? options.output : std::string());
   int status = kExitOk;
   OrderedTasks tasks;
   tasks.count = files.size();
@@ -212,7 +214,8 @@ int ProcsCommand(int argc, char **argv) {
     r.bytes = read.bytes.size();
     try {
       const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(*host, file, read.bytes);
-      r.out = options.format->file(ScannedFile{file, read.bytes, definitions});
+      const std::string named = names.For(file);
+      r.out = options.format->file(ScannedFile{named, read.bytes, definitions});
     } catch (const std::bad_alloc &) {
       r.out.clear();
       r.err = "vork procs: cannot list '" + file + "': out of memory\n";

@@ -153,13 +153,13 @@ std::string JsonLines(const ScannedFile &scanned) {
 
 }  // namespace
 
-// To add a form: a row with its name, what one file gives and, when the files'
-// outputs need it, how the whole is finished.
+// To add a form: a row with its name, what one file gives, when the files'
+// outputs need it how the whole is finished, and where its names start from.
 const ProcsFormat kProcsFormats[4] = {
-    {"text", Text, nullptr},
-    {"ctags", CtagsLines, CtagsFile},
-    {"etags", EtagsSection, nullptr},
-    {"json", JsonLines, nullptr},
+    {"text", Text, nullptr, false},
+    {"ctags", CtagsLines, CtagsFile, true},
+    {"etags", EtagsSection, nullptr, true},
+    {"json", JsonLines, nullptr, false},
 };
 
 const ProcsFormat *FindProcsFormat(std::string_view name) {

@@ -17,7 +17,7 @@
 #include "sim/procedure_scan.h"
 
 struct ScannedFile {
-  std::string_view name;   // as named on the command line
+  std::string_view name;   // as the output names it (tag_file_names.h)
   std::string_view bytes;  // the file's bytes as read
   const std::vector<sim::ProcedureDefinition> &definitions;
 };
@@ -27,6 +27,8 @@ struct ProcsFormat {
   std::string (*file)(const ScannedFile &scanned);
   // Turns the joined outputs of all files into the whole output; null: they are it.
   std::string (*finish)(std::string joined);
+  // Its readers take file names from the output file's folder (tag_file_names.h).
+  bool namesFromItsFolder;
 };
 
 extern const ProcsFormat kProcsFormats[4];

@@ -147,24 +147,50 @@ TEST_F(ProcsCommand, JsonEscapesWhatIsNotUtf8) {
             "{\"file\":\"Q\\\"\\\\.PRG\",\"line\":2,\"name\":\"Gr\\u0081n\",\"kind\":\"procedure\"}\n");
 }
 
-TEST_F(ProcsCommand, ItsTagsFileIsReadByReadtagsAndVim) {
+// Each form read by its real reader. A tags file written into another folder
+// names the files from there, as Vim and Emacs take them.
+TEST_F(ProcsCommand, EachFormIsReadByItsReader) {
   if (!Have("readtags") || !Have("vim")) GTEST_SKIP() << "readtags (universal-ctags) or vim is not installed";
   WriteFixture();
-  ASSERT_EQ(Procs("--format ctags -o tags MAIN.PRG lib/LIB.PRG").status, 0);
-  const CommandRun listed = Shell("readtags -t tags -l");
-  EXPECT_EQ(listed.output,
-            "AVeryLongProcedureNameIndeed\tlib/LIB.PRG\t3\n"
-            "AfterLoneCr\tlib/LIB.PRG\t1\n"
-            "Calc\tMAIN.PRG\t4\n"
-            "Main\tMAIN.PRG\t2\n");
+  std::filesystem::create_directory("out");
   const std::pair<const char *, const char *> jumps[] = {
       {"Calc", "MAIN.PRG 4"}, {"AfterLoneCr", "lib/LIB.PRG 1"}, {"AVeryLongProcedureNameIndeed", "lib/LIB.PRG 3"}};
-  for (const auto &[name, where] : jumps) {
-    std::filesystem::remove("at");
-    const std::string vim = std::string("vim -es -N -u NONE -i NONE -c 'set tags=./tags' -c 'tag ") + name +
-                            "' -c 'call writefile([expand(\"%\") . \" \" . line(\".\")], \"at\")' -c 'qa!'";
-    EXPECT_EQ(std::system(vim.c_str()), 0) << name;
-    EXPECT_EQ(ReadFile("at"), std::string(where) + "\n") << name;
+  for (const char *tags : {"tags", "out/tags"}) {
+    SCOPED_TRACE(tags);
+    ASSERT_EQ(Procs(std::string("--format ctags -o ") + tags + " MAIN.PRG lib/LIB.PRG").status, 0);
+    const std::string from = tags == std::string("tags") ? "" : "../";
+    EXPECT_EQ(Shell(std::string("readtags -t ") + tags + " -l").output,
+              "AVeryLongProcedureNameIndeed\t" + from + "lib/LIB.PRG\t3\n" +
+              "AfterLoneCr\t" + from + "lib/LIB.PRG\t1\n" +
+              "Calc\t" + from + "MAIN.PRG\t4\n" +
+              "Main\t" + from + "MAIN.PRG\t2\n");
+    for (const auto &[name, where] : jumps) {
+      std::filesystem::remove("at");
+      const std::string vim = std::string("vim -es -N -u NONE -i NONE -c 'set tags=") + tags + "' -c 'tag " + name +
+                              "' -c 'call writefile([fnamemodify(expand(\"%\"), \":.\") . \" \" . line(\".\")], \"at\")'"
+                              " -c 'qa!'";
+      EXPECT_EQ(std::system(vim.c_str()), 0) << name;
+      EXPECT_EQ(ReadFile("at"), std::string(where) + "\n") << name;
+    }
+  }
+  if (Have("emacs")) {
+    for (const char *tags : {"TAGS", "out/TAGS"}) {
+      SCOPED_TRACE(tags);
+      ASSERT_EQ(Procs(std::string("--format etags -o ") + tags + " MAIN.PRG lib/LIB.PRG").status, 0);
+      std::string lisp = std::string("(progn (visit-tags-table \"") + tags + "\")";
+      for (const auto &[name, where] : jumps) {
+        lisp += std::string(" (with-current-buffer (find-tag-noselect \"") + name +
+                "\") (princ (format \"%s %d\\n\" (file-relative-name buffer-file-name default-directory) "
+                "(line-number-at-pos))))";
+      }
+      const CommandRun emacs = Shell("emacs --batch -Q --eval '" + lisp + ")' 2>/dev/null");
+      EXPECT_EQ(emacs.output, "MAIN.PRG 4\nLIB.PRG 1\nLIB.PRG 3\n");
+    }
+  }
+  if (Have("jq")) {
+    const CommandRun read = Shell("'" + std::string(VORK_BIN_DIR) + "/vork' procs --format json MAIN.PRG lib/LIB.PRG"
+                                  " | jq -r '\"\\(.file):\\(.line): \\(.name)\\(if .kind == \"function\" then \"()\" else \"\" end)\"'");
+    EXPECT_EQ(read.output, Procs("MAIN.PRG lib/LIB.PRG").output);
   }
 }
 
