@@ -45,7 +45,7 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
     const InputEvent e = ui.NextInput();
     if (e.kind == InputKind::Key && e.key == sim::kKeyEnter) return {field.text(), sim::kPromptEnterKey};
     if (e.kind == InputKind::Key && e.key == sim::kKeyEscape) return {"", sim::kPromptEscapeKey};
-    field.Take(e);
+    TakeAndTell(field, e, ui);
   }
 }
 
@@ -79,7 +79,7 @@ std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const s
       choices = c.choices.size() > 1 ? c.choices : std::vector<std::string>{};
       continue;
     }
-    if (field.Take(e)) choices.clear();
+    if (TakeAndTell(field, e, ui)) choices.clear();
   }
 }
 
@@ -94,6 +94,8 @@ int AskLetter(Ui &ui, const std::string &title, std::vector<std::string> lines, 
     box.column = CenterColumn(ui, box.Width());
     ui.Show({box});
     const InputEvent e = ui.NextInput();
+    // A question takes no text: a paste is refused, and said so.
+    if (e.kind == InputKind::Paste) ui.Tell(kPasteRefusedByQuestion);
     if (e.kind != InputKind::Key) continue;
     if (e.key == sim::kKeyEscape) return -1;
     if (e.key >= kScanKeyBase) continue;

@@ -24,7 +24,9 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
 std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial);
 
 // A question answered by one of letters (letter case ignored): gives its
-// index, or -1 for Esc. low puts the box at the bottom of the screen.
+// index, or -1 for Esc. low puts the box at the bottom of the screen. A paste
+// meanwhile is refused with this note.
+inline constexpr char kPasteRefusedByQuestion[] = "paste not taken: answer the question first";
 int AskLetter(Ui &ui, const std::string &title, std::vector<std::string> lines, std::string_view letters,
               bool low = false);
 

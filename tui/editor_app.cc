@@ -279,9 +279,14 @@ InputEvent EditorApp::NextInput() {
     Tick(false);
     if (e.kind == InputKind::Nothing) continue;
     if (e.kind == InputKind::Resize) Resized();
+    // No dialog takes it, but it must not go unnoticed: the note shows as
+    // the caller shows the screen again.
+    if (e.kind == InputKind::Unstorable) Tell(UnstorableNote(e.character, CurrentCodePage()));
     return e;
   }
 }
+
+void EditorApp::Tell(const std::string &note) { status_.message = note; }
 
 std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
   if (!wait) {
@@ -299,11 +304,14 @@ std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
   for (;;) {
     Paint();
     const InputEvent e = NextInput();
-    status_.message = saved;
-    if (e.kind == InputKind::Key) return e.key;
+    if (e.kind == InputKind::Key) {
+      status_.message = saved;
+      return e.key;
+    }
     // A paste is text, never the key a command waits for: it cancels the
     // command and goes in after it.
     if (e.kind == InputKind::Paste) {
+      status_.message = saved;
       pending_.push_front(e);
       return sim::kKeyEscape;
     }
@@ -386,7 +394,7 @@ void EditorApp::HandleEvent(const InputEvent &e) {
     case InputKind::WheelDown: Wheel(e.row, e.column, kWheelLines); break;
     case InputKind::Resize: Resized(); break;
     case InputKind::Paste: Paste(e.text); break;
-    case InputKind::Unstorable: status_.message = UnstorableNote(e.character, CurrentCodePage()); break;
+    case InputKind::Unstorable: Tell(UnstorableNote(e.character, CurrentCodePage())); break;
     default: break;
   }
 }

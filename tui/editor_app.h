@@ -51,6 +51,7 @@ class EditorApp : public Ui {
   // Ui
   void Show(const std::vector<Box> &boxes) override;
   InputEvent NextInput() override;
+  void Tell(const std::string &note) override;
   int UsableRows() const override;
   int Columns() const override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "dialogs.h"
@@ -28,6 +29,17 @@ Box Centered(Ui &ui, Box box) {
   box.row = std::max(0, ui.UsableRows() / 2 - box.Height() / 2);
   box.column = std::max(0, (ui.Columns() - box.Width()) / 2);
   return box;
+}
+
+// The digits of a pasted number without the blanks and line end round it;
+// empty when it is no number.
+std::string PastedNumber(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::string_view digits = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+  const bool number = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return number ? std::string(digits) : std::string();
 }
 
 std::string Check(bool on) { return on ? "[x] " : "[ ] "; }
@@ -80,7 +92,7 @@ std::optional<FindRequest> AskFindOrReplace(Ui &ui, const FindRequest &last, boo
         continue;
       }
     }
-    fields[active].Take(e);
+    TakeAndTell(fields[active], e, ui);
   }
 }
 
@@ -120,8 +132,18 @@ std::optional<uint32_t> AskLineNumber(Ui &ui, uint32_t lineCount) {
       if (error == std::errc() && end == t.data() + t.size() && line >= 1) return line;
       continue;
     }
-    // Digits only.
+    // Digits only, typed or pasted (a pasted number may come with blanks and a line end).
     if (e.kind == InputKind::Key && e.key < kScanKeyBase && e.key >= sim::kKeySpace && !std::isdigit(e.key)) continue;
+    if (e.kind == InputKind::Paste) {
+      InputEvent number = e;
+      number.text = PastedNumber(e.text);
+      if (number.text.empty()) {
+        ui.Tell("paste not taken: not a line number");
+        continue;
+      }
+      TakeAndTell(field, number, ui);
+      continue;
+    }
     field.Take(e);
   }
 }

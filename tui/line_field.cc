@@ -22,7 +22,10 @@ void LineField::Insert(std::string_view bytes) {
 bool LineField::Take(const InputEvent &e) {
   if (e.kind == InputKind::Paste) {
     const std::string_view text = e.text;
-    Insert(text.substr(0, text.find('\r')));
+    const std::string_view line = text.substr(0, text.find('\r'));
+    const size_t before = text_.size();
+    Insert(line);
+    pasteLeftOut_ = text.size() - (text_.size() - before);
     return true;
   }
   if (e.kind != InputKind::Key) return false;
@@ -45,6 +48,16 @@ bool LineField::Take(const InputEvent &e) {
     return true;
   }
   return false;
+}
+
+bool TakeAndTell(LineField &field, const InputEvent &e, Ui &ui) {
+  const bool taken = field.Take(e);
+  if (e.kind == InputKind::Paste && field.pasteLeftOut() > 0) {
+    ui.Tell("pasted " + std::to_string(e.text.size() - field.pasteLeftOut()) + " of " +
+            std::to_string(e.text.size()) + " bytes: the field takes one line of up to " +
+            std::to_string(field.limit()));
+  }
+  return taken;
 }
 
 std::string LineField::Shown(size_t width, size_t *cursorCell) const {

@@ -1,12 +1,14 @@
 // LineField: one line of text being typed in a dialog: printable keys insert
 // at the cursor, Backspace and Del delete, Left/Right/Home/End move, and a
-// paste gives its first line. It holds at most its limit of bytes.
+// paste inserts as much of its first line as fits, as text (no byte of it
+// acts as a key). It holds at most its limit of bytes.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "input_event.h"
+#include "ui.h"
 
 namespace tui {
 
@@ -16,8 +18,12 @@ class LineField {
 
   // True when the event was the field's to take.
   bool Take(const InputEvent &e);
+  // Bytes of the last paste taken that did not go in (its further lines,
+  // what passed the limit); 0 when it went in whole.
+  size_t pasteLeftOut() const { return pasteLeftOut_; }
   const std::string &text() const { return text_; }
   size_t cursor() const { return cursor_; }
+  size_t limit() const { return limit_; }
   // What a field width cells wide shows: the part in view and the cursor's
   // cell in it.
   std::string Shown(size_t width, size_t *cursorCell) const;
@@ -28,6 +34,11 @@ class LineField {
   size_t limit_;
   std::string text_;
   size_t cursor_;
+  size_t pasteLeftOut_ = 0;
 };
+
+// Take, with a note to the user when a paste did not go in whole, so no part
+// of it is lost unnoticed.
+bool TakeAndTell(LineField &field, const InputEvent &e, Ui &ui);
 
 }  // namespace tui

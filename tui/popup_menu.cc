@@ -81,7 +81,14 @@ Box PopupMenu::View(int usableRows) const {
 std::optional<size_t> RunPopupMenu(Ui &ui, PopupMenu menu) {
   for (;;) {
     ui.Show({menu.View(ui.UsableRows())});
-    switch (menu.Take(ui.NextInput(), ui.UsableRows())) {
+    const InputEvent e = ui.NextInput();
+    // A list takes no text, and a paste kept for later would land wherever
+    // the choice leaves the cursor: refused, and said so.
+    if (e.kind == InputKind::Paste) {
+      ui.Tell(kPasteRefusedByList);
+      continue;
+    }
+    switch (menu.Take(e, ui.UsableRows())) {
       case PopupMenu::Outcome::Chosen: return menu.selected();
       case PopupMenu::Outcome::Left: return std::nullopt;
       case PopupMenu::Outcome::Going: break;

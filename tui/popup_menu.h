@@ -36,7 +36,9 @@ class PopupMenu {
   std::string title_;
 };
 
-// Runs the menu until a choice is made or it is left.
+// Runs the menu until a choice is made or it is left; a paste meanwhile is
+// refused with this note.
+inline constexpr char kPasteRefusedByList[] = "paste not taken: choose from the list or leave it (Esc) first";
 std::optional<size_t> RunPopupMenu(Ui &ui, PopupMenu menu);
 
 }  // namespace tui
