@@ -44,8 +44,8 @@ std::optional<sim::LineRange> ParseRange(std::string_view text) {
   const size_t colon = text.find(':');
   if (colon == text.npos) return std::nullopt;
   constexpr long kMost = 999999999;
-  const std::optional<long> first = ParseNumber(text.substr(0, colon), 0, kMost);
-  const std::optional<long> last = ParseNumber(text.substr(colon + 1), 0, kMost);
+  const std::optional<long> first = ParseNumber(text.substr(0, colon), 1, kMost);
+  const std::optional<long> last = ParseNumber(text.substr(colon + 1), 1, kMost);
   if (!first || !last) return std::nullopt;
   return sim::LineRange{static_cast<size_t>(*first), static_cast<size_t>(*last)};
 }
@@ -155,18 +155,23 @@ const char *const kIndentUsage =
     "  --proc-bodies         indent PROCEDURE bodies\n"
     "  --func-bodies         indent FUNCTION bodies\n"
     "  --drop-blank          drop blank lines\n"
-    "  --indent-text         re-indent TEXT ... ENDTEXT bodies too (kept as they are by default)\n"
+    "  --indent-text         re-indent TEXT ... ENDTEXT bodies too (by default kept as they are)\n"
     "  --dos, --win          the deliverable to drive (default --dos)\n"
-    "  --in-place            rewrite each FILE\n"
+    "  --in-place            rewrite each FILE that changes (not with --check or --diff)\n"
     "  --check               change nothing; list the files that would change and exit 1\n"
     "  --diff                change nothing; print a unified diff of what would change\n"
+    "                        (for patch -p1; with --check, exit 1 when anything would change)\n"
     "  --lines A:B           change only lines A to B (from 1; repeatable; one file)\n"
     "  --stdin-filename NAME the name of standard input, for messages and configuration\n"
     "  -j N, --jobs N        re-indent N files at a time (default: one a core)\n"
-    "  -R, --recursive       a DIR stands for its .prg files, in every folder under it\n"
+    "  -R, --recursive       a DIR stands for the .prg files under it (any letter case)\n"
     "  --include GLOB        in a DIR, take the files matching GLOB instead (repeatable)\n"
     "  --exclude GLOB        in a DIR, leave out files and folders matching GLOB (repeatable)\n"
-    "  --no-config           read no .editorconfig file\n";
+    "  --no-config           read no .editorconfig file\n"
+    "  -h, --help            show this text\n"
+    "Exit status: 0 done, 1 some file would change (--check), 2 a wrong command line or\n"
+    "configuration, a file that could not be read, re-indented or written (the others are\n"
+    "still done), or standard output that could not be written.\n";
 
 bool ParseIndentOptions(int argc, char **argv, IndentOptions &options) {
   bool filesOnly = false;

@@ -30,7 +30,7 @@ enum : int { kExitOk = 0, kExitFileTrouble = 1, kExitUsage = 2 };
 constexpr unsigned kMaxJobs = 1024;
 
 constexpr const char *kUsage =
-    "usage: vork procs [--dos|--win] [--format text|ctags|etags|json] [-o FILE] [-R] [-j N] FILE|DIR...\n"
+    "usage: vork procs [options] FILE|DIR...\n"
     "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files in the order the\n"
     "library's procedure list shows them.\n"
     "  --dos, --win        the deliverable to drive (default --dos)\n"
@@ -39,10 +39,13 @@ constexpr const char *kUsage =
     "                      json: one object a line (file, line, name, kind)\n"
     "  -o FILE, --output FILE\n"
     "                      write to FILE (replaced whole, or left as it was)\n"
-    "  -R, --recursive     a DIR stands for its .prg files, in every folder under it\n"
+    "  -R, --recursive     a DIR stands for the .prg files under it (any letter case)\n"
     "  --include GLOB      in a DIR, take the files matching GLOB instead (repeatable)\n"
     "  --exclude GLOB      in a DIR, leave out files and folders matching GLOB (repeatable)\n"
-    "  -j N, --jobs N      scan N files at a time (default: one a core); the output is the same\n";
+    "  -j N, --jobs N      scan N files at a time (default: one a core); the output is the same\n"
+    "  -h, --help          show this text\n"
+    "Exit status: 0 done, 1 some file could not be read (the others are still listed),\n"
+    "2 a wrong command line, a library that could not be loaded, or output not written whole.\n";
 
 struct Options {
   bool win = false;

@@ -1,6 +1,11 @@
 // `vork indent` as a user runs it: the built command on files in a scratch folder.
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -103,13 +108,48 @@ TEST_F(IndentToolTest, BadFilesAreNamedAndTheOthersStillDone) {
 TEST_F(IndentToolTest, WrongCommandLinesAreRefused) {
   // A fill character that is no blank would change bytes that are not indentation.
   for (const char *args : {"--step", "--step 256", "--char tabs", "--char 46", "--char 65", "--char 0", "--frobnicate",
-                           "--lines 3", "--lines a:b", "--lines 2:3 a.prg b.prg", "--lines 1:1 -R .", "-j 0", "--jobs x",
+                           "--lines 3", "--lines a:b", "--lines 0:2", "--lines 2:3 a.prg b.prg", "--lines 1:1 -R .", "-j 0", "--jobs x",
                            "--in-place --check", "--in-place --diff", "--stdin-filename"}) {
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.status, 2) << args;
     EXPECT_NE(outcome.err.find("usage: vork indent"), std::string::npos) << args;
   }
   EXPECT_EQ(Run("--help").status, 0);
+}
+
+// The options a command's --help names (-x, --word), as they stand in a text.
+std::set<std::string> OptionsIn(const std::string &text) {
+  const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; };
+  std::set<std::string> found;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '-' || (i > 0 && part(text[i - 1]))) continue;
+    size_t end = i;
+    while (end < text.size() && part(text[end])) ++end;
+    const std::string word = text.substr(i, end - i);
+    const size_t dashes = word.starts_with("--") ? 2 : 1;
+    if (word.size() > dashes && std::isalpha(static_cast<unsigned char>(word[dashes])) &&
+        word.find_first_of("0123456789_") == std::string::npos && !word.ends_with("-"))
+      found.insert(word);
+    i = end;
+  }
+  return found;
+}
+
+// --help and the README's section on each command name the same options.
+TEST_F(IndentToolTest, HelpAndReadmeNameTheSameOptions) {
+  std::ifstream in(VORK_SOURCE_DIR "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::pair<const char *, const char *> commands[] = {{"indent", "\n## Re-indenting files"},
+                                                            {"procs", "\n## Procedure lists"}};
+  for (const auto &[command, heading] : commands) {
+    SCOPED_TRACE(command);
+    const size_t start = readme.find(heading);
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+    const Outcome help = RunVork(command, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(OptionsIn(help.out), OptionsIn(section));
+  }
 }
 
 // What an editor's "format selection" needs: the lines asked for, indented as
@@ -134,7 +174,7 @@ TEST_F(IndentToolTest, LinesChangeOnlyTheirOwnLeadingBlanks) {
     EXPECT_EQ(outcome.out, c.expected);
   }
   Write("a.prg", text);
-  for (const char *bad : {"--lines 3:2", "--lines 0:1", "--lines 8:9", "--lines 1:3 --lines 3:4",
+  for (const char *bad : {"--lines 3:2", "--lines 8:9", "--lines 1:3 --lines 3:4",
                           "--lines 5:6 --lines 1:5"}) {
     SCOPED_TRACE(bad);
     const Outcome outcome = Run(std::string(bad) + " --in-place a.prg");
