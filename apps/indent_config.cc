@@ -6,11 +6,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "sim/user_file.h"
 
 namespace {
 
@@ -41,30 +44,76 @@ std::optional<long> Number(const std::string &value, long least) {
   return n;
 }
 
+// One line of an .editorconfig as "name = value", both lower case; false for
+// a section, comment or blank line.
+bool NameAndValue(std::string_view line, std::string &name, std::string &value) {
+  const std::string_view text = Trimmed(line);
+  const size_t equals = text.find_first_of("=:");
+  if (text.starts_with('[') || equals == text.npos) return false;
+  name = Lower(Trimmed(text.substr(0, equals)));
+  value = Lower(Trimmed(text.substr(equals + 1)));
+  return true;
+}
+
+bool SaysRoot(std::string_view bytes) {
+  std::string name, value;
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', start), bytes.size());
+    const std::string_view line = bytes.substr(start, end - start);
+    if (Trimmed(line).starts_with('[')) return false;  // past the preamble
+    if (NameAndValue(line, name, value) && name == "root") return value == "true";
+    start = end + 1;
+  }
+  return false;
+}
+
+// The .editorconfig files that configure file, nearest first, each read
+// whole, up to one that says root = true; visit returns false to stop. Files
+// that cannot be read come too (ReadResult::ok() false), folders named
+// .editorconfig do not.
+using ConfigVisit = std::function<bool(const fs::path &config, const sim::ReadResult &read)>;
+void ForEachConfigFile(const fs::path &file, const ConfigVisit &visit) {
+  for (fs::path folder = file.parent_path();; folder = folder.parent_path()) {
+    const fs::path config = folder / kConfigFileName;
+    const sim::ReadResult read = sim::ReadUserFile(config.string());
+    const bool none =
+        read.fault == sim::Fault::Missing || (read.fault == sim::Fault::NotRegular && fs::is_directory(config));
+    if (!none && (!visit(config, read) || (read.ok() && SaysRoot(read.bytes)))) break;
+    if (folder == folder.parent_path()) break;
+  }
+}
+
+// The library opens each file as it finds it: a FIFO would stall it, a device
+// feed it without end, and one it may not read it passes over, so the files
+// would be re-indented as if it said nothing.
+std::optional<std::string> Unreadable(const fs::path &file) {
+  std::optional<std::string> problem;
+  ForEachConfigFile(file, [&](const fs::path &config, const sim::ReadResult &read) {
+    if (!read.ok()) problem = "cannot read '" + config.string() + "': " + read.reason;
+    return read.ok();
+  });
+  return problem;
+}
+
 // The line of the nearest .editorconfig that sets key to value: the library
 // tells the values, not where they came from. None when no file sets it: the
 // library derived it from another key (tab_width from indent_size).
 std::optional<std::string> WhereSet(const fs::path &file, const std::string &key, const std::string &value) {
-  for (fs::path folder = file.parent_path();; folder = folder.parent_path()) {
-    std::ifstream in(folder / kConfigFileName);
-    std::string line;
+  std::optional<std::string> where;
+  ForEachConfigFile(file, [&](const fs::path &config, const sim::ReadResult &read) {
+    std::string name, given;
     size_t number = 0, found = 0;
-    bool root = false, inPreamble = true;
-    while (std::getline(in, line)) {
-      ++number;
-      const std::string_view text = Trimmed(line);
-      if (text.starts_with('[')) inPreamble = false;
-      const size_t equals = text.find_first_of("=:");
-      if (equals == text.npos) continue;
-      const std::string name = Lower(Trimmed(text.substr(0, equals)));
-      const std::string given = Lower(Trimmed(text.substr(equals + 1)));
-      if (name == key && given == value) found = number;
-      if (inPreamble && name == "root" && given == "true") root = true;
+    for (size_t start = 0; start < read.bytes.size(); ++number) {
+      const size_t end = std::min(read.bytes.find('\n', start), read.bytes.size());
+      if (NameAndValue(std::string_view(read.bytes).substr(start, end - start), name, given) && name == key &&
+          given == value)
+        found = number + 1;
+      start = end + 1;
     }
-    if (found) return (folder / kConfigFileName).string() + ":" + std::to_string(found);
-    if (root || folder == folder.parent_path()) break;
-  }
-  return std::nullopt;
+    if (found) where = config.string() + ":" + std::to_string(found);
+    return !found;
+  });
+  return where;
 }
 
 using Handle = std::unique_ptr<std::remove_pointer_t<editorconfig_handle>, int (*)(editorconfig_handle)>;
@@ -76,6 +125,10 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
   std::error_code error;
   const fs::path file = fs::absolute(path, error);
   if (error) return outcome;
+  if (std::optional<std::string> problem = Unreadable(file)) {
+    outcome.problem = std::move(*problem);
+    return outcome;
+  }
   Handle handle(editorconfig_handle_init(), editorconfig_handle_destroy);
   if (!handle) return outcome;
   const int parsed = editorconfig_parse(file.c_str(), handle.get());
@@ -93,8 +146,8 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
     if (name && value && Lower(value) != kUnset) values[Lower(name)] = Lower(value);
   }
   const auto bad = [&](const std::string &key, const char *expected) {
-    outcome.problem = WhereSet(file, key, values[key]).value_or(file.string()) + ": bad value '" + values[key] + "' for '" + key + "' (" +
-                      expected + ")";
+    outcome.problem = WhereSet(file, key, values[key]).value_or(file.string()) + ": bad value '" + values[key] +
+                      "' for '" + key + "' (" + expected + ")";
     return outcome;
   };
   sim::IndentSettings &s = outcome.settings;

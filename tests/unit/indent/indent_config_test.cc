@@ -1,6 +1,10 @@
 // `vork indent` configured by a tree of real .editorconfig files, read by the
 // EditorConfig library: nearest file first, the command line over both.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -97,6 +101,46 @@ TEST_F(IndentConfigTest, ABadValueStopsTheRunBeforeAnythingChanges) {
   }
   Write("bad/.editorconfig", "[*\nindent_size = 2\n");
   EXPECT_THAT(Run("bad/d.prg").err, testing::HasSubstr("bad/.editorconfig:1: not a valid EditorConfig line"));
+}
+
+// An .editorconfig the library would stall on (a FIFO), read without end (a
+// device) or pass over unread (another user's, not readable) stops the run:
+// re-indented without it, every file would get the wrong style.
+TEST_F(IndentConfigTest, AConfigurationThatCannotBeReadStopsTheRun) {
+  const fs::path config = dir_ / "sub" / ".editorconfig";
+  struct Case {
+    const char *what;
+    void (*make)(const fs::path &config);
+    const char *reason;
+    bool asOtherUser;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path &c) { ASSERT_EQ(mkfifo(c.c_str(), 0644), 0); }, "is a FIFO, not a regular file", false},
+      {"a device", [](const fs::path &c) { fs::create_symlink("/dev/zero", c); }, "is a device, not a regular file",
+       false},
+      {"unreadable",
+       [](const fs::path &c) {
+         std::ofstream(c) << "[*]\nindent_size = 2\n";
+         fs::permissions(c, fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "Permission denied", true},
+  };
+  fs::permissions(dir_, fs::perms(0755));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asOtherUser && geteuid() != 0) continue;  // needs root to act for another user
+    fs::remove(config);
+    c.make(config);
+    const std::string as = c.asOtherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const Outcome outcome = RunShell("timeout 20 " + as + "\"$VORK\" indent --check A.PRG sub/b.prg");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "vork indent: cannot read '" + config.string() + "': " + c.reason + "\n");
+  }
+  // A folder of that name is no configuration, as the library sees it.
+  fs::remove(config);
+  fs::create_directory(config);
+  EXPECT_EQ(Run("sub/b.prg").out, "PROCEDURE p\nDO CASE\n   CASE a\n      x\nENDCASE\nRETURN\n");
 }
 
 }  // namespace
