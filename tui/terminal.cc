@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -34,13 +35,16 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
 // writes bytes and sets the saved terminal mode.
 struct Restore {
   bool active = false;
-  termios saved{};
+  termios saved{};    // the shell's
+  termios program{};  // ours: raw
   char resetBytes[256] = {};
   size_t resetLength = 0;
 };
 Restore gRestore;
 Terminal::CrashHook gCrashHook = nullptr;
 volatile sig_atomic_t gInSignal = 0;
+// Set when the program went on after a stop: the next Read redraws.
+volatile sig_atomic_t gResumed = 0;
 
 void Append(std::string_view bytes) {
   const size_t room = sizeof gRestore.resetBytes - gRestore.resetLength;
@@ -54,13 +58,49 @@ void AppendCapability(const char *name) {
   if (value && value != reinterpret_cast<char *>(-1)) Append(value);
 }
 
+// The terminal as the shell had it. Safe in a signal handler.
+void WriteReset() {
+  ssize_t ignored = write(STDOUT_FILENO, gRestore.resetBytes, gRestore.resetLength);
+  (void)ignored;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRestore.saved);
+}
+
 // Safe in a signal handler.
 void RestoreRaw() {
   if (!gRestore.active) return;
   gRestore.active = false;
-  ssize_t ignored = write(STDOUT_FILENO, gRestore.resetBytes, gRestore.resetLength);
-  (void)ignored;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &gRestore.saved);
+  WriteReset();
+}
+
+// A stop from outside (kill -TSTP, a job-control shell; Ctrl+Z is a key
+// here): the shell gets its terminal back, modes off, until SIGCONT; then
+// raw input at once, and the next Read redraws and asks for the modes again.
+void OnStop(int) {
+  const int savedErrno = errno;
+  if (gRestore.active) WriteReset();
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  raise(SIGTSTP);  // stopped here; SIGCONT goes on
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (gRestore.active) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.program);
+    gResumed = 1;
+  }
+  errno = savedErrno;
+}
+
+void CatchStop(bool on) {
+  struct sigaction action {};
+  action.sa_handler = on ? OnStop : SIG_DFL;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 void OnFatalSignal(int sig) {
@@ -94,6 +134,19 @@ bool WantsKittyProtocol(std::string_view term) {
 void WriteOut(std::string_view bytes) {
   ssize_t ignored = write(STDOUT_FILENO, bytes.data(), bytes.size());
   (void)ignored;
+}
+
+// The requests the terminal forgets with every reset.
+struct Modes {
+  bool keyReports = false;
+  bool kitty = false;
+};
+Modes gModes;
+
+void AskForModes() {
+  if (gModes.keyReports) WriteOut(kModifyOtherKeysOn);
+  if (gModes.kitty) WriteOut(kKittyPush);
+  WriteOut(kBracketedPasteOn);
 }
 
 }  // namespace
@@ -144,10 +197,10 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
 
   gRestore = Restore{};
   gRestore.saved = saved;
-  const bool reports = WantsKeyReports(term);
-  const bool kitty = WantsKittyProtocol(term);
-  if (reports) Append(kModifyOtherKeysOff);
-  if (kitty) Append(kKittyPop);
+  gRestore.program = mode;
+  gModes = Modes{WantsKeyReports(term), WantsKittyProtocol(term)};
+  if (gModes.keyReports) Append(kModifyOtherKeysOff);
+  if (gModes.kitty) Append(kKittyPop);
   Append(kMouseOff);
   Append(kBracketedPasteOff);
   AppendCapability("sgr0");
@@ -161,9 +214,8 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
     atExitSet = true;
   }
   for (int sig : kFatalSignals) signal(sig, OnFatalSignal);
-  if (reports) WriteOut(kModifyOtherKeysOn);
-  if (kitty) WriteOut(kKittyPush);
-  WriteOut(kBracketedPasteOn);
+  CatchStop(true);
+  AskForModes();
 
   KeyDecoder::Options options;
   const char *kbs = tigetstr("kbs");
@@ -179,6 +231,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
 
 Terminal::~Terminal() {
   for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+  CatchStop(false);
   if (gRestore.active) {
     endwin();
     RestoreRaw();
@@ -197,6 +250,16 @@ int Terminal::ReadUnit(int timeoutMs) {
 }
 
 InputEvent Terminal::Read(int timeoutMs) {
+  if (gResumed) {
+    gResumed = 0;
+    // Curses leaves and comes back (keypad and mouse modes, the alternate
+    // screen), drawing the whole screen anew; its size may have changed.
+    endwin();
+    clearok(curscr, TRUE);
+    doupdate();
+    AskForModes();
+    return InputEvent::Of(InputKind::Resize);
+  }
   InputEvent e = decoder_->Next(timeoutMs);
   if (e.kind == InputKind::CursesMouse) {
     MEVENT m{};

@@ -4,7 +4,9 @@
 // give them (xterm's modifyOtherKeys, which tmux's extended-keys forwards; the
 // kitty keyboard protocol) and for mouse presses. Every way out restores it:
 // the destructor, exit, and the termination and fatal signals, which first run
-// the crash hook (the crash copy of modified windows). The screen speaks
+// the crash hook (the crash copy of modified windows). A stop from outside
+// (SIGTSTP) restores it too, and going on (SIGCONT) takes it again: the next
+// Read redraws the whole screen and gives a Resize. The screen speaks
 // UTF-8: the locale's, or C.UTF-8 where the locale names another character set.
 #pragma once
 

@@ -10,9 +10,15 @@
 #   bytes HEX...        send bytes as a terminal would (modifyOtherKeys reports ...)
 #   paste TEXT          paste the text as a terminal does (bracketed when vork
 #                       asked for it); \n in TEXT is a line break
-#   paste-mode on|off   the last bracketed-paste request vork sent the terminal
+#   mode N on|off       the last request vork sent the terminal for its private
+#                       mode N was to set it or to reset it (2004 bracketed
+#                       paste, 1000 mouse presses)
 #   wait TEXT           wait until the screen shows TEXT
 #   signal NAME         send the signal to vork and wait for it to end
+#   stop                stop vork from outside (SIGTSTP) and wait until it is stopped
+#   continue            let a stopped vork go on, as a shell's fg does (SIGCONT)
+#   tty-mode SETTING    the terminal's line settings hold SETTING as stty -a
+#                       writes it (icanon, -icanon ...)
 #   exit STATUS         wait for vork to end and check its exit status
 #   repeat FILE SOURCE N  write FILE as SOURCE's lines over and over, N lines
 #   contains FILE TEXT  the file holds TEXT
@@ -82,6 +88,7 @@ wait_for() {
 # it (a pane dead with no status) or write its "Pane is dead" note before the
 # program's last output, which then covers it.
 status_file=$work/exit-status pid_file=$work/vork-pid go_file=$work/go
+go_on_file=$work/go-on stopped_status=$((128 + 20))  # SIGTSTP
 ended() { [ -s "$status_file" ]; }
 wait_end() {
   local i
@@ -101,10 +108,25 @@ while IFS= read -r line || [ -n "$line" ]; do
   case $verb in
     size) columns=${rest%x*} rows=${rest#*x}; continue ;;
     edit)
-      # vork starts once the pane's output is recorded, so all it sends is seen.
-      tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" \
-        "while [ ! -e \"$go_file\" ]; do sleep 0.02; done; sh -c 'echo \$\$ >\"$pid_file\"; exec $vork edit $rest'; echo \$? >\"$status_file\"" ||
-        fail "tmux cannot start"
+      # vork starts once the pane's output is recorded, so all it sends is
+      # seen. It runs as a job of a shell with job control, as from a user's
+      # shell, so a stop stops it (the kernel ignores one in an orphaned
+      # process group); once stopped, the shell takes it back as fg does
+      # when the step continue says so.
+      cat >"$work/session.sh" <<EOF
+set -m
+while [ ! -e "$go_file" ]; do sleep 0.02; done
+sh -c 'echo \$\$ >"$pid_file"; exec $vork edit $rest'
+status=\$?
+while [ \$status = $stopped_status ]; do
+  while [ ! -e "$go_on_file" ]; do sleep 0.02; done
+  rm -f "$go_on_file"
+  fg >/dev/null
+  status=\$?
+done
+echo \$status >"$status_file"
+EOF
+      tmux_ new-session -d -x "$columns" -y "$rows" -c "$work" "bash $work/session.sh" || fail "tmux cannot start"
       tmux_ pipe-pane -o "cat >>'$work/terminal-output'"
       touch "$go_file"
       # Up, or gone.
@@ -123,16 +145,31 @@ while IFS= read -r line || [ -n "$line" ]; do
       tmux_ set-buffer -- "$(printf '%b' "$rest")"
       tmux_ paste-buffer -p -d
       ;;
-    paste-mode)
-      last=$(grep -ao $'\e\[?2004[hl]' "$work/terminal-output" | tail -n 1)
-      want=$'\e[?2004'$([ "$rest" = on ] && echo h || echo l)
-      [ "$last" = "$want" ] || fail "bracketed paste is not $rest"
+    mode)
+      read -r number state <<<"$rest"
+      last=$(grep -ao $'\e\[?'"$number"'[hl]' "$work/terminal-output" | tail -n 1)
+      want=$'\e[?'"$number"$([ "$state" = on ] && echo h || echo l)
+      [ "$last" = "$want" ] || fail "mode $number is not $state"
       continue
       ;;
     wait) wait_for "$rest"; continue ;;
     signal)
       kill -s "$rest" "$(cat "$pid_file")"
       wait_end
+      continue
+      ;;
+    stop)
+      kill -s TSTP "$(cat "$pid_file")"
+      for ((i = 0; i < 100; i++)); do
+        [[ $(ps -o stat= -p "$(cat "$pid_file")") == T* ]] && break
+        sleep 0.1
+      done
+      [[ $(ps -o stat= -p "$(cat "$pid_file")") == T* ]] || fail "vork does not stop"
+      ;;
+    continue) touch "$go_on_file" ;;
+    tty-mode)
+      stty -a <"$(tmux_ display-message -p '#{pane_tty}')" | tr ' ;' '\n\n' | grep -qxF -- "$rest" ||
+        fail "the terminal's settings lack $rest"
       continue
       ;;
     exit)
