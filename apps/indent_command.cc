@@ -261,6 +261,7 @@ int IndentCommand(int argc, char **argv) {
     return r;
   };
   RunInOrder(tasks, options.jobs.value_or(CoreCount()));
+  progress.Clear();
   if (!output.Finish(reason)) {
     Complain("cannot write to standard output: " + reason);
     return kExitTrouble;

@@ -1,8 +1,11 @@
 #include "progress_line.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -11,6 +14,46 @@ constexpr auto kDelay = std::chrono::milliseconds(500);
 constexpr auto kInterval = std::chrono::milliseconds(100);
 constexpr double kPercent = 100.0;
 constexpr const char *kClearLine = "\r\033[K";
+constexpr size_t kDefaultColumns = 80;
+constexpr std::string_view kCut = "...";
+constexpr unsigned char kFirstPrintable = 0x20, kDelete = 0x7f;
+
+bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Columns a name takes, a UTF-8 character as one.
+size_t Columns(std::string_view text) {
+  size_t columns = 0;
+  for (char c : text) columns += ContinuationByte(c) ? 0 : 1;
+  return columns;
+}
+
+// The name as the line shows it: control bytes would act on the terminal.
+std::string Shown(std::string_view name) {
+  std::string shown(name);
+  for (char &c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < kFirstPrintable || byte == kDelete) c = '?';
+  }
+  return shown;
+}
+
+// The end of text in at most columns columns, "..." before it when cut.
+std::string Tail(const std::string &text, size_t columns) {
+  if (Columns(text) <= columns) return text;
+  if (columns <= kCut.size()) return std::string(kCut.substr(0, columns));
+  size_t start = text.size();
+  for (size_t kept = 0; start > 0 && kept < columns - kCut.size();) {
+    --start;
+    if (!ContinuationByte(text[start])) ++kept;
+  }
+  return std::string(kCut) + text.substr(start);
+}
+
+size_t TerminalColumns() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return kDefaultColumns;
+}
 
 }  // namespace
 
@@ -30,8 +73,16 @@ void ProgressLine::Update(double fraction) {
   const auto now = std::chrono::steady_clock::now();
   if (now - started_ < kDelay || now - lastDrawn_ < kInterval) return;
   lastDrawn_ = now;
-  std::fprintf(stderr, "%s%s: %zu/%zu %s %3d%%", kClearLine, command_.c_str(), index_ + 1, fileCount_,
-               name_.c_str(), static_cast<int>(fraction * kPercent));
+  // One row: a line that wraps leaves its first rows behind at each redraw. The
+  // last column stays free, so the cursor never wraps either.
+  char count[64], percent[16];
+  std::snprintf(count, sizeof count, "%s: %zu/%zu ", command_.c_str(), index_ + 1, fileCount_);
+  std::snprintf(percent, sizeof percent, " %3d%%", static_cast<int>(fraction * kPercent));
+  const size_t room = TerminalColumns() - 1;
+  const size_t fixed = Columns(count) + Columns(percent);
+  const std::string line = fixed < room ? count + Tail(Shown(name_), room - fixed) + percent
+                                        : Tail(std::string(count) + percent, room);
+  std::fprintf(stderr, "%s%s", kClearLine, line.c_str());
   std::fflush(stderr);
   drawn_ = true;
 }

@@ -296,6 +296,40 @@ TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
   EXPECT_EQ(plain.err, "vork indent: cannot read 'top': is a directory\n");
 }
 
+// On a terminal the progress line keeps to one row whatever the name (a line
+// that wraps leaves its first row behind at each redraw), shows no control
+// byte of a name, and is gone before the summary. Standard input held back a
+// second makes the run outlast the delay before the line shows.
+TEST_F(IndentToolTest, TheProgressLineKeepsToOneRowOfTheTerminal) {
+  if (RunShell("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+  constexpr size_t kColumns = 50;
+  Write("b.prg", "IF a\nx\nENDIF\n");
+  Write("run.sh", "(sleep 1; printf 'IF a\\nx\\nENDIF\\n') | '" VORK_BIN_DIR "/vork' indent --check -j 1 "
+                  "--stdin-filename \"$(printf 'a/folder/of/programs/with/a/name/longer/than/the/row\\033[2J.prg')\" "
+                  "- b.prg >/dev/null\n");
+  const std::string tmux = "tmux -S tmux.sock -f /dev/null ";
+  const Outcome run = RunShell(
+      tmux + "new-session -d -x " + std::to_string(kColumns) + " -y 10 'bash --norc --noprofile' && " + tmux +
+      "pipe-pane -o 'cat >tty.log' && " + tmux + "send-keys 'bash run.sh; " + tmux +
+      "wait-for -S done' Enter && timeout 30 " + tmux + "wait-for done; " + tmux + "capture-pane -p -J >screen; " + tmux +
+      "kill-server");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = Read("tty.log");
+  EXPECT_EQ(log.find("\033[2J"), std::string::npos) << "the name's control bytes reached the terminal";
+  size_t drawn = 0;
+  for (size_t at = log.find("\r\033[K"); at != std::string::npos; at = log.find("\r\033[K", at + 1)) {
+    const std::string line = log.substr(at + 4, log.find_first_of("\r\n", at + 4) - at - 4);
+    if (!line.starts_with("vork indent: 1/2 ")) continue;
+    ++drawn;
+    EXPECT_LT(line.size(), kColumns) << line;
+    EXPECT_THAT(line, testing::HasSubstr("/the/row?[2J.prg"));
+  }
+  EXPECT_GT(drawn, 0u) << log;
+  const std::string screen = Read("screen");
+  EXPECT_THAT(screen, testing::ContainsRegex("\nvork indent: 2 files, 2 to change, 0 failed, 26 bytes, [0-9.]+ s"));
+  EXPECT_EQ(screen.find('%'), std::string::npos) << screen;
+}
+
 // Vim as an editor filter: a range through --lines over the whole buffer, =
 // with vork indent as its equalprg, and = with editors/vim/vork_indent.vim on
 // a fragment inside a structure.
