@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# `vork indent -R` and `vork procs --format ctags -R` as processes over a code
+# base of many files (bench/make_corpus.py: 5,000 programs, 190 MB), with
+# -j 1, 4, 15 and one job a core: the best wall time of the runs and the CPU
+# time of that run. Twice: over the whole code base and over one of half the
+# files and size, to show that the time grows with the bytes and no faster.
+# Every parallel run's output (and the tree --in-place leaves) is compared with
+# the -j 1 run's, and with REFERENCE's when it names another build's bin/.
+#   bench/corpus_process.sh [BUILD]   (default build-release)
+#   RUNS=5 JOBS="1 15" FILES=5000 MEGABYTES=190 REFERENCE=DIR bench/corpus_process.sh
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$root/${1:-build-release}/bin"
+runs=${RUNS:-3}
+files=${FILES:-5000}
+megabytes=${MEGABYTES:-190}
+jobs=${JOBS:-"1 4 15 $(nproc)"}
+reference=${REFERENCE:-}
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Best of the runs: "wall cpu". The command's output goes to $work/out; before
+# each run, prepare (if given) is run untimed.
+measure() {
+  local prepare=$1 best="" t
+  shift
+  for _ in $(seq "$runs"); do
+    [ -n "$prepare" ] && $prepare
+    /usr/bin/time -o "$work/time" -f "%e %U %S" "$@" > "$work/out" 2> /dev/null || true
+    t=$(tail -n 1 "$work/time")
+    best=$(printf '%s\n%s\n' "$best" "$t" | awk 'NF' | sort -n | head -n 1)
+  done
+  echo "$best" | awk '{ printf "%.3f %.3f", $1, $2 + $3 }'
+}
+
+fresh_copy() { rm -rf "$work/copy" && cp -a "$work/tree" "$work/copy"; }
+
+# Keeps the first output of each command as the one to compare the others with.
+same_as_first() {
+  local key=$1 produced=$2
+  if [ ! -e "$work/first-$key" ]; then
+    cp -a "$produced" "$work/first-$key"
+  elif ! diff -rq "$work/first-$key" "$produced" > /dev/null; then
+    echo "DIFFERS: $key with -j $n" >&2
+    differ=1
+  fi
+}
+
+differ=0
+printf '%-7s %-24s %5s %8s %8s %8s\n' corpus command jobs "wall s" "cpu s" "MB/s"
+for scale in 1 2; do
+  rm -rf "$work"/tree "$work"/first-*
+  python3 "$root/bench/make_corpus.py" "$work/tree" --files $((files / scale)) \
+    --megabytes "$(awk -v m="$megabytes" -v s="$scale" 'BEGIN { print m / s }')" 2> /dev/null
+  bytes=$(find "$work/tree" -type f -iname '*.prg' -printf '%s\n' | awk '{ s += $1 } END { print s }')
+  label="$((files / scale))f"
+  cd "$work"
+  for n in $jobs; do
+    row() { awk -v c="$label" -v w="$1" -v n="$n" -v t="$2" -v u="$3" -v b="$bytes" \
+      'BEGIN { printf "%-7s %-24s %5d %8.3f %8.3f %8.0f\n", c, w, n, t, u, b / t / 1048576 }'; }
+    read -r t u <<< "$(measure "" "$bin/vork" indent -R -j "$n" tree)"
+    row "indent > /dev/null" "$t" "$u"
+    same_as_first indent "$work/out"
+    read -r t u <<< "$(measure "" "$bin/vork" indent --check -R -j "$n" tree)"
+    row "indent --check" "$t" "$u"
+    same_as_first check "$work/out"
+    read -r t u <<< "$(measure fresh_copy "$bin/vork" indent --in-place -R -j "$n" copy)"
+    row "indent --in-place" "$t" "$u"
+    same_as_first in-place "$work/copy"
+    read -r t u <<< "$(measure "" "$bin/vork" procs --format ctags -R -j "$n" tree)"
+    row "procs --format ctags" "$t" "$u"
+    same_as_first ctags "$work/out"
+  done
+  if [ -n "$reference" ]; then
+    n=reference
+    export VORK_BIN_DIR="$reference"
+    "$reference/vork" indent -R tree > "$work/out" 2> /dev/null || true
+    same_as_first indent "$work/out"
+    "$reference/vork" indent --check -R tree > "$work/out" 2> /dev/null || true
+    same_as_first check "$work/out"
+    fresh_copy && "$reference/vork" indent --in-place -R copy 2> /dev/null
+    same_as_first in-place "$work/copy"
+    "$reference/vork" procs --format ctags -R tree > "$work/out" 2> /dev/null
+    same_as_first ctags "$work/out"
+    unset VORK_BIN_DIR
+  fi
+  cd "$root"
+done
+[ "$differ" = 0 ] && echo "every run gave the bytes the first run gave${reference:+, and so did the reference}"
+exit "$differ"
