@@ -1,6 +1,7 @@
 #include "file_set.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -35,11 +36,19 @@ void Walk(const std::string &folder, const std::string &below, const FileSetRule
     entries.push_back({folder, std::strerror(errno)});
     return;
   }
-  std::vector<std::string> names;
+  struct Found {
+    std::string name;
+    struct stat info;
+  };
+  std::vector<Found> found;
   errno = 0;
   while (const dirent *entry = readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
+    // Looked up beside the open folder, not by the whole path again.
+    struct stat info {};
+    if (name != "." && name != ".." && fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+      found.push_back({name, info});
+    errno = 0;
   }
   const int readError = errno;
   closedir(dir);
@@ -47,16 +56,14 @@ void Walk(const std::string &folder, const std::string &below, const FileSetRule
     entries.push_back({folder, std::strerror(readError)});
     return;
   }
-  std::sort(names.begin(), names.end());
-  for (const std::string &name : names) {
-    const std::string path = Joined(folder, name);
-    const std::string inside = below.empty() ? name : below + "/" + name;
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || Matches(rules.excludes, name, inside)) continue;
-    if (S_ISDIR(info.st_mode)) {
-      Walk(path, inside, rules, entries);
-    } else if (S_ISREG(info.st_mode) && Taken(rules, name, inside)) {
-      entries.push_back({path, {}});
+  std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.name < b.name; });
+  for (const Found &entry : found) {
+    const std::string inside = below.empty() ? entry.name : below + "/" + entry.name;
+    if (Matches(rules.excludes, entry.name, inside)) continue;
+    if (S_ISDIR(entry.info.st_mode)) {
+      Walk(Joined(folder, entry.name), inside, rules, entries);
+    } else if (S_ISREG(entry.info.st_mode) && Taken(rules, entry.name, inside)) {
+      entries.push_back({Joined(folder, entry.name), {}, static_cast<uint64_t>(entry.info.st_size)});
     }
   }
 }
@@ -67,10 +74,11 @@ std::vector<FileSetEntry> ExpandFileSet(const std::vector<std::string> &argument
   std::vector<FileSetEntry> entries;
   for (const std::string &argument : arguments) {
     struct stat info {};
-    if (rules.recursive && stat(argument.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool known = stat(argument.c_str(), &info) == 0;
+    if (rules.recursive && known && S_ISDIR(info.st_mode)) {
       Walk(argument, "", rules, entries);
     } else {
-      entries.push_back({argument, {}});
+      entries.push_back({argument, {}, known && S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0});
     }
   }
   return entries;

@@ -4,6 +4,7 @@
 // the same tree takes the same files in the same order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct FileSetRules {
 struct FileSetEntry {
   std::string path;   // as given, or the DIR joined with the names under it
   std::string error;  // why it cannot be taken (a folder that cannot be read); empty when it can
+  uint64_t size = 0;  // as the walk saw it (0 for what is no regular file): the work it will be
 };
 
 // Globs are matched without regard to letter case, against the name alone and

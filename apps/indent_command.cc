@@ -46,6 +46,7 @@ struct IndentJob {
   std::string shown;  // in messages, the list and the diff
   std::string windowName;
   std::string error;  // the file set's reason it cannot be taken
+  uint64_t size = 0;  // as the file set saw it
   sim::ReindentOptions options;
 };
 
@@ -174,13 +175,13 @@ class IndentRun {
 // message when a configuration cannot be used (nothing has been done yet).
 bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
   const FileSetRules rules{options.recursive, options.includes, options.excludes};
-  bool ok = true;
-  std::set<std::string> problems;  // one .editorconfig serves many files: each problem said once
   // A file named twice is rewritten once: two workers would each find it
   // changed by the other. Its diff comes once too: patch would take a second
   // one for a change applied already and undo it.
   const bool once = options.inPlace || options.output == IndentOutput::Diff;
   std::set<std::pair<dev_t, ino_t>> rewritten;
+  std::vector<size_t> configured;  // the jobs that read a configuration
+  std::vector<std::string> names;   // under their names
   for (FileSetEntry &entry : ExpandFileSet(options.files, rules)) {
     IndentJob job;
     const bool fromStdin = entry.path == kStdinName;
@@ -192,18 +193,24 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
     job.windowName = fromStdin && !options.stdinName ? kStdinWindowName : BaseName(job.shown);
     job.path = std::move(entry.path);
     job.error = std::move(entry.error);
-    sim::IndentSettings settings = options.settings;
-    const bool configured = options.useConfig && (!fromStdin || options.stdinName);
-    if (configured && job.error.empty()) {
-      const ConfigOutcome config = ReadIndentConfig(job.shown);
-      if (!config.problem.empty()) {
-        if (problems.insert(config.problem).second) Complain(config.problem);
-        ok = false;
-      }
-      settings = config.settings.OverlaidBy(options.settings);
+    job.size = entry.size;
+    job.options = options.settings.ToOptions(options.deliverable);
+    if (options.useConfig && (!fromStdin || options.stdinName) && job.error.empty()) {
+      configured.push_back(jobs.size());
+      names.push_back(job.shown);
     }
-    job.options = settings.ToOptions(options.deliverable);
     jobs.push_back(std::move(job));
+  }
+  const std::vector<ConfigOutcome> configs = ReadIndentConfigs(names, options.jobs.value_or(CoreCount()));
+  bool ok = true;
+  std::set<std::string> problems;  // one .editorconfig serves many files: each problem said once
+  for (size_t k = 0; k < configured.size(); ++k) {
+    const ConfigOutcome &config = configs[k];
+    if (!config.problem.empty()) {
+      if (problems.insert(config.problem).second) Complain(config.problem);
+      ok = false;
+    }
+    jobs[configured[k]].options = config.settings.OverlaidBy(options.settings).ToOptions(options.deliverable);
   }
   return ok;
 }
@@ -242,6 +249,7 @@ int IndentCommand(int argc, char **argv) {
   OrderedTasks tasks;
   tasks.count = jobs.size();
   tasks.run = [&](size_t i) { return run.Run(i, jobs[i]); };
+  tasks.weight = [&](size_t i) { return jobs[i].size; };
   tasks.take = [&](size_t i, TaskResult &r) {
     progress.Clear();
     summary.Add(r);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,8 @@
 #include <utility>
 
 #include "sim/user_file.h"
+
+#include "ordered_runner.h"
 
 namespace {
 
@@ -116,6 +119,49 @@ std::optional<std::string> WhereSet(const fs::path &file, const std::string &key
   return where;
 }
 
+// Fewer files than this a process are read in one: starting it costs more.
+constexpr size_t kConfigsPerWorker = 64;
+
+struct Switch {
+  const char *key;
+  sim::IndentSettingField<bool> field;
+};
+constexpr Switch kSwitches[] = {{"vork_case_lines", &sim::IndentSettings::caseLines},
+                                {"vork_proc_bodies", &sim::IndentSettings::procBodies},
+                                {"vork_func_bodies", &sim::IndentSettings::funcBodies},
+                                {"vork_drop_blank", &sim::IndentSettings::dropBlank},
+                                {"vork_keep_text", &sim::IndentSettings::keepText}};
+constexpr sim::IndentSettingField<int> kNumbers[] = {&sim::IndentSettings::fill, &sim::IndentSettings::step};
+
+// The settings as a worker sends them: each value, -1 when unset.
+template <typename T>
+void PackField(std::string &packed, const std::optional<T> &field) {
+  const int value = field ? static_cast<int>(*field) : -1;
+  packed.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+template <typename T>
+void UnpackField(std::string_view &packed, std::optional<T> &field) {
+  int value = -1;
+  if (packed.size() >= sizeof value) std::memcpy(&value, packed.data(), sizeof value);
+  packed.remove_prefix(std::min(packed.size(), sizeof value));
+  if (value >= 0) field = static_cast<T>(value);
+}
+
+std::string Packed(const sim::IndentSettings &settings) {
+  std::string packed;
+  for (auto field : kNumbers) PackField(packed, settings.*field);
+  for (const Switch &sw : kSwitches) PackField(packed, settings.*sw.field);
+  return packed;
+}
+
+sim::IndentSettings Unpacked(std::string_view packed) {
+  sim::IndentSettings settings;
+  for (auto field : kNumbers) UnpackField(packed, settings.*field);
+  for (const Switch &sw : kSwitches) UnpackField(packed, settings.*sw.field);
+  return settings;
+}
+
 using Handle = std::unique_ptr<std::remove_pointer_t<editorconfig_handle>, int (*)(editorconfig_handle)>;
 
 }  // namespace
@@ -172,20 +218,35 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
   } else if (size || width) {
     s.step = static_cast<int>(size ? *size : *width);
   }
-  struct Switch {
-    const char *key;
-    sim::IndentSettingField<bool> field;
-  };
-  const Switch switches[] = {{"vork_case_lines", &sim::IndentSettings::caseLines},
-                             {"vork_proc_bodies", &sim::IndentSettings::procBodies},
-                             {"vork_func_bodies", &sim::IndentSettings::funcBodies},
-                             {"vork_drop_blank", &sim::IndentSettings::dropBlank},
-                             {"vork_keep_text", &sim::IndentSettings::keepText}};
-  for (const Switch &sw : switches) {
+  for (const Switch &sw : kSwitches) {
     if (!values.count(sw.key)) continue;
     const std::string &value = values[sw.key];
     if (value != "true" && value != "false") return bad(sw.key, "true or false");
     s.*sw.field = value == "true";
   }
   return outcome;
+}
+
+std::vector<ConfigOutcome> ReadIndentConfigs(const std::vector<std::string> &paths, unsigned jobs) {
+  std::vector<ConfigOutcome> outcomes(paths.size());
+  OrderedTasks tasks;
+  tasks.count = paths.size();
+  tasks.run = [&](size_t i) {
+    ConfigOutcome outcome = ReadIndentConfig(paths[i]);
+    TaskResult r;
+    r.out = Packed(outcome.settings);
+    r.err = std::move(outcome.problem);
+    return r;
+  };
+  tasks.take = [&](size_t i, TaskResult &r) {
+    outcomes[i] = {Unpacked(r.out), std::move(r.err)};
+    return true;
+  };
+  tasks.lost = [&](size_t i, int waitStatus) {
+    TaskResult r;
+    r.err = paths[i] + ": cannot read its configuration: " + WorkerEnd(waitStatus);
+    return r;
+  };
+  RunInOrder(tasks, static_cast<unsigned>(std::min<size_t>(jobs, paths.size() / kConfigsPerWorker)));
+  return outcomes;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sim/indent_settings.h"
 
@@ -22,3 +23,7 @@ struct ConfigOutcome {
 
 // For the file at path (it need not exist: standard input's given name).
 ConfigOutcome ReadIndentConfig(const std::string &path);
+
+// The configurations of many files, read on up to jobs processes at once
+// (each file's read is a walk up its folders); outcome i is paths[i]'s.
+std::vector<ConfigOutcome> ReadIndentConfigs(const std::vector<std::string> &paths, unsigned jobs);

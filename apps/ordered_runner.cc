@@ -1,82 +1,104 @@
 #include "ordered_runner.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "checked_output.h"
+#include "task_order.h"
 
 namespace {
 
-// How far ahead of the next result to take the workers may run, per worker:
-// bounds the results held back while an early file is slow.
-constexpr size_t kAheadPerWorker = 4;
-constexpr size_t kReadBlock = 1 << 16;
+// A task reading less than this is done in a moment: its worker may be given
+// the next one before it is through, so it never waits for the next number.
+constexpr uint64_t kSmallTask = 128 << 10;
+constexpr size_t kTasksInHand = 2;
+// Fewer wake-ups for a large result (the system may grant less).
+constexpr int kResultPipeSize = 1 << 20;
 
-// A result on the pipe: index, status, flags, bytes, then each text's length and bytes.
-enum : uint8_t { kFlagChanged = 1, kFlagFailed = 2 };
+// A result on the pipe: a header (index, status, flags, bytes, the sizes of
+// the two texts), then the texts.
+constexpr uint64_t kFlagChanged = 1, kFlagFailed = 2;
+enum HeaderField { kIndex, kStatus, kFlags, kBytes, kOutSize, kErrSize, kHeaderFields };
+using Header = std::array<uint64_t, kHeaderFields>;
 
-void PutNumber(std::string &frame, uint64_t n) { frame.append(reinterpret_cast<const char *>(&n), sizeof n); }
-
-std::string Frame(uint64_t index, const TaskResult &r) {
-  std::string frame;
-  PutNumber(frame, index);
-  PutNumber(frame, static_cast<uint64_t>(static_cast<uint32_t>(r.status)));
-  PutNumber(frame, (r.changed ? kFlagChanged : 0) | (r.failed ? kFlagFailed : 0));
-  PutNumber(frame, r.bytes);
-  PutNumber(frame, r.out.size());
-  frame += r.out;
-  PutNumber(frame, r.err.size());
-  frame += r.err;
-  return frame;
+// Writes every byte of the pieces, again after interruptions and short writes.
+bool WriteAllPieces(int fd, iovec *pieces, int count) {
+  while (count > 0) {
+    const ssize_t wrote = writev(fd, pieces, count);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    for (auto left = static_cast<size_t>(wrote); left > 0;) {
+      const size_t taken = std::min(left, pieces->iov_len);
+      pieces->iov_base = static_cast<char *>(pieces->iov_base) + taken;
+      pieces->iov_len -= taken;
+      left -= taken;
+      if (pieces->iov_len == 0) {
+        ++pieces;
+        --count;
+      }
+    }
+    while (count > 0 && pieces->iov_len == 0) {
+      ++pieces;
+      --count;
+    }
+  }
+  return true;
 }
 
-// Reads numbers and texts from the front of a frame still arriving.
-class FrameReader {
- public:
-  explicit FrameReader(std::string_view bytes) : bytes_(bytes) {}
-  bool Number(uint64_t &n) {
-    if (bytes_.size() < sizeof n) return false;
-    std::memcpy(&n, bytes_.data(), sizeof n);
-    bytes_.remove_prefix(sizeof n);
-    return true;
-  }
-  bool Text(std::string &text) {
-    uint64_t size = 0;
-    if (!Number(size) || bytes_.size() < size) return false;
-    text.assign(bytes_.substr(0, size));
-    bytes_.remove_prefix(size);
-    return true;
-  }
-  size_t left() const { return bytes_.size(); }
+bool SendResult(int fd, uint64_t index, TaskResult &r) {
+  Header header{};
+  header[kIndex] = index;
+  header[kStatus] = static_cast<uint32_t>(r.status);
+  header[kFlags] = (r.changed ? kFlagChanged : 0) | (r.failed ? kFlagFailed : 0);
+  header[kBytes] = r.bytes;
+  header[kOutSize] = r.out.size();
+  header[kErrSize] = r.err.size();
+  iovec pieces[] = {{header.data(), sizeof header}, {r.out.data(), r.out.size()}, {r.err.data(), r.err.size()}};
+  return WriteAllPieces(fd, pieces, static_cast<int>(std::size(pieces)));
+}
 
- private:
-  std::string_view bytes_;
-};
+// Reads exactly size bytes, again after interruptions; false when the pipe
+// closed or failed first.
+bool ReadAll(int fd, char *to, size_t size) {
+  while (size > 0) {
+    const ssize_t got = read(fd, to, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    to += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
 
-// A whole frame from the front of buffer, taken off it; none while incomplete.
-std::optional<std::pair<size_t, TaskResult>> TakeFrame(std::string &buffer) {
-  FrameReader reader(buffer);
-  uint64_t index = 0, status = 0, flags = 0;
-  TaskResult r;
-  if (!reader.Number(index) || !reader.Number(status) || !reader.Number(flags) || !reader.Number(r.bytes) ||
-      !reader.Text(r.out) || !reader.Text(r.err))
-    return std::nullopt;
-  r.status = static_cast<int>(static_cast<uint32_t>(status));
-  r.changed = (flags & kFlagChanged) != 0;
-  r.failed = (flags & kFlagFailed) != 0;
-  buffer.erase(0, buffer.size() - reader.left());
-  return std::make_pair(static_cast<size_t>(index), std::move(r));
+// The next result on the pipe, read straight into its texts. Its worker
+// wrote it whole at once, so what is not here yet is on its way; false when
+// the worker is gone first.
+bool ReceiveResult(int fd, size_t &index, TaskResult &r) {
+  Header header{};
+  if (!ReadAll(fd, reinterpret_cast<char *>(header.data()), sizeof header)) return false;
+  index = static_cast<size_t>(header[kIndex]);
+  r.status = static_cast<int>(static_cast<uint32_t>(header[kStatus]));
+  r.changed = (header[kFlags] & kFlagChanged) != 0;
+  r.failed = (header[kFlags] & kFlagFailed) != 0;
+  r.bytes = header[kBytes];
+  r.out.resize(header[kOutSize]);
+  r.err.resize(header[kErrSize]);
+  return ReadAll(fd, r.out.data(), r.out.size()) && ReadAll(fd, r.err.data(), r.err.size());
 }
 
 [[noreturn]] void WorkerLoop(const OrderedTasks &tasks, int commands, int results) {
@@ -86,7 +108,8 @@ std::optional<std::pair<size_t, TaskResult>> TakeFrame(std::string &buffer) {
     do got = read(commands, &index, sizeof index);
     while (got < 0 && errno == EINTR);
     if (got != sizeof index) _exit(0);
-    if (!WriteAllTo(results, Frame(index, tasks.run(static_cast<size_t>(index))))) _exit(1);
+    TaskResult r = tasks.run(static_cast<size_t>(index));
+    if (!SendResult(results, index, r)) _exit(1);
   }
 }
 
@@ -125,10 +148,9 @@ class StopSignals {
 
 struct Worker {
   pid_t pid = -1;
-  int commands = -1;  // task numbers to it
-  int results = -1;   // results from it
-  std::optional<size_t> task;
-  std::string buffer;
+  int commands = -1;        // task numbers to it
+  int results = -1;         // results from it
+  std::deque<size_t> tasks;  // given, in the order it does them: the first is in hand
 };
 
 bool StartWorker(const OrderedTasks &tasks, const StopSignals &signals, std::vector<Worker> &workers,
@@ -140,6 +162,7 @@ bool StartWorker(const OrderedTasks &tasks, const StopSignals &signals, std::vec
     close(toWorker[1]);
     return false;
   }
+  fcntl(fromWorker[0], F_SETPIPE_SZ, kResultPipeSize);
   std::fflush(nullptr);
   const pid_t parent = getpid();
   const pid_t pid = fork();
@@ -164,7 +187,9 @@ bool StartWorker(const OrderedTasks &tasks, const StopSignals &signals, std::vec
     close(fromWorker[0]);
     return false;
   }
-  worker = {pid, toWorker[1], fromWorker[0], std::nullopt, {}};
+  worker.pid = pid;
+  worker.commands = toWorker[1];
+  worker.results = fromWorker[0];
   return true;
 }
 
@@ -211,39 +236,73 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
   gStopSignal = 0;
   const StopSignals signals;
   std::vector<Worker> workers(workerCount);
+  TaskOrder order(tasks.count, tasks.weight, workerCount);
   std::map<size_t, TaskResult> waiting;
-  size_t nextToGive = 0, nextToTake = 0;
+  uint64_t held = 0;  // the bytes of the results waiting
+  size_t nextToTake = 0;
   bool stopped = false;
-  const size_t ahead = kAheadPerWorker * workerCount;
+  const auto hold = [&](size_t index, TaskResult r) {
+    held += r.out.size() + r.err.size();
+    waiting.emplace(index, std::move(r));
+  };
+  // A worker gone: the task in hand is lost, the others are given again.
+  const auto lose = [&](Worker &w, int signal) {
+    const int status = StopWorker(w, signal);
+    if (!w.tasks.empty()) hold(w.tasks.front(), tasks.lost(w.tasks.front(), status));
+    for (size_t k = 1; k < w.tasks.size(); ++k) order.GiveBack(w.tasks[k]);
+    w.tasks.clear();
+  };
+  // Gives w the next task if it may take it now; false when it may not.
   const auto give = [&](Worker &w) {
-    if (w.pid < 0 && !StartWorker(tasks, signals, workers, w)) return;
-    const uint64_t index = nextToGive;
-    if (!WriteAllTo(w.commands, std::string_view(reinterpret_cast<const char *>(&index), sizeof index))) return;
-    w.task = nextToGive++;
+    const std::optional<size_t> next = order.Peek(held);
+    if (!next) return false;
+    if (!w.tasks.empty()) {
+      const bool small = order.weight(*next) < kSmallTask && order.weight(w.tasks.back()) < kSmallTask;
+      if (!small || w.tasks.size() >= kTasksInHand) return false;
+    }
+    if (w.pid < 0 && !StartWorker(tasks, signals, workers, w)) return false;
+    const uint64_t index = *next;
+    if (!WriteAllTo(w.commands, std::string_view(reinterpret_cast<const char *>(&index), sizeof index))) {
+      lose(w, SIGTERM);
+      return false;
+    }
+    order.Give(*next);
+    w.tasks.push_back(*next);
+    return true;
   };
   const auto takeReady = [&] {
     for (auto it = waiting.find(nextToTake); !stopped && it != waiting.end(); it = waiting.find(nextToTake)) {
+      held -= it->second.out.size() + it->second.err.size();
       stopped = !tasks.take(nextToTake, it->second);
       waiting.erase(it);
       ++nextToTake;
     }
   };
   while (!stopped && nextToTake < tasks.count && gStopSignal == 0) {
+    // Idle workers first, then a second small task to those in hand with one.
     for (Worker &w : workers) {
-      if (!w.task && nextToGive < tasks.count && nextToGive < nextToTake + ahead) give(w);
+      if (w.tasks.empty()) give(w);
+    }
+    for (Worker &w : workers) {
+      while (!w.tasks.empty() && give(w)) {
+      }
     }
     std::vector<pollfd> fds;
     std::vector<Worker *> polled;
     for (Worker &w : workers) {
-      if (w.task) {
+      if (!w.tasks.empty()) {
         fds.push_back({w.results, POLLIN, 0});
         polled.push_back(&w);
       }
     }
     if (fds.empty()) {
-      // No worker could be started: what is left runs here.
-      for (; !stopped && nextToGive < tasks.count; ++nextToGive) waiting.emplace(nextToGive, tasks.run(nextToGive));
-      takeReady();
+      // No worker could be started: what is left runs here, in order.
+      while (const std::optional<size_t> next = order.Earliest()) {
+        if (stopped) break;
+        order.Give(*next);
+        hold(*next, tasks.run(*next));
+        takeReady();
+      }
       break;
     }
     if (poll(fds.data(), fds.size(), -1) < 0) {
@@ -253,20 +312,14 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
     for (size_t k = 0; k < fds.size(); ++k) {
       if (fds[k].revents == 0) continue;
       Worker &w = *polled[k];
-      char block[kReadBlock];
-      const ssize_t got = read(w.results, block, sizeof block);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        const int status = StopWorker(w, SIGTERM);
-        waiting.emplace(*w.task, tasks.lost(*w.task, status));
-        w.task.reset();
+      size_t index = 0;
+      TaskResult r;
+      if (!ReceiveResult(w.results, index, r) || index != w.tasks.front()) {
+        lose(w, SIGTERM);
         continue;
       }
-      w.buffer.append(block, static_cast<size_t>(got));
-      if (auto frame = TakeFrame(w.buffer)) {
-        waiting.emplace(frame->first, std::move(frame->second));
-        w.task.reset();
-      }
+      hold(index, std::move(r));
+      w.tasks.pop_front();
     }
     takeReady();
   }

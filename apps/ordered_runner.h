@@ -4,7 +4,9 @@
 //
 // Workers are forked from this process once it has set up what the tasks need
 // (the library loaded in its Host: one Host a process), take task numbers over
-// a pipe and send each task's result back. They die with this process.
+// a pipe and send each task's result back. They die with this process. The
+// large tasks are given out first (task_order.h), and a worker in hand with a
+// small task is given the next small one at once, so it does not wait for it.
 #pragma once
 
 #include <sys/types.h>
@@ -32,6 +34,8 @@ struct OrderedTasks {
   std::function<bool(size_t index, TaskResult &result)> take;
   // The result of task i whose worker died (how it ended, as wait gives it).
   std::function<TaskResult(size_t index, int waitStatus)> lost;
+  // The bytes task i reads, when known: the order tasks are given out in.
+  std::function<uint64_t(size_t index)> weight;
 };
 
 // The jobs "one a core" means.

@@ -244,6 +244,7 @@ int ProcsCommand(int argc, char **argv) {
     r.failed = true;
     return r;
   };
+  tasks.weight = [&](size_t i) { return files[i].size; };
   RunInOrder(tasks, options.jobs != 0 ? options.jobs : CoreCount());
   return output.Finish() ? status : kExitUsage;
 }

@@ -224,4 +224,39 @@ TEST_F(IndentFaultsTest, ASignalMidRunLeavesNoTemporaryFile) {
   }
 }
 
+// A worker killed mid-run costs the file it had in hand and no other: files
+// given to it that it had not started go to another, and the output keeps its
+// order.
+TEST_F(IndentFaultsTest, AKilledWorkerLosesOnlyTheFileInHand) {
+  constexpr int kFiles = 300;
+  std::string names, small, smallDone;
+  for (int k = 0; k < 2000; ++k) small += kSmall, smallDone += kSmallDone;
+  std::vector<std::string> done;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string head = "* file " + std::to_string(i) + "\r\n";
+    Write("f" + std::to_string(i) + ".prg", head + small);
+    done.push_back(head + smallDone);
+    names += " f" + std::to_string(i) + ".prg";
+  }
+  const Outcome outcome = RunShell("\"$VORK\" indent -j 3" + names + " > out & pid=$!;"
+                                   "while kill -0 $pid 2>/dev/null && [ ! -s out ]; do :; done;"
+                                   "set -- $(cat /proc/$pid/task/$pid/children 2>/dev/null);"
+                                   "[ -n \"$1\" ] && kill -KILL $1 && touch .killed; wait $pid");
+  if (!fs::exists(dir_ / ".killed")) GTEST_SKIP() << "the run was over before a worker could be killed";
+  // Caught between two files, the worker had none in hand.
+  const std::string lost = "vork indent: cannot re-indent 'f";
+  const size_t at = outcome.err.find(lost);
+  const int lostFile = at == std::string::npos ? -1 : std::stoi(outcome.err.substr(at + lost.size()));
+  EXPECT_EQ(outcome.status, lostFile < 0 ? 0 : 2) << outcome.err;
+  if (lostFile >= 0) {
+    EXPECT_THAT(outcome.err, HasSubstr("': its worker was killed by signal 9"));
+  }
+  EXPECT_EQ(outcome.err.find(lost, at + 1), std::string::npos) << "one file lost at most";
+  std::string expected;
+  for (int i = 0; i < kFiles; ++i) {
+    if (i != lostFile) expected += done[i];
+  }
+  EXPECT_TRUE(Read("out") == expected) << "every other file, in order";
+}
+
 }  // namespace
