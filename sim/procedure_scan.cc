@@ -14,6 +14,9 @@ constexpr std::string_view kNoDefinitionsItem = "No Procedures or Functions!";
 constexpr std::string_view kFunctionMark = "()";
 constexpr size_t kItemNameLimit = 20;
 constexpr unsigned char kLastControlByte = 10;
+// The list counts lines in 16 bits: past the last it counts, it builds the list
+// anew at every run, as a capped count says nothing of lines added or removed.
+constexpr size_t kListedLineLimit = 0xFFFF;
 
 struct Keyword {
   std::string_view text;
@@ -196,33 +199,63 @@ class HostRestorer {
   LogMarks marks_;
 };
 
+// The text up to the last line end the list counts short of its limit, when
+// the text has more: a window on that much keeps its list from run to run.
+std::string_view WithinTheListedLines(std::string_view text) {
+  size_t end = 0;
+  for (size_t lines = 1; lines < kListedLineLimit; ++lines) {
+    const size_t lf = text.find('\n', end);
+    if (lf == std::string_view::npos) return {};
+    end = lf + 1;
+  }
+  return text.find('\n', end) == std::string_view::npos ? std::string_view() : text.substr(0, end);
+}
+
 }  // namespace
 
 std::vector<ProcedureDefinition> ScanProcedures(Host &host, const std::string &fileName, std::string_view bytes) {
   const HostRestorer restorer(host);
   std::optional<size_t> choice;
+  std::vector<std::string> *listing = nullptr;  // the next run's items go there
   size_t runs = 0;
-  std::vector<std::string> items;
   host.SetPopupChooser([&](const Popup &popup, ItemId) {
-    if (runs++ == 0) {
-      for (const PopupItem &item : popup.items) items.push_back(item.prompt);
+    ++runs;
+    if (listing) {
+      for (const PopupItem &item : popup.items) listing->push_back(item.prompt);
+      listing = nullptr;
     }
     return choice;
   });
   // Presses the key with the popup answered by the choice; false when the
   // library showed no list.
-  auto runList = [&](std::optional<size_t> answer) {
+  auto runList = [&](std::optional<size_t> answer, std::vector<std::string> *items = nullptr) {
     choice = answer;
+    listing = items;
     const size_t before = runs;
     host.PressKey(kProcedureListKey);
+    listing = nullptr;
     return runs > before;
   };
 
   const std::string text = WithCrLf(bytes);
-  const WindowHandle w = host.OpenWindow(fileName, text);
-  std::vector<LineNumber> lines;
-  if (!runList(std::nullopt) || (items.size() == 1 && items.front() == kNoDefinitionsItem)) items.clear();
+  WindowHandle w = host.OpenWindow(fileName, text);
+  std::vector<std::string> items;
+  if (!runList(std::nullopt, &items) || (items.size() == 1 && items.front() == kNoDefinitionsItem)) items.clear();
+  // Past the lines the list counts, the choices go to a window on the lines
+  // it does count when its list is the same (a definition on the one line
+  // left out makes a difference), so the list is built twice, not once an item.
+  if (const std::string_view listed = WithinTheListedLines(text); !items.empty() && !listed.empty()) {
+    const WindowHandle shorter = host.OpenWindow(fileName, listed);
+    std::vector<std::string> same;
+    if (runList(std::nullopt, &same) && same == items) {
+      host.CloseWindow(w);
+      w = shorter;
+    } else {
+      host.CloseWindow(shorter);
+    }
+  }
   // The list stays valid while the text is unchanged: each run shows it again.
+  std::vector<LineNumber> lines;
   for (size_t i = 0; i < items.size(); ++i) {
     runList(i);
     const EditorWindow *window = host.Window(w);

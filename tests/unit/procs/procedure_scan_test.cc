@@ -71,6 +71,37 @@ TEST_F(ProcedureScanTest, CountsLinesByLineFeedsAlsoAfterLoneCarriageReturns) {
   for (const Case &c : cases) EXPECT_EQ(Scan(c.text), c.found) << c.text.substr(0, 60);
 }
 
+// The list counts 65,535 lines: a definition past them is not listed, one on
+// the last it counts is, and whether it holds one or not the items and lines
+// are the list's (in a shorter window of those lines when its list is the same).
+TEST_F(ProcedureScanTest, ListsWhatTheListCountsInALongerText) {
+  SwitchOn();
+  struct Case {
+    size_t lines;
+    std::vector<sim::LineNumber> definitions;
+    Found found;
+  };
+  const Case cases[] = {
+      {65535,
+       {3, 65533, 65534},
+       {{"P3", "P3", kProc, 3}, {"P65533", "P65533", kProc, 65533}, {"P65534", "P65534", kProc, 65534}}},
+      {70000, {3, 65533, 65535}, {{"P3", "P3", kProc, 3}, {"P65533", "P65533", kProc, 65533}}},
+      {70000, {65534, 65536}, {{"P65534", "P65534", kProc, 65534}}},
+  };
+  for (const Case &c : cases) {
+    for (const char *end : {"\r\n", "\n"}) {
+      std::string text;
+      for (size_t line = 0, next = 0; line < c.lines; ++line) {
+        const bool defined = next < c.definitions.size() && c.definitions[next] == line;
+        text += defined ? "PROCEDURE P" + std::to_string(line) : "x = 1";
+        text += end;
+        next += defined;
+      }
+      EXPECT_EQ(Scan(text), c.found) << c.lines << " lines";
+    }
+  }
+}
+
 TEST_F(ProcedureScanTest, LeavesTheHostAsItWas) {
   SwitchOn();
   const WindowHandle own = OpenWindow("OWN.PRG", "x\r\n\r\n\r\n");
