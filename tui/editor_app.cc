@@ -1,5 +1,7 @@
 #include "editor_app.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <utility>
 
 #include "crash_copy.h"
+#include "crash_folder.h"
 #include "dialogs.h"
 #include "popup_menu.h"
 #include "sim/editor_keys.h"
@@ -36,6 +39,11 @@ constexpr int kWheelLines = 3;
 EditorApp *gCrashApp = nullptr;
 void WriteCrashCopiesOfApp() {
   if (gCrashApp) WriteCrashCopies(gCrashApp->lineEnds());
+}
+void ReportCrashCopies() {
+  const std::string_view report = CrashReport();
+  ssize_t ignored = write(STDERR_FILENO, report.data(), report.size());
+  (void)ignored;
 }
 
 std::string Upper(std::string_view s) {
@@ -73,11 +81,12 @@ EditorApp::EditorApp(Terminal &terminal, EditOptions options)
     : terminal_(terminal), options_(std::move(options)), screen_(host_),
       start_(std::chrono::steady_clock::now()) {
   gCrashApp = this;
-  Terminal::SetCrashHook(WriteCrashCopiesOfApp);
+  NameCrashFolder();
+  Terminal::SetCrashHooks(WriteCrashCopiesOfApp, ReportCrashCopies);
 }
 
 EditorApp::~EditorApp() {
-  Terminal::SetCrashHook(nullptr);
+  Terminal::SetCrashHooks(nullptr, nullptr);
   gCrashApp = nullptr;
 }
 

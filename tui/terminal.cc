@@ -41,7 +41,8 @@ struct Restore {
   size_t resetLength = 0;
 };
 Restore gRestore;
-Terminal::CrashHook gCrashHook = nullptr;
+Terminal::CrashHook gCrashSave = nullptr;
+Terminal::CrashHook gCrashReport = nullptr;
 volatile sig_atomic_t gInSignal = 0;
 // Set when the program went on after a stop: the next Read redraws.
 volatile sig_atomic_t gResumed = 0;
@@ -106,8 +107,9 @@ void CatchStop(bool on) {
 void OnFatalSignal(int sig) {
   if (!gInSignal) {
     gInSignal = 1;
-    if (gCrashHook) gCrashHook();
+    if (gCrashSave) gCrashSave();
     RestoreRaw();
+    if (gCrashReport) gCrashReport();
   }
   signal(sig, SIG_DFL);
   raise(sig);
@@ -238,7 +240,10 @@ Terminal::~Terminal() {
   }
 }
 
-void Terminal::SetCrashHook(CrashHook hook) { gCrashHook = hook; }
+void Terminal::SetCrashHooks(CrashHook save, CrashHook report) {
+  gCrashSave = save;
+  gCrashReport = report;
+}
 
 int Terminal::rows() const { return LINES; }
 int Terminal::columns() const { return COLS; }

@@ -4,7 +4,7 @@
 // give them (xterm's modifyOtherKeys, which tmux's extended-keys forwards; the
 // kitty keyboard protocol) and for mouse presses. Every way out restores it:
 // the destructor, exit, and the termination and fatal signals, which first run
-// the crash hook (the crash copy of modified windows). A stop from outside
+// the crash hooks (the crash copy of modified windows, and where it went). A stop from outside
 // (SIGTSTP) restores it too, and going on (SIGCONT) takes it again: the next
 // Read redraws the whole screen and gives a Resize. The screen speaks
 // UTF-8: the locale's, or C.UTF-8 where the locale names another character set.
@@ -20,7 +20,7 @@ namespace tui {
 
 class Terminal {
  public:
-  // Runs inside a signal handler before the terminal is restored.
+  // Runs inside a signal handler.
   using CrashHook = void (*)();
 
   // None, with the reason, when standard input and output are no terminal or
@@ -30,7 +30,9 @@ class Terminal {
   Terminal(const Terminal &) = delete;
   Terminal &operator=(const Terminal &) = delete;
 
-  static void SetCrashHook(CrashHook hook);
+  // save runs before the terminal is restored, report once it is the shell's
+  // again (what the user should read); either may be null.
+  static void SetCrashHooks(CrashHook save, CrashHook report);
 
   int rows() const;
   int columns() const;

@@ -40,6 +40,8 @@ socket=vork-tui-$name-$$
 columns=80 rows=25
 work=$(mktemp -d)
 export LC_ALL=C.UTF-8
+# Crash copies that go to the user's crash folder land in the scratch folder.
+export XDG_STATE_HOME=$work/state
 # A pane that ends stays, so its last words and exit status can be read.
 printf 'set -g remain-on-exit on\n' >"$work/tmux.conf"
 tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
