@@ -19,6 +19,13 @@ void AppendLine(std::string &diff, char mark, std::string_view line) {
   }
 }
 
+// The "--- a/NAME" and "+++ b/NAME" lines. patch takes a name up to its first
+// blank unless a TAB ends it, so a name with a space gets one (as git does).
+std::string Header(const std::string &name) {
+  const std::string end = name.find(' ') == std::string::npos ? "\n" : "\t\n";
+  return "--- a/" + name + end + "+++ b/" + name + end;
+}
+
 // A hunk's range: "START,COUNT", the start being the line before when empty.
 std::string Span(size_t before, size_t count) {
   return std::to_string(count == 0 ? before : before + 1) + "," + std::to_string(count);
@@ -50,7 +57,7 @@ std::optional<std::string> ReindentDiff(const std::string &name, std::string_vie
       if (!same[k]) lastChange = k;
     }
     const size_t end = std::min(count, lastChange + kContext + 1);
-    if (diff.empty()) diff = "--- a/" + name + "\n+++ b/" + name + "\n";
+    if (diff.empty()) diff = Header(name);
     diff += "@@ -" + Span(start, end - start) + " +" + Span(keptBefore[start], keptBefore[end] - keptBefore[start]) +
             " @@\n";
     for (size_t k = start; k < end;) {

@@ -192,11 +192,12 @@ TEST_F(IndentToolTest, DiffAppliesWithPatch) {
       {"sub/CRLF.PRG", "IF a\r\nx\r\nENDIF\r\n"},
       {"sub/noend.prg", "* head\n*\n*\n*\n*\n*\nIF a\n\n\nx\n*\n*\n*\n*\n*\n*\n*\n*\nIF b\ny\nENDIF\nENDIF"},
       {"same.prg", "x\n"},
+      {"sub/two words.prg", "IF a\nx\nENDIF\n"},
   };
   std::string names;
   for (const auto &[name, bytes] : files) {
     Write(std::string("old/") + name, bytes);
-    names += std::string(" ") + name;
+    names += std::string(" '") + name + "'";
   }
   fs::copy(dir_ / "old", dir_ / "new", fs::copy_options::recursive);
   for (const char *options : {"", "--drop-blank --step 3 --char space"}) {
