@@ -7,9 +7,14 @@ function! VorkIndentLines(first, last) abort
   if expand('%') !=# ''
     let command .= ' --stdin-filename ' . shellescape(expand('%:p'))
   endif
-  let lines = systemlist(command . ' 2>/dev/null', getline(1, '$'))
-  if v:shell_error || len(lines) != line('$')
-    echoerr 'vork indent failed: ' . system(command . ' 2>&1 >/dev/null', getline(1, '$'))
+  let errors = tempname()
+  " Split keeping empty items: a last empty line is a line too.
+  let lines = split(system(command . ' 2>' . shellescape(errors), join(getline(1, '$'), "\n")), "\n", 1)
+  let failed = v:shell_error || len(lines) != line('$')
+  let message = join(filereadable(errors) ? readfile(errors) : [], ' ')
+  call delete(errors)
+  if failed
+    echoerr 'vork indent failed: ' . message
     return
   endif
   let changed = range(a:first, a:last)

@@ -360,12 +360,17 @@ TEST_F(IndentToolTest, VimFiltersThroughIt) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(Read("V.PRG"), c.expected);
   }
+  const auto equal = [&](const std::string &before, const char *keys) {
+    Write("V.PRG", before);
+    RunShell("PATH=\"" VORK_BIN_DIR ":$PATH\" vim -u NONE -i NONE -N -es --cmd 'source " VORK_SOURCE_DIR
+             "/editors/vim/vork_indent.vim' -c 'normal " + std::string(keys) + "' -c wq V.PRG");
+    return Read("V.PRG");
+  };
+  // A last empty line is a line of the buffer too.
+  EXPECT_EQ(equal("IF a\nx\nENDIF\n\n", "2G=="), "IF a\n\tx\nENDIF\n\n");
   // When vork indent fails, = leaves the buffer as it was.
   Write(".editorconfig", "[*]\nvork_drop_blank = yes\n");
-  Write("V.PRG", text);
-  RunShell("PATH=\"" VORK_BIN_DIR ":$PATH\" vim -u NONE -i NONE -N -es --cmd 'source " VORK_SOURCE_DIR
-           "/editors/vim/vork_indent.vim' -c 'normal 3G=j' -c wq V.PRG");
-  EXPECT_EQ(Read("V.PRG"), text);
+  EXPECT_EQ(equal(text, "3G=j"), text);
 }
 
 }  // namespace
