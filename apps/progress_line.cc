@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "utf8_length.h"
+
 namespace {
 
 constexpr auto kDelay = std::chrono::milliseconds(500);
@@ -27,12 +29,19 @@ size_t Columns(std::string_view text) {
   return columns;
 }
 
-// The name as the line shows it: control bytes would act on the terminal.
+// The name as the line shows it: a control byte (or one of no UTF-8
+// character, a C1 control in some terminals) would act on the terminal.
 std::string Shown(std::string_view name) {
-  std::string shown(name);
-  for (char &c : shown) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < kFirstPrintable || byte == kDelete) c = '?';
+  constexpr unsigned char kC1Lead = 0xC2, kC1Last = 0x9F;  // U+0080 to U+009F
+  std::string shown;
+  for (size_t i = 0; i < name.size();) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(name[k]); };
+    size_t length = Utf8Length(name, i);
+    if ((length == 1 && (byte(i) < kFirstPrintable || byte(i) == kDelete)) ||
+        (length == 2 && byte(i) == kC1Lead && byte(i + 1) <= kC1Last))
+      length = 0;
+    shown += length == 0 ? std::string_view("?") : name.substr(i, length);
+    i += length == 0 ? 1 : length;
   }
   return shown;
 }

@@ -306,7 +306,7 @@ TEST_F(IndentToolTest, TheProgressLineKeepsToOneRowOfTheTerminal) {
   constexpr size_t kColumns = 50;
   Write("b.prg", "IF a\nx\nENDIF\n");
   Write("run.sh", "(sleep 1; printf 'IF a\\nx\\nENDIF\\n') | '" VORK_BIN_DIR "/vork' indent --check -j 1 "
-                  "--stdin-filename \"$(printf 'a/folder/of/programs/with/a/name/longer/than/the/row\\033[2J.prg')\" "
+                  "--stdin-filename \"$(printf 'a/folder/of/programs/with/a/name/longer/than/the/row\\033[2J\\302\\233\\377.prg')\" "
                   "- b.prg >/dev/null\n");
   const std::string tmux = "tmux -S tmux.sock -f /dev/null ";
   const Outcome run = RunShell(
@@ -316,14 +316,15 @@ TEST_F(IndentToolTest, TheProgressLineKeepsToOneRowOfTheTerminal) {
       "kill-server");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string log = Read("tty.log");
-  EXPECT_EQ(log.find("\033[2J"), std::string::npos) << "the name's control bytes reached the terminal";
+  for (const char *control : {"\033[2J", "\302\233", "\377"})
+    EXPECT_EQ(log.find(control), std::string::npos) << "the name's control bytes reached the terminal";
   size_t drawn = 0;
   for (size_t at = log.find("\r\033[K"); at != std::string::npos; at = log.find("\r\033[K", at + 1)) {
     const std::string line = log.substr(at + 4, log.find_first_of("\r\n", at + 4) - at - 4);
     if (!line.starts_with("vork indent: 1/2 ")) continue;
     ++drawn;
     EXPECT_LT(line.size(), kColumns) << line;
-    EXPECT_THAT(line, testing::HasSubstr("/the/row?[2J.prg"));
+    EXPECT_THAT(line, testing::HasSubstr("/the/row?[2J???.prg"));
   }
   EXPECT_GT(drawn, 0u) << log;
   const std::string screen = Read("screen");
