@@ -86,16 +86,24 @@ void ForEachConfigFile(const fs::path &file, const ConfigVisit &visit) {
   }
 }
 
-// The library opens each file as it finds it: a FIFO would stall it, a device
-// feed it without end, and one it may not read it passes over, so the files
-// would be re-indented as if it said nothing.
-std::optional<std::string> Unreadable(const fs::path &file) {
-  std::optional<std::string> problem;
+// The .editorconfig files above a folder, as the library would meet them:
+// whether there are any, and the first it could not read whole. The library
+// opens each file as it finds it: a FIFO would stall it, a device feed it
+// without end, and one it may not read it passes over, so the files would be
+// re-indented as if it said nothing.
+struct FolderConfigs {
+  bool any = false;
+  std::optional<std::string> unreadable;
+};
+
+FolderConfigs ConfigsAbove(const fs::path &file) {
+  FolderConfigs found;
   ForEachConfigFile(file, [&](const fs::path &config, const sim::ReadResult &read) {
-    if (!read.ok()) problem = "cannot read '" + config.string() + "': " + read.reason;
+    found.any = true;
+    if (!read.ok()) found.unreadable = "cannot read '" + config.string() + "': " + read.reason;
     return read.ok();
   });
-  return problem;
+  return found;
 }
 
 // The line of the nearest .editorconfig that sets key to value: the library
@@ -164,17 +172,25 @@ sim::IndentSettings Unpacked(std::string_view packed) {
 
 using Handle = std::unique_ptr<std::remove_pointer_t<editorconfig_handle>, int (*)(editorconfig_handle)>;
 
-}  // namespace
-
-ConfigOutcome ReadIndentConfig(const std::string &path) {
+// With folders, the configurations of the folders met so far.
+ConfigOutcome ReadConfig(const std::string &path, std::map<fs::path, FolderConfigs> *folders) {
   ConfigOutcome outcome;
   std::error_code error;
   const fs::path file = fs::absolute(path, error);
   if (error) return outcome;
-  if (std::optional<std::string> problem = Unreadable(file)) {
-    outcome.problem = std::move(*problem);
+  FolderConfigs above;
+  if (!folders) {
+    above = ConfigsAbove(file);
+  } else if (const auto known = folders->find(file.parent_path()); known != folders->end()) {
+    above = known->second;
+  } else {
+    above = (*folders)[file.parent_path()] = ConfigsAbove(file);
+  }
+  if (above.unreadable) {
+    outcome.problem = std::move(*above.unreadable);
     return outcome;
   }
+  if (!above.any) return outcome;
   Handle handle(editorconfig_handle_init(), editorconfig_handle_destroy);
   if (!handle) return outcome;
   const int parsed = editorconfig_parse(file.c_str(), handle.get());
@@ -227,12 +243,19 @@ ConfigOutcome ReadIndentConfig(const std::string &path) {
   return outcome;
 }
 
+}  // namespace
+
+ConfigOutcome ReadIndentConfig(const std::string &path) { return ReadConfig(path, nullptr); }
+
 std::vector<ConfigOutcome> ReadIndentConfigs(const std::vector<std::string> &paths, unsigned jobs) {
   std::vector<ConfigOutcome> outcomes(paths.size());
+  // Each process learns each folder's configuration files once: the files
+  // come folder by folder.
+  std::map<fs::path, FolderConfigs> folders;
   OrderedTasks tasks;
   tasks.count = paths.size();
   tasks.run = [&](size_t i) {
-    ConfigOutcome outcome = ReadIndentConfig(paths[i]);
+    ConfigOutcome outcome = ReadConfig(paths[i], &folders);
     TaskResult r;
     r.out = Packed(outcome.settings);
     r.err = std::move(outcome.problem);

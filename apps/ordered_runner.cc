@@ -23,10 +23,12 @@
 
 namespace {
 
-// A task reading less than this is done in a moment: its worker may be given
-// the next one before it is through, so it never waits for the next number.
+// A task reading less than this is done in a moment: small tasks that follow
+// each other go to a worker together, up to this much, and a worker in hand
+// with them gets the next ones before it is through, so it never waits.
 constexpr uint64_t kSmallTask = 128 << 10;
-constexpr size_t kTasksInHand = 2;
+constexpr size_t kMostTasksTogether = 64;
+constexpr size_t kStageSize = 1 << 16;
 // Fewer wake-ups for a large result (the system may grant less).
 constexpr int kResultPipeSize = 1 << 20;
 
@@ -85,31 +87,55 @@ bool ReadAll(int fd, char *to, size_t size) {
   return true;
 }
 
-// The next result on the pipe, read straight into its texts. Its worker
-// wrote it whole at once, so what is not here yet is on its way; false when
-// the worker is gone first.
-bool ReceiveResult(int fd, size_t &index, TaskResult &r) {
-  Header header{};
-  if (!ReadAll(fd, reinterpret_cast<char *>(header.data()), sizeof header)) return false;
-  index = static_cast<size_t>(header[kIndex]);
-  r.status = static_cast<int>(static_cast<uint32_t>(header[kStatus]));
-  r.changed = (header[kFlags] & kFlagChanged) != 0;
-  r.failed = (header[kFlags] & kFlagFailed) != 0;
-  r.bytes = header[kBytes];
-  r.out.resize(header[kOutSize]);
-  r.err.resize(header[kErrSize]);
-  return ReadAll(fd, r.out.data(), r.out.size()) && ReadAll(fd, r.err.data(), r.err.size());
+// Size bytes into to: those read already first, then the rest from the pipe.
+bool Fill(int fd, std::string_view &read, char *to, size_t size) {
+  const size_t now = std::min(read.size(), size);
+  std::memcpy(to, read.data(), now);
+  read.remove_prefix(now);
+  return ReadAll(fd, to + now, size - now);
 }
 
+// Takes the results a worker sent: one read takes what the pipe holds (many
+// small results at once), and a result that does not end there is read to
+// its end, straight into its texts (a worker writes each whole at once, so the
+// rest is on its way). Each goes to done(index, result); false when the
+// worker is gone or done refuses a result.
+template <typename Done>
+bool ReceiveResults(int fd, std::vector<char> &stage, Done done) {
+  ssize_t got;
+  do got = read(fd, stage.data(), stage.size());
+  while (got < 0 && errno == EINTR);
+  if (got <= 0) return false;
+  for (std::string_view read(stage.data(), static_cast<size_t>(got)); !read.empty();) {
+    Header header{};
+    TaskResult r;
+    if (!Fill(fd, read, reinterpret_cast<char *>(header.data()), sizeof header)) return false;
+    r.status = static_cast<int>(static_cast<uint32_t>(header[kStatus]));
+    r.changed = (header[kFlags] & kFlagChanged) != 0;
+    r.failed = (header[kFlags] & kFlagFailed) != 0;
+    r.bytes = header[kBytes];
+    r.out.resize(header[kOutSize]);
+    r.err.resize(header[kErrSize]);
+    if (!Fill(fd, read, r.out.data(), r.out.size()) || !Fill(fd, read, r.err.data(), r.err.size())) return false;
+    if (!done(static_cast<size_t>(header[kIndex]), std::move(r))) return false;
+  }
+  return true;
+}
+
+// A worker's command: do tasks first to first + count - 1.
+struct Command {
+  uint64_t first = 0;
+  uint64_t count = 0;
+};
+
 [[noreturn]] void WorkerLoop(const OrderedTasks &tasks, int commands, int results) {
-  uint64_t index = 0;
+  Command command;
   for (;;) {
-    ssize_t got;
-    do got = read(commands, &index, sizeof index);
-    while (got < 0 && errno == EINTR);
-    if (got != sizeof index) _exit(0);
-    TaskResult r = tasks.run(static_cast<size_t>(index));
-    if (!SendResult(results, index, r)) _exit(1);
+    if (!ReadAll(commands, reinterpret_cast<char *>(&command), sizeof command)) _exit(0);
+    for (uint64_t index = command.first; index < command.first + command.count; ++index) {
+      TaskResult r = tasks.run(static_cast<size_t>(index));
+      if (!SendResult(results, index, r)) _exit(1);
+    }
   }
 }
 
@@ -151,6 +177,8 @@ struct Worker {
   int commands = -1;        // task numbers to it
   int results = -1;         // results from it
   std::deque<size_t> tasks;  // given, in the order it does them: the first is in hand
+  uint64_t weight = 0;       // theirs
+  std::vector<char> stage = std::vector<char>(kStageSize);
 };
 
 bool StartWorker(const OrderedTasks &tasks, const StopSignals &signals, std::vector<Worker> &workers,
@@ -251,23 +279,31 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
     if (!w.tasks.empty()) hold(w.tasks.front(), tasks.lost(w.tasks.front(), status));
     for (size_t k = 1; k < w.tasks.size(); ++k) order.GiveBack(w.tasks[k]);
     w.tasks.clear();
+    w.weight = 0;
   };
-  // Gives w the next task if it may take it now; false when it may not.
+  const auto small = [&](size_t index) { return order.weight(index) < kSmallTask; };
+  // Gives w the next tasks if it may take them now; false when it may not.
   const auto give = [&](Worker &w) {
-    const std::optional<size_t> next = order.Peek(held);
+    std::optional<size_t> next = order.Peek(held);
     if (!next) return false;
-    if (!w.tasks.empty()) {
-      const bool small = order.weight(*next) < kSmallTask && order.weight(w.tasks.back()) < kSmallTask;
-      if (!small || w.tasks.size() >= kTasksInHand) return false;
-    }
+    if (!w.tasks.empty() && !(small(*next) && small(w.tasks.back()) && w.weight < kSmallTask)) return false;
     if (w.pid < 0 && !StartWorker(tasks, signals, workers, w)) return false;
-    const uint64_t index = *next;
-    if (!WriteAllTo(w.commands, std::string_view(reinterpret_cast<const char *>(&index), sizeof index))) {
+    Command command{*next, 0};
+    uint64_t weight = 0;
+    do {
+      order.Give(*next);
+      weight += order.weight(*next);
+      ++command.count;
+      next = order.Peek(held);
+    } while (small(command.first) && next && *next == command.first + command.count && small(*next) &&
+             weight < kSmallTask && command.count < kMostTasksTogether);
+    if (!WriteAllTo(w.commands, std::string_view(reinterpret_cast<const char *>(&command), sizeof command))) {
+      for (uint64_t k = 0; k < command.count; ++k) order.GiveBack(command.first + k);
       lose(w, SIGTERM);
       return false;
     }
-    order.Give(*next);
-    w.tasks.push_back(*next);
+    for (uint64_t k = 0; k < command.count; ++k) w.tasks.push_back(command.first + k);
+    w.weight += weight;
     return true;
   };
   const auto takeReady = [&] {
@@ -279,13 +315,12 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
     }
   };
   while (!stopped && nextToTake < tasks.count && gStopSignal == 0) {
-    // Idle workers first, then a second small task to those in hand with one.
+    // Idle workers first, then more small tasks to those in hand with some.
     for (Worker &w : workers) {
       if (w.tasks.empty()) give(w);
     }
     for (Worker &w : workers) {
-      while (!w.tasks.empty() && give(w)) {
-      }
+      if (!w.tasks.empty()) give(w);
     }
     std::vector<pollfd> fds;
     std::vector<Worker *> polled;
@@ -312,14 +347,14 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
     for (size_t k = 0; k < fds.size(); ++k) {
       if (fds[k].revents == 0) continue;
       Worker &w = *polled[k];
-      size_t index = 0;
-      TaskResult r;
-      if (!ReceiveResult(w.results, index, r) || index != w.tasks.front()) {
-        lose(w, SIGTERM);
-        continue;
-      }
-      hold(index, std::move(r));
-      w.tasks.pop_front();
+      const bool received = ReceiveResults(w.results, w.stage, [&](size_t index, TaskResult r) {
+        if (w.tasks.empty() || index != w.tasks.front()) return false;
+        w.weight -= order.weight(index);
+        hold(index, std::move(r));
+        w.tasks.pop_front();
+        return true;
+      });
+      if (!received) lose(w, SIGTERM);
     }
     takeReady();
   }

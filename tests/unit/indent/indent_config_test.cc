@@ -143,4 +143,35 @@ TEST_F(IndentConfigTest, AConfigurationThatCannotBeReadStopsTheRun) {
   EXPECT_EQ(Run("sub/b.prg").out, "PROCEDURE p\nDO CASE\n   CASE a\n      x\nENDCASE\nRETURN\n");
 }
 
+// Over many files the configurations are read on the workers too: what
+// comes out is what one job gives, bad values and all.
+TEST_F(IndentConfigTest, ManyFilesOnManyJobsAreConfiguredAsOnOne) {
+  // Each folder's style, as a run over one of its files gives it.
+  const std::string folders[] = {"sub/", "wide/", ""};
+  std::string styles[3];
+  for (int k = 0; k < 3; ++k) styles[k] = Run(folders[k] + (k == 0 ? "b.prg" : k == 1 ? "c.prg" : "A.PRG")).out;
+  std::string names, expected;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = folders[i % 3] + "m" + std::to_string(i) + ".prg";
+    Write(name, kProgram);
+    names += " " + name;
+    expected += styles[i % 3];
+  }
+  EXPECT_EQ(Run("-j 4" + names).out, expected);
+  const auto withoutSummary = [](const std::string &err) { return err.substr(0, err.rfind("vork indent: 30")); };
+  for (const char *extra : {"", " bad/d.prg"}) {
+    SCOPED_TRACE(extra);
+    const Outcome serial = Run("-j 1" + names + extra);
+    const Outcome parallel = Run("-j 4" + names + extra);
+    EXPECT_EQ(parallel.status, serial.status);
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(withoutSummary(parallel.err), withoutSummary(serial.err));
+  }
+  // With no configuration file anywhere above them, as with none read.
+  for (const char *config : {".editorconfig", "sub/.editorconfig", "wide/.editorconfig"}) fs::remove(dir_ / config);
+  const Outcome bare = Run("-j 4" + names);
+  EXPECT_EQ(bare.status, 0) << bare.err;
+  EXPECT_EQ(bare.out, Run("--no-config -j 4" + names).out);
+}
+
 }  // namespace
