@@ -8,20 +8,28 @@ function! VorkIndentLines(first, last) abort
     let command .= ' --stdin-filename ' . shellescape(expand('%:p'))
   endif
   let errors = tempname()
-  " Split keeping empty items: a last empty line is a line too.
-  let lines = split(system(command . ' 2>' . shellescape(errors), join(getline(1, '$'), "\n")), "\n", 1)
-  let failed = v:shell_error || len(lines) != line('$')
+  " Every line with its line end, so an empty last line is a line too.
+  let lines = split(system(command . ' 2>' . shellescape(errors), join(getline(1, '$'), "\n") . "\n"), "\n", 1)[: -2]
+  " The lines after the range come back as they were; with vork_drop_blank
+  " the range itself may come back shorter.
+  let after = line('$') - a:last
+  let failed = v:shell_error || len(lines) < a:first - 1 + after
   let message = join(filereadable(errors) ? readfile(errors) : [], ' ')
   call delete(errors)
   if failed
     echoerr 'vork indent failed: ' . message
     return
   endif
-  let changed = range(a:first, a:last)
-  call filter(changed, 'getline(v:val) !=# lines[v:val - 1]')
-  for number in changed
-    call setline(number, lines[number - 1])
+  let indented = lines[a:first - 1 : len(lines) - after - 1]
+  let covered = a:last - a:first + 1
+  for i in range(min([covered, len(indented)]))
+    if getline(a:first + i) !=# indented[i]
+      call setline(a:first + i, indented[i])
+    endif
   endfor
+  if len(indented) < covered
+    silent execute (a:first + len(indented)) . ',' . a:last . 'delete _'
+  endif
 endfunction
 
 function! VorkIndentOperator(type) abort

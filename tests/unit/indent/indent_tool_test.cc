@@ -369,6 +369,11 @@ TEST_F(IndentToolTest, VimFiltersThroughIt) {
   };
   // A last empty line is a line of the buffer too.
   EXPECT_EQ(equal("IF a\nx\nENDIF\n\n", "2G=="), "IF a\n\tx\nENDIF\n\n");
+  EXPECT_EQ(equal("IF a\nx\nENDIF\n\n", "gg=G"), "IF a\n\tx\nENDIF\n\n");
+  // Blank lines dropped from the range, and only from it.
+  Write(".editorconfig", "[*]\nvork_drop_blank = true\n");
+  EXPECT_EQ(equal("IF a\n\nx\n\nDO WHILE b\n\ny\nENDDO\n\nENDIF\n", "3G=4j"),
+            "IF a\n\n\tx\n\tDO WHILE b\n\t\ty\nENDDO\n\nENDIF\n");
   // When vork indent fails, = leaves the buffer as it was.
   Write(".editorconfig", "[*]\nvork_drop_blank = yes\n");
   EXPECT_EQ(equal(text, "3G=j"), text);
