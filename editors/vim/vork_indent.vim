@@ -38,11 +38,11 @@ endfunction
 
 function! s:VorkIndentMaps() abort
   nnoremap <buffer> <silent> = :set operatorfunc=VorkIndentOperator<CR>g@
-  nnoremap <buffer> <silent> == :<C-u>call VorkIndentLines(line('.'), line('.') + v:count1 - 1)<CR>
+  nnoremap <buffer> <silent> == :<C-u>call VorkIndentLines(line('.'), min([line('$'), line('.') + v:count1 - 1]))<CR>
   xnoremap <buffer> <silent> = :<C-u>call VorkIndentLines(line("'<"), line("'>"))<CR>
 endfunction
 
 augroup vork_indent
   autocmd!
-  autocmd BufRead,BufNewFile *.prg,*.PRG call s:VorkIndentMaps()
+  autocmd BufRead,BufNewFile *.[pP][rR][gG] call s:VorkIndentMaps()
 augroup END
