@@ -1,20 +1,24 @@
 #include "text_buffer.h"
 
-#include <malloc.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
+
+#include "block_pool.h"
+#include "huge_pages.h"
 
 namespace sim {
 namespace {
 
-// Chunks hold at most this many bytes: small enough that scanning one for line
-// feeds is cheap, large enough that the tree stays shallow.
-constexpr size_t kMaxChunk = 2048;
+// A node is one block of the pool: its totals, then its chunk's bytes. Chunks
+// hold at most what is left of the block: small enough that scanning one for
+// line feeds is cheap, large enough that the tree stays shallow.
+constexpr size_t kNodeSize = 2048;
 
 // Line feeds are counted for every chunk built or cut and for every line
 // lookup; short lines make a search per line slow, so the bytes are compared
@@ -54,29 +58,47 @@ uint32_t CountLineFeeds(const char *bytes, size_t n) {
 
 uint32_t CountLineFeeds(std::string_view s) { return CountLineFeeds(s.data(), s.size()); }
 
-// TakeText hands freed chunks back to the system every so often: small blocks
-// freed stay with the allocator otherwise, and the text would count twice.
-constexpr size_t kReleaseEvery = size_t{4} << 20;
-void ReleaseFreedMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
 }  // namespace
 
 // A treap node: one chunk of the text and the totals of its subtree. In-order
 // traversal gives the text; priorities keep the tree balanced in expectation.
 struct TextBuffer::Node {
-  std::string chunk;
-  uint32_t chunkLineFeeds = 0;
+  std::unique_ptr<Node> left, right;
   uint32_t bytes = 0;      // of the subtree
   uint32_t lineFeeds = 0;  // of the subtree
   uint32_t priority = 0;
-  std::unique_ptr<Node> left, right;
+  uint32_t chunkLineFeeds = 0;
+  uint32_t size = 0;  // of the chunk
+  char chunk[kNodeSize - 2 * sizeof(std::unique_ptr<Node>) - 5 * sizeof(uint32_t)];
+
+  static void *operator new(size_t) { return Pool().Allocate(); }
+  static void operator delete(void *block) { Pool().Free(block); }
+  // For all texts, for the process's life: a text may outlive any other owner.
+  static BlockPool &Pool() {
+    static BlockPool &pool = *new BlockPool(kNodeSize);
+    return pool;
+  }
+
+  std::string_view Chunk() const { return {chunk, size}; }
+  void Append(std::string_view bytes) {
+    std::memcpy(chunk + size, bytes.data(), bytes.size());
+    size += static_cast<uint32_t>(bytes.size());
+  }
+  void InsertAt(uint32_t offset, std::string_view bytes) {
+    std::memmove(chunk + offset + bytes.size(), chunk + offset, size - offset);
+    std::memcpy(chunk + offset, bytes.data(), bytes.size());
+    size += static_cast<uint32_t>(bytes.size());
+  }
+  void EraseAt(uint32_t offset, uint32_t count) {
+    std::memmove(chunk + offset, chunk + offset + count, size - offset - count);
+    size -= count;
+  }
 };
 
 namespace {
+
+constexpr size_t kMaxChunk = sizeof TextBuffer::Node::chunk;
+static_assert(sizeof(TextBuffer::Node) == kNodeSize);
 
 using Node = TextBuffer::Node;
 using Tree = std::unique_ptr<Node>;
@@ -85,7 +107,7 @@ uint32_t BytesOf(const Tree &t) { return t ? t->bytes : 0; }
 uint32_t LineFeedsOf(const Tree &t) { return t ? t->lineFeeds : 0; }
 
 void Update(Node &n) {
-  n.bytes = static_cast<uint32_t>(n.chunk.size()) + BytesOf(n.left) + BytesOf(n.right);
+  n.bytes = n.size + BytesOf(n.left) + BytesOf(n.right);
   n.lineFeeds = n.chunkLineFeeds + LineFeedsOf(n.left) + LineFeedsOf(n.right);
 }
 
@@ -129,8 +151,8 @@ Tree Join(Tree a, Tree b) {
   if (!a || !b) return Merge(std::move(a), std::move(b));
   Tree last = PopLast(a);
   Tree first = PopFirst(b);
-  if (last->chunk.size() + first->chunk.size() <= kMaxChunk) {
-    last->chunk += first->chunk;
+  if (last->size + first->size <= kMaxChunk) {
+    last->Append(first->Chunk());
     last->chunkLineFeeds += first->chunkLineFeeds;
     Update(*last);
     return Merge(Merge(std::move(a), std::move(last)), std::move(b));
@@ -149,8 +171,8 @@ uint32_t NextPriority(uint64_t &seed) {
 }
 
 Tree NewNode(std::string_view bytes, uint64_t &seed) {
-  Tree n = std::make_unique<Node>();
-  n->chunk.assign(bytes);
+  Tree n(new Node);
+  n->Append(bytes);
   n->chunkLineFeeds = CountLineFeeds(bytes);
   n->priority = NextPriority(seed);
   Update(*n);
@@ -199,7 +221,7 @@ struct Piece {
 Piece InsertPieceInPlace(Node *t, uint32_t pos, std::string_view bytes) {
   if (!t) return {};
   const uint32_t leftBytes = BytesOf(t->left);
-  const auto chunkSize = static_cast<uint32_t>(t->chunk.size());
+  const auto chunkSize = t->size;
   const uint32_t chunkEnd = leftBytes + chunkSize;
   Piece put;
   if (pos < leftBytes || (pos == leftBytes && t->left)) put = InsertPieceInPlace(t->left.get(), pos, bytes);
@@ -208,7 +230,7 @@ Piece InsertPieceInPlace(Node *t, uint32_t pos, std::string_view bytes) {
     const auto fits = static_cast<uint32_t>(bytes.size() <= room ? bytes.size() : pos == chunkEnd ? room : 0);
     if (fits > 0) {
       put = {fits, CountLineFeeds(bytes.data(), fits)};
-      t->chunk.insert(pos - leftBytes, bytes.substr(0, fits));
+      t->InsertAt(pos - leftBytes, bytes.substr(0, fits));
       t->chunkLineFeeds += put.lineFeeds;
     }
   }
@@ -227,7 +249,7 @@ Piece InsertPieceInPlace(Node *t, uint32_t pos, std::string_view bytes) {
 std::optional<Piece> ErasePieceInPlace(Node *t, uint32_t pos, uint32_t count) {
   if (!t) return std::nullopt;
   const uint32_t leftBytes = BytesOf(t->left);
-  const auto chunkSize = static_cast<uint32_t>(t->chunk.size());
+  const auto chunkSize = t->size;
   std::optional<Piece> erased;
   if (pos < leftBytes) {
     erased = ErasePieceInPlace(t->left.get(), pos, count);
@@ -235,8 +257,8 @@ std::optional<Piece> ErasePieceInPlace(Node *t, uint32_t pos, uint32_t count) {
     const uint32_t offset = pos - leftBytes;
     const uint32_t n = std::min(count, chunkSize - offset);
     if (n == chunkSize) return std::nullopt;
-    erased = Piece{n, CountLineFeeds(t->chunk.data() + offset, n)};
-    t->chunk.erase(offset, n);
+    erased = Piece{n, CountLineFeeds(t->chunk + offset, n)};
+    t->EraseAt(offset, n);
     t->chunkLineFeeds -= erased->lineFeeds;
   } else {
     erased = ErasePieceInPlace(t->right.get(), pos - leftBytes - chunkSize, count);
@@ -256,7 +278,7 @@ void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
     return;
   }
   const uint32_t leftBytes = BytesOf(t->left);
-  const uint32_t chunkEnd = leftBytes + static_cast<uint32_t>(t->chunk.size());
+  const uint32_t chunkEnd = leftBytes + t->size;
   if (pos <= leftBytes) {
     SplitTree(std::move(t->left), pos, left, t->left, seed);
     Update(*t);
@@ -267,9 +289,8 @@ void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
     left = std::move(t);
   } else {
     const uint32_t offset = pos - leftBytes;
-    Tree tail = NewNode(std::string_view(t->chunk).substr(offset), seed);
-    t->chunk.resize(offset);
-    t->chunk.shrink_to_fit();
+    Tree tail = NewNode(t->Chunk().substr(offset), seed);
+    t->size = offset;
     t->chunkLineFeeds -= tail->chunkLineFeeds;
     right = Merge(std::move(tail), std::move(t->right));
     Update(*t);
@@ -280,11 +301,11 @@ void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
 void CopyRange(const Node *t, uint32_t from, uint32_t to, char *&out) {
   while (t && from < to) {
     const uint32_t leftBytes = BytesOf(t->left);
-    const uint32_t chunkEnd = leftBytes + static_cast<uint32_t>(t->chunk.size());
+    const uint32_t chunkEnd = leftBytes + t->size;
     if (from < leftBytes) CopyRange(t->left.get(), from, std::min(to, leftBytes), out);
     const uint32_t a = std::max(from, leftBytes), b = std::min(to, chunkEnd);
     if (a < b) {
-      std::memcpy(out, t->chunk.data() + (a - leftBytes), b - a);
+      std::memcpy(out, t->chunk + (a - leftBytes), b - a);
       out += b - a;
     }
     if (to <= chunkEnd) return;
@@ -317,8 +338,8 @@ char TextBuffer::ByteAt(TextPos pos) const {
       continue;
     }
     pos -= leftBytes;
-    if (pos < t->chunk.size()) return t->chunk[pos];
-    pos -= static_cast<uint32_t>(t->chunk.size());
+    if (pos < t->size) return t->chunk[pos];
+    pos -= t->size;
     t = t->right.get();
   }
   return 0;
@@ -345,9 +366,10 @@ std::string TextBuffer::Text() const { return Copy(0, Length()); }
 std::string TextBuffer::TakeText() {
   std::string out;
   out.reserve(Length());
-  size_t freed = 0;
-  // In order, each node freed once its chunk is taken; the stack holds the
-  // path of nodes whose left side is still being taken.
+  AdviseHugePages(out.data(), out.capacity());
+  // In order, each node freed once its chunk is taken (its slab goes back to
+  // the system once emptied); the stack holds the path of nodes whose left
+  // side is still being taken.
   std::vector<Tree> path;
   Tree t = std::move(root_);
   while (t || !path.empty()) {
@@ -358,14 +380,9 @@ std::string TextBuffer::TakeText() {
     }
     Tree n = std::move(path.back());
     path.pop_back();
-    out += n->chunk;
-    freed += n->chunk.capacity();
+    out += n->Chunk();
     t = std::move(n->right);
     n.reset();
-    if (freed >= kReleaseEvery) {
-      ReleaseFreedMemory();
-      freed = 0;
-    }
   }
   ClearUndo();
   return out;
@@ -383,13 +400,13 @@ LineNumber TextBuffer::LineOfPos(TextPos pos) const {
     }
     line += LineFeedsOf(t->left);
     pos -= leftBytes;
-    if (pos <= t->chunk.size()) {
+    if (pos <= t->size) {
       // From whichever end of the chunk is nearer.
-      if (pos <= t->chunk.size() / 2) return line + CountLineFeeds(t->chunk.data(), pos);
-      return line + t->chunkLineFeeds - CountLineFeeds(t->chunk.data() + pos, t->chunk.size() - pos);
+      if (pos <= t->size / 2) return line + CountLineFeeds(t->chunk, pos);
+      return line + t->chunkLineFeeds - CountLineFeeds(t->chunk + pos, t->size - pos);
     }
     line += t->chunkLineFeeds;
-    pos -= static_cast<uint32_t>(t->chunk.size());
+    pos -= t->size;
     t = t->right.get();
   }
   return line;
@@ -411,14 +428,14 @@ TextPos TextBuffer::LineStart(LineNumber line) const {
     wanted -= leftFeeds;
     pos += BytesOf(t->left);
     if (wanted <= t->chunkLineFeeds) {
-      const char *p = t->chunk.data();
+      const char *p = t->chunk;
       for (;;) {
-        p = static_cast<const char *>(std::memchr(p, '\n', t->chunk.data() + t->chunk.size() - p)) + 1;
-        if (--wanted == 0) return pos + static_cast<TextPos>(p - t->chunk.data());
+        p = static_cast<const char *>(std::memchr(p, '\n', t->chunk + t->size - p)) + 1;
+        if (--wanted == 0) return pos + static_cast<TextPos>(p - t->chunk);
       }
     }
     wanted -= t->chunkLineFeeds;
-    pos += static_cast<TextPos>(t->chunk.size());
+    pos += t->size;
     t = t->right.get();
   }
   return Length();

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 
+#include "huge_pages.h"
+
 namespace sim {
 namespace {
 
@@ -349,7 +351,10 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
   }
   constexpr size_t kBlock = 1 << 16;
   try {
-    if (!error) r.bytes.reserve(static_cast<size_t>(opened.st_size));
+    if (!error) {
+      r.bytes.reserve(static_cast<size_t>(opened.st_size));
+      AdviseHugePages(r.bytes.data(), r.bytes.capacity());
+    }
     char block[kBlock];
     while (!error) {
       const ssize_t got = read(fd, block, sizeof block);
