@@ -208,68 +208,6 @@ Tree Build(std::string_view bytes, uint64_t &seed) {
   return root;
 }
 
-// What an insert or erase inside one chunk moved.
-struct Piece {
-  uint32_t bytes = 0;
-  uint32_t lineFeeds = 0;
-};
-
-// Inserts the bytes at pos into a chunk, in place, as far as they fit: all of
-// them inside a chunk, or as many as there is room for where pos is a chunk's
-// end (the rest follows into the next chunk's start, the next call). Where two
-// chunks meet, the earlier is filled first. Nothing when there is no room.
-Piece InsertPieceInPlace(Node *t, uint32_t pos, std::string_view bytes) {
-  if (!t) return {};
-  const uint32_t leftBytes = BytesOf(t->left);
-  const auto chunkSize = t->size;
-  const uint32_t chunkEnd = leftBytes + chunkSize;
-  Piece put;
-  if (pos < leftBytes || (pos == leftBytes && t->left)) put = InsertPieceInPlace(t->left.get(), pos, bytes);
-  if (put.bytes == 0 && pos >= leftBytes && pos <= chunkEnd) {
-    const size_t room = kMaxChunk - std::min<size_t>(chunkSize, kMaxChunk);
-    const auto fits = static_cast<uint32_t>(bytes.size() <= room ? bytes.size() : pos == chunkEnd ? room : 0);
-    if (fits > 0) {
-      put = {fits, CountLineFeeds(bytes.data(), fits)};
-      t->InsertAt(pos - leftBytes, bytes.substr(0, fits));
-      t->chunkLineFeeds += put.lineFeeds;
-    }
-  }
-  if (put.bytes == 0 && pos >= chunkEnd) put = InsertPieceInPlace(t->right.get(), pos - chunkEnd, bytes);
-  if (put.bytes > 0) {
-    t->bytes += put.bytes;
-    t->lineFeeds += put.lineFeeds;
-  }
-  return put;
-}
-
-// Erases from pos as much of count as the chunk holding pos has from there on,
-// in place, when the chunk keeps some bytes; none when it would be emptied.
-// Re-indentation replaces a few hundred bytes at a time: one or two chunks'
-// pieces, with no tree surgery.
-std::optional<Piece> ErasePieceInPlace(Node *t, uint32_t pos, uint32_t count) {
-  if (!t) return std::nullopt;
-  const uint32_t leftBytes = BytesOf(t->left);
-  const auto chunkSize = t->size;
-  std::optional<Piece> erased;
-  if (pos < leftBytes) {
-    erased = ErasePieceInPlace(t->left.get(), pos, count);
-  } else if (pos < leftBytes + chunkSize) {
-    const uint32_t offset = pos - leftBytes;
-    const uint32_t n = std::min(count, chunkSize - offset);
-    if (n == chunkSize) return std::nullopt;
-    erased = Piece{n, CountLineFeeds(t->chunk + offset, n)};
-    t->EraseAt(offset, n);
-    t->chunkLineFeeds -= erased->lineFeeds;
-  } else {
-    erased = ErasePieceInPlace(t->right.get(), pos - leftBytes - chunkSize, count);
-  }
-  if (erased) {
-    t->bytes -= erased->bytes;
-    t->lineFeeds -= erased->lineFeeds;
-  }
-  return erased;
-}
-
 // Splits t into the first pos bytes and the rest; a chunk holding the cut is cut in two.
 void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
   if (!t) {
@@ -298,24 +236,6 @@ void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
   }
 }
 
-void CopyRange(const Node *t, uint32_t from, uint32_t to, char *&out) {
-  while (t && from < to) {
-    const uint32_t leftBytes = BytesOf(t->left);
-    const uint32_t chunkEnd = leftBytes + t->size;
-    if (from < leftBytes) CopyRange(t->left.get(), from, std::min(to, leftBytes), out);
-    const uint32_t a = std::max(from, leftBytes), b = std::min(to, chunkEnd);
-    if (a < b) {
-      std::memcpy(out, t->chunk + (a - leftBytes), b - a);
-      out += b - a;
-    }
-    if (to <= chunkEnd) return;
-    // the right subtree, as a loop
-    from = std::max(from, chunkEnd) - chunkEnd;
-    to -= chunkEnd;
-    t = t->right.get();
-  }
-}
-
 }  // namespace
 
 TextBuffer::TextBuffer() : seed_(0x9E3779B97F4A7C15ull) {}
@@ -329,27 +249,66 @@ TextBuffer &TextBuffer::operator=(TextBuffer &&) noexcept = default;
 ByteCount TextBuffer::Length() const { return BytesOf(root_); }
 uint32_t TextBuffer::LineFeedCount() const { return LineFeedsOf(root_); }
 
-char TextBuffer::ByteAt(TextPos pos) const {
-  const Node *t = root_.get();
-  while (t) {
-    const uint32_t leftBytes = BytesOf(t->left);
-    if (pos < leftBytes) {
-      t = t->left.get();
+TextBuffer::Place TextBuffer::Reach(TextPos pos) const {
+  if (path_.empty()) path_.push_back({root_.get(), 0, 0});
+  // Up to the first subtree holding pos; the root holds every byte.
+  while (path_.size() > 1 && (pos < path_.back().start || pos - path_.back().start >= path_.back().node->bytes))
+    path_.pop_back();
+  for (;;) {
+    const PathStep s = path_.back();
+    const uint32_t chunkStart = s.start + BytesOf(s.node->left);
+    if (pos < chunkStart) {
+      path_.push_back({s.node->left.get(), s.start, s.line});
       continue;
     }
-    pos -= leftBytes;
-    if (pos < t->size) return t->chunk[pos];
-    pos -= t->size;
-    t = t->right.get();
+    const uint32_t chunkLine = s.line + LineFeedsOf(s.node->left);
+    if (pos - chunkStart < s.node->size) return {s.node, chunkStart, chunkLine};
+    path_.push_back({s.node->right.get(), chunkStart + s.node->size, chunkLine + s.node->chunkLineFeeds});
   }
-  return 0;
+}
+
+TextBuffer::Place TextBuffer::ReachLineFeed(uint32_t lineFeed) const {
+  if (path_.empty()) path_.push_back({root_.get(), 0, 0});
+  while (path_.size() > 1 &&
+         (lineFeed <= path_.back().line || lineFeed - path_.back().line > path_.back().node->lineFeeds))
+    path_.pop_back();
+  for (;;) {
+    const PathStep s = path_.back();
+    const uint32_t chunkLine = s.line + LineFeedsOf(s.node->left);
+    if (lineFeed <= chunkLine) {
+      path_.push_back({s.node->left.get(), s.start, s.line});
+      continue;
+    }
+    const uint32_t chunkStart = s.start + BytesOf(s.node->left);
+    if (lineFeed - chunkLine <= s.node->chunkLineFeeds) return {s.node, chunkStart, chunkLine};
+    path_.push_back({s.node->right.get(), chunkStart + s.node->size, chunkLine + s.node->chunkLineFeeds});
+  }
+}
+
+void TextBuffer::GrowPath(uint32_t bytes, uint32_t lineFeeds) {
+  for (const PathStep &s : path_) {
+    s.node->bytes += bytes;
+    s.node->lineFeeds += lineFeeds;
+  }
+}
+
+char TextBuffer::ByteAt(TextPos pos) const {
+  if (pos >= Length()) return 0;
+  const Place at = Reach(pos);
+  return at.node->chunk[pos - at.chunkStart];
 }
 
 ByteCount TextBuffer::CopyTo(TextPos pos, ByteCount count, char *out) const {
   const uint32_t length = Length();
   if (pos >= length || count == 0) return 0;
   const uint32_t end = count > length - pos ? length : pos + count;
-  CopyRange(root_.get(), pos, end, out);
+  for (TextPos at = pos; at < end;) {
+    const Place place = Reach(at);
+    const uint32_t n = std::min(end, place.chunkStart + place.node->size) - at;
+    std::memcpy(out, place.node->chunk + (at - place.chunkStart), n);
+    out += n;
+    at += n;
+  }
   return end - pos;
 }
 
@@ -370,6 +329,7 @@ std::string TextBuffer::TakeText() {
   // In order, each node freed once its chunk is taken (its slab goes back to
   // the system once emptied); the stack holds the path of nodes whose left
   // side is still being taken.
+  path_.clear();
   std::vector<Tree> path;
   Tree t = std::move(root_);
   while (t || !path.empty()) {
@@ -390,55 +350,26 @@ std::string TextBuffer::TakeText() {
 
 LineNumber TextBuffer::LineOfPos(TextPos pos) const {
   pos = std::min(pos, Length());
-  LineNumber line = 0;
-  const Node *t = root_.get();
-  while (t) {
-    const uint32_t leftBytes = BytesOf(t->left);
-    if (pos <= leftBytes) {
-      t = t->left.get();
-      continue;
-    }
-    line += LineFeedsOf(t->left);
-    pos -= leftBytes;
-    if (pos <= t->size) {
-      // From whichever end of the chunk is nearer.
-      if (pos <= t->size / 2) return line + CountLineFeeds(t->chunk, pos);
-      return line + t->chunkLineFeeds - CountLineFeeds(t->chunk + pos, t->size - pos);
-    }
-    line += t->chunkLineFeeds;
-    pos -= t->size;
-    t = t->right.get();
-  }
-  return line;
+  if (pos == 0) return 0;
+  // The line feeds before pos: those of the chunks before the one holding the
+  // byte before pos, and that chunk's own up to pos, counted from its nearer end.
+  const Place at = Reach(pos - 1);
+  const Node &n = *at.node;
+  const uint32_t offset = pos - at.chunkStart;
+  if (offset <= n.size / 2) return at.chunkLine + CountLineFeeds(n.chunk, offset);
+  return at.chunkLine + n.chunkLineFeeds - CountLineFeeds(n.chunk + offset, n.size - offset);
 }
 
 TextPos TextBuffer::LineStart(LineNumber line) const {
   if (line == 0) return 0;
   if (line > LineFeedCount()) return Length();
-  // Find the line-th line feed.
-  TextPos pos = 0;
-  uint32_t wanted = line;
-  const Node *t = root_.get();
-  while (t) {
-    const uint32_t leftFeeds = LineFeedsOf(t->left);
-    if (wanted <= leftFeeds) {
-      t = t->left.get();
-      continue;
-    }
-    wanted -= leftFeeds;
-    pos += BytesOf(t->left);
-    if (wanted <= t->chunkLineFeeds) {
-      const char *p = t->chunk;
-      for (;;) {
-        p = static_cast<const char *>(std::memchr(p, '\n', t->chunk + t->size - p)) + 1;
-        if (--wanted == 0) return pos + static_cast<TextPos>(p - t->chunk);
-      }
-    }
-    wanted -= t->chunkLineFeeds;
-    pos += t->size;
-    t = t->right.get();
+  const Place at = ReachLineFeed(line);
+  const Node &n = *at.node;
+  const char *p = n.chunk;
+  for (uint32_t wanted = line - at.chunkLine;; --wanted) {
+    p = static_cast<const char *>(std::memchr(p, '\n', n.chunk + n.size - p)) + 1;
+    if (wanted == 1) return at.chunkStart + static_cast<TextPos>(p - n.chunk);
   }
-  return Length();
 }
 
 TextPos TextBuffer::LineContentEnd(LineNumber line) const {
@@ -452,16 +383,62 @@ std::string TextBuffer::LineText(LineNumber line) const {
   return Copy(start, LineContentEnd(line) - start);
 }
 
+// Inserts the bytes at pos into a chunk, in place, as far as they fit: all of
+// them inside a chunk, or as many as there is room for where pos is a chunk's
+// end (the rest follows into the next chunk's start, the next call). Where two
+// chunks meet, the earlier is filled first. 0 when there is no room.
+uint32_t TextBuffer::InsertPieceInPlace(TextPos pos, std::string_view bytes) {
+  const uint32_t length = Length();
+  if (length == 0) return 0;
+  const auto put = [&](const Place &at, size_t count) {
+    const auto n = static_cast<uint32_t>(count);
+    const uint32_t lineFeeds = CountLineFeeds(bytes.data(), n);
+    at.node->InsertAt(pos - at.chunkStart, bytes.substr(0, n));
+    at.node->chunkLineFeeds += lineFeeds;
+    GrowPath(n, lineFeeds);
+    return n;
+  };
+  if (pos > 0) {
+    const Place before = Reach(pos - 1);
+    const size_t room = kMaxChunk - before.node->size;
+    if (bytes.size() <= room) return put(before, bytes.size());
+    if (pos < before.chunkStart + before.node->size) return 0;
+    if (room > 0) return put(before, room);
+    if (pos == length) return 0;
+  }
+  const Place after = Reach(pos);
+  return bytes.size() <= kMaxChunk - after.node->size ? put(after, bytes.size()) : 0;
+}
+
+// Erases from pos as much of count as the chunk holding pos has from there on,
+// in place, when the chunk keeps some bytes; 0 when it would be emptied.
+// Re-indentation replaces a few hundred bytes at a time: one or two chunks'
+// pieces, with no tree surgery.
+uint32_t TextBuffer::ErasePieceInPlace(TextPos pos, ByteCount count) {
+  if (pos >= Length()) return 0;
+  const Place at = Reach(pos);
+  Node &n = *at.node;
+  const uint32_t offset = pos - at.chunkStart;
+  const uint32_t erased = std::min(count, n.size - offset);
+  if (erased == n.size) return 0;
+  const uint32_t lineFeeds = CountLineFeeds(n.chunk + offset, erased);
+  n.EraseAt(offset, erased);
+  n.chunkLineFeeds -= lineFeeds;
+  GrowPath(0u - erased, 0u - lineFeeds);
+  return erased;
+}
+
 void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
   if (bytes.empty()) return;
   pos = std::min(pos, Length());
   while (!bytes.empty()) {
-    const Piece piece = InsertPieceInPlace(root_.get(), pos, bytes);
-    if (piece.bytes == 0) break;
-    pos += piece.bytes;
-    bytes.remove_prefix(piece.bytes);
+    const uint32_t put = InsertPieceInPlace(pos, bytes);
+    if (put == 0) break;
+    pos += put;
+    bytes.remove_prefix(put);
   }
   if (bytes.empty()) return;
+  path_.clear();
   Tree left, right;
   SplitTree(std::move(root_), pos, left, right, seed_);
   root_ = Join(Join(std::move(left), Build(bytes, seed_)), std::move(right));
@@ -469,11 +446,12 @@ void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
 
 void TextBuffer::RawErase(TextPos pos, ByteCount count) {
   while (count > 0) {
-    const std::optional<Piece> piece = ErasePieceInPlace(root_.get(), pos, count);
-    if (!piece) break;
-    count -= piece->bytes;
+    const uint32_t erased = ErasePieceInPlace(pos, count);
+    if (erased == 0) break;
+    count -= erased;
   }
   if (count == 0) return;
+  path_.clear();
   Tree left, middle, right;
   SplitTree(std::move(root_), pos, left, right, seed_);
   SplitTree(std::move(right), count, middle, right, seed_);

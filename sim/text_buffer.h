@@ -4,7 +4,11 @@
 // end, a lone CR is an ordinary byte). The text is a balanced tree of chunks, each
 // node counting the bytes and line feeds below it, so Insert, Erase, Copy,
 // LineOfPos and LineStart all cost O(log n) in the text size (plus the bytes
-// moved). Positions past the end are clamped to the end.
+// moved). Positions past the end are clamped to the end. The path to the chunk
+// last reached is kept, and the next search climbs from there: a run of calls
+// going through the text in order (a batch re-indentation, a screen drawn)
+// costs a few steps each rather than a walk from the root. So even the const
+// queries change the buffer's inner state: no two threads may use one buffer.
 //
 // The undo log records every change. Changes between BeginUndoGroup and
 // EndUndoGroup form one step; a change outside a group is a step of its own.
@@ -105,6 +109,28 @@ class TextBuffer {
   };
   Step NewStep() { return Step{{}, ++lastStepId_}; }
 
+  // A step of the path from the root: a node and where its subtree starts.
+  struct PathStep {
+    Node *node;
+    TextPos start;
+    LineNumber line;  // line feeds before start
+  };
+  // A node reached and where its chunk starts.
+  struct Place {
+    Node *node;
+    TextPos chunkStart;
+    LineNumber chunkLine;
+  };
+  // The node whose chunk holds the byte at pos (< Length()).
+  Place Reach(TextPos pos) const;
+  // The node whose chunk holds the lineFeed-th line feed (from 1, at most LineFeedCount()).
+  Place ReachLineFeed(uint32_t lineFeed) const;
+  // Tells every node on the path that the chunk at its end grew (or shrank,
+  // the counts taken modulo 2^32).
+  void GrowPath(uint32_t bytes, uint32_t lineFeeds);
+  uint32_t InsertPieceInPlace(TextPos pos, std::string_view bytes);
+  uint32_t ErasePieceInPlace(TextPos pos, ByteCount count);
+
   void Record(bool inserted, TextPos pos, std::string_view bytes);
   void RawInsert(TextPos pos, std::string_view bytes);
   void RawErase(TextPos pos, ByteCount count);
@@ -113,6 +139,8 @@ class TextBuffer {
   std::optional<TextPos> Replay(std::vector<Step> &from, std::vector<Step> &to, bool forward);
 
   std::unique_ptr<Node> root_;
+  // Root first; empty after any change of the tree's shape.
+  mutable std::vector<PathStep> path_;
   uint64_t seed_;
   std::vector<Step> undo_;
   std::vector<Step> redo_;

@@ -68,8 +68,10 @@ TEST(TextBuffer, BytesStayAsTheyAre) {
 }
 
 // The tree against a plain string, through many random edits of all sizes
-// (some beyond a chunk), checking every query on the way.
-TEST(TextBuffer, RandomEditsMatchAPlainString) {
+// (some beyond a chunk), checking every query on the way; the edits anywhere,
+// or going through the text in order as a batch run does (the buffer keeps
+// its place between calls), and then all undone.
+void RandomEditsMatchAPlainString(bool inOrder) {
   std::mt19937 rng(12345);
   auto pick = [&](uint32_t n) { return n == 0 ? 0u : static_cast<uint32_t>(rng() % n); };
   auto randomText = [&](size_t n) {
@@ -78,41 +80,52 @@ TEST(TextBuffer, RandomEditsMatchAPlainString) {
     for (size_t i = 0; i < n; ++i) s += kBytes[pick(sizeof kBytes - 1)];
     return s;
   };
-  std::string model = randomText(5000);
+  const std::string original = randomText(20000);
+  std::string model = original;
   TextBuffer t(model);
+  uint32_t next = 0;  // in order: where the next edit goes
+  const auto where = [&](uint32_t len) {
+    if (!inOrder) return pick(len + 1);
+    if (next > len) next = 0;
+    return std::min(len, next + pick(40));
+  };
   for (int step = 0; step < 3000; ++step) {
     const uint32_t len = static_cast<uint32_t>(model.size());
+    t.BeginUndoGroup();
     switch (pick(4)) {
       case 3: {  // as re-indentation does: a few hundred bytes replaced, often across chunks
-        const uint32_t pos = pick(len + 1);
+        const uint32_t pos = where(len);
         const uint32_t n = std::min(pick(800), len - pos);
-        const std::string s = randomText(pick(n + 1));
+        const std::string s = randomText(pick(n + n / 4 + 1));
         t.Erase(pos, n);
         t.Insert(pos, s);
         model.replace(pos, n, s);
+        next = pos + static_cast<uint32_t>(s.size());
         break;
       }
       case 0: {
-        const uint32_t pos = pick(len + 1);
+        const uint32_t pos = where(len);
         const std::string s = randomText(pick(4) == 0 ? pick(6000) : pick(20));
         t.Insert(pos, s);
         model.insert(pos, s);
         break;
       }
       case 1: {
-        const uint32_t pos = pick(len + 1);
+        const uint32_t pos = where(len);
         const uint32_t n = pick(4) == 0 ? pick(5000) : pick(30);
         t.Erase(pos, n);
         if (pos < model.size()) model.erase(pos, n);
         break;
       }
       default: {
-        const uint32_t pos = pick(len + 1), n = pick(3000);
+        const uint32_t pos = where(len), n = pick(3000);
         ASSERT_EQ(t.Copy(pos, n), pos < model.size() ? model.substr(pos, n) : "");
+        ASSERT_EQ(t.ByteAt(pos), pos < model.size() ? model[pos] : 0);
       }
     }
+    t.EndUndoGroup();
     ASSERT_EQ(t.Length(), model.size());
-    const uint32_t pos = pick(static_cast<uint32_t>(model.size()) + 1);
+    const uint32_t pos = where(static_cast<uint32_t>(model.size()));
     uint32_t lfs = 0;
     for (uint32_t i = 0; i < pos; ++i) lfs += model[i] == '\n';
     ASSERT_EQ(t.LineOfPos(pos), lfs);
@@ -126,12 +139,19 @@ TEST(TextBuffer, RandomEditsMatchAPlainString) {
     ASSERT_EQ(t.LineFeedCount(), static_cast<uint32_t>(std::count(model.begin(), model.end(), '\n')));
   }
   EXPECT_EQ(t.Text(), model);
-  EXPECT_EQ(t.TakeText(), model);
+  while (t.Undo()) {
+  }
+  EXPECT_EQ(t.Text(), original);
+  EXPECT_EQ(t.LineFeedCount(), static_cast<uint32_t>(std::count(original.begin(), original.end(), '\n')));
+  EXPECT_EQ(t.TakeText(), original);
   EXPECT_EQ(t.Length(), 0u);
   EXPECT_EQ(t.LineFeedCount(), 0u);
   t.Insert(0, "again\r\n");
   EXPECT_EQ(t.Text(), "again\r\n");
 }
+
+TEST(TextBuffer, RandomEditsAnywhereMatchAPlainString) { RandomEditsMatchAPlainString(false); }
+TEST(TextBuffer, RandomEditsInOrderMatchAPlainString) { RandomEditsMatchAPlainString(true); }
 
 TEST(TextBuffer, UndoRevertsOneGroupAtATime) {
   TextBuffer t("line\r\n");
