@@ -125,14 +125,19 @@ class IndentRun {
     r.bytes = text.size();
     if (!driver_->Configure(job.options, error)) return Fail(r, error);
     std::string result;
-    if (options_.lines.empty()) {
-      result = driver_->ReindentText(job.windowName, text);
-    } else if (std::optional<std::string> lines = driver_->ReindentLines(job.windowName, text, options_.lines, error)) {
+    if (!options_.lines.empty()) {
+      std::optional<std::string> lines = driver_->ReindentLines(job.windowName, text, options_.lines, error);
+      if (!lines) return Fail(r, "cannot re-indent " + Quoted(job.shown) + ": " + error);
       result = std::move(*lines);
+      r.changed = result != text;
+    } else if (options_.output == IndentOutput::Diff) {
+      result = driver_->ReindentText(job.windowName, text);
+      r.changed = result != text;
     } else {
-      return Fail(r, "cannot re-indent " + Quoted(job.shown) + ": " + error);
+      // Nothing needs the text as read afterwards: one buffer holds it and then the result.
+      r.changed = driver_->ReindentInPlace(job.windowName, text);
+      result = std::move(text);
     }
-    r.changed = result != text;
     if (options_.inPlace && !fromStdin) {
       if (r.changed) Rewrite(job, result, stamp, r);
       return;

@@ -94,8 +94,8 @@ bool ReindentDriver::Configure(const ReindentOptions &options, std::string &erro
   return true;
 }
 
-std::string ReindentDriver::ReindentWindow(const std::string &windowName, std::string_view text,
-                                          std::string_view added) {
+void ReindentDriver::ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added,
+                                    const std::function<void(TextBuffer &)> &take) {
   const WindowHandle w = host_->OpenWindow(windowName, text);
   // A batch run is never undone: an undo log would hold every chunk twice.
   TextBuffer &buffer = host_->Window(w)->mutableText();
@@ -103,21 +103,36 @@ std::string ReindentDriver::ReindentWindow(const std::string &windowName, std::s
   buffer.Insert(buffer.Length(), added);
   host_->PressKey(kReindentKey);
   // The window is found again: the key may have changed the window list.
-  std::string result = host_->Window(w)->mutableText().TakeText();
+  take(host_->Window(w)->mutableText());
   host_->CloseWindow(w);
-  return result;
 }
 
-std::string ReindentDriver::ReindentText(const std::string &windowName, std::string_view text) {
-  const std::string_view added = MissingLineEnd(text);
-  std::string result = ReindentWindow(windowName, text, added);
+bool ReindentDriver::AddedComesOff(std::string_view text, std::string_view added) const {
+  if (added.empty()) return false;
   std::string_view lastLine = text.substr(text.rfind('\n') + 1);
   // A CR the text ends with is part of the added line end for the engine.
   if (added == "\n" && lastLine.ends_with('\r')) lastLine.remove_suffix(1);
   // A blank last line that was dropped took the added line end with it.
-  const bool lastDropped = options_.dropBlank && BlankOnly(lastLine);
-  if (!added.empty() && !lastDropped && result.ends_with(added)) result.resize(result.size() - added.size());
+  return !(options_.dropBlank && BlankOnly(lastLine));
+}
+
+std::string ReindentDriver::ReindentText(const std::string &windowName, std::string_view text) {
+  const std::string_view added = MissingLineEnd(text);
+  const bool addedComesOff = AddedComesOff(text, added);
+  std::string result;
+  ReindentWindow(windowName, text, added, [&result](TextBuffer &buffer) { result = buffer.TakeText(); });
+  if (addedComesOff && result.ends_with(added)) result.resize(result.size() - added.size());
   return result;
+}
+
+bool ReindentDriver::ReindentInPlace(const std::string &windowName, std::string &text) {
+  const std::string_view added = MissingLineEnd(text);
+  const bool addedComesOff = AddedComesOff(text, added);
+  const size_t before = text.size();
+  size_t same = 0;
+  ReindentWindow(windowName, text, added, [&](TextBuffer &buffer) { same = buffer.TakeTextOver(text); });
+  if (addedComesOff && text.ends_with(added)) text.resize(text.size() - added.size());
+  return text.size() != before || same < before;
 }
 
 std::optional<std::string> ReindentDriver::ReindentLines(const std::string &windowName, std::string_view text,

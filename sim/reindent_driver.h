@@ -21,6 +21,7 @@
 namespace sim {
 
 class Host;
+class TextBuffer;
 
 // The options a re-indentation runs with; an unset fill or step keeps the
 // library's default.
@@ -71,6 +72,9 @@ class ReindentDriver {
   // The whole text re-indented. Line ends are kept as they are, a last line
   // without a line end included. windowName is the name the library sees.
   std::string ReindentText(const std::string &windowName, std::string_view text);
+  // The same, with the result put over the text, in its memory where it fits
+  // (a batch tool holds one copy of a large file); true when that changed it.
+  bool ReindentInPlace(const std::string &windowName, std::string &text);
   // Only the lines of the ranges change, and only in their leading blanks (or
   // they go, when blank lines are dropped): each gets the indentation the
   // whole text's re-indentation gives it. None with the reason for ranges
@@ -79,8 +83,12 @@ class ReindentDriver {
                                            std::span<const LineRange> ranges, std::string &error);
 
  private:
-  // The text with added appended (a missing last line end), re-indented.
-  std::string ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added);
+  // Opens a window on the text with added appended (a missing last line end),
+  // re-indents it and lets take have its text before the window is closed.
+  void ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added,
+                      const std::function<void(TextBuffer &)> &take);
+  // Whether the line end added for the run is taken off the result again.
+  bool AddedComesOff(std::string_view text, std::string_view added) const;
 
   std::unique_ptr<Host> host_;
   ReindentOptions options_;

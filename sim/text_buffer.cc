@@ -322,10 +322,8 @@ std::string TextBuffer::Copy(TextPos pos, ByteCount count) const {
 
 std::string TextBuffer::Text() const { return Copy(0, Length()); }
 
-std::string TextBuffer::TakeText() {
-  std::string out;
-  out.reserve(Length());
-  AdviseHugePages(out.data(), out.capacity());
+template <typename Take>
+void TextBuffer::TakeChunks(Take take) {
   // In order, each node freed once its chunk is taken (its slab goes back to
   // the system once emptied); the stack holds the path of nodes whose left
   // side is still being taken.
@@ -340,12 +338,51 @@ std::string TextBuffer::TakeText() {
     }
     Tree n = std::move(path.back());
     path.pop_back();
-    out += n->Chunk();
+    take(n->Chunk());
     t = std::move(n->right);
     n.reset();
   }
   ClearUndo();
+}
+
+std::string TextBuffer::TakeText() {
+  std::string out;
+  out.reserve(Length());
+  AdviseHugePages(out.data(), out.capacity());
+  TakeChunks([&out](std::string_view chunk) { out += chunk; });
   return out;
+}
+
+size_t TextBuffer::TakeTextOver(std::string &text) {
+  const size_t before = text.size();
+  size_t same = 0;
+  bool differs = false;
+  // The bytes at each place compared before they are overwritten.
+  const auto compare = [&](std::string_view taken, const char *old) {
+    if (differs) return;
+    if (std::memcmp(taken.data(), old, taken.size()) == 0) {
+      same += taken.size();
+    } else {
+      same += static_cast<size_t>(std::mismatch(taken.begin(), taken.end(), old).first - taken.begin());
+      differs = true;
+    }
+  };
+  if (Length() > text.capacity()) {
+    std::string taken = TakeText();
+    compare(std::string_view(taken).substr(0, std::min(before, taken.size())), text.data());
+    text = std::move(taken);
+    return same;
+  }
+  const size_t length = Length();
+  text.resize(std::max(before, length));
+  size_t at = 0;
+  TakeChunks([&](std::string_view chunk) {
+    if (at < before) compare(chunk.substr(0, before - at), text.data() + at);
+    std::memcpy(text.data() + at, chunk.data(), chunk.size());
+    at += chunk.size();
+  });
+  text.resize(length);
+  return same;
 }
 
 LineNumber TextBuffer::LineOfPos(TextPos pos) const {

@@ -52,6 +52,11 @@ class TextBuffer {
   // The chunks are freed as their bytes are taken, so the text is not held
   // twice over (a batch tool's last step on a large text).
   std::string TakeText();
+  // The same, into text over what it holds: its memory is used again when the
+  // text fits, so a batch tool holds the file it read and the result in one
+  // buffer. Gives how many leading bytes are the same as before (at most the
+  // shorter length).
+  size_t TakeTextOver(std::string &text);
 
   // The line holding pos: the number of line feeds before it (pos clamped).
   LineNumber LineOfPos(TextPos pos) const;
@@ -128,6 +133,9 @@ class TextBuffer {
   // Tells every node on the path that the chunk at its end grew (or shrank,
   // the counts taken modulo 2^32).
   void GrowPath(uint32_t bytes, uint32_t lineFeeds);
+  // Frees the tree as it hands over its chunks in order.
+  template <typename Take>
+  void TakeChunks(Take take);
   uint32_t InsertPieceInPlace(TextPos pos, std::string_view bytes);
   uint32_t ErasePieceInPlace(TextPos pos, ByteCount count);
 

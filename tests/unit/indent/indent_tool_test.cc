@@ -71,6 +71,34 @@ TEST_F(IndentToolTest, CheckListsFilesThatWouldChangeAndChangesNothing) {
   EXPECT_EQ(Run("--check good.prg").status, 0);
 }
 
+// Whether a file changes is told by the result alone, whatever became of the
+// line end added for the run and however the length moved.
+TEST_F(IndentToolTest, CheckTellsAChangeOfAnyKind) {
+  struct Case {
+    const char *args;
+    std::string content;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"", "IF a\r\n\tx\r\nENDIF", false},  // no line end at the end
+      {"", "IF a\n\tx\nENDIF\r", false},
+      {"", "IF a\r\nx\r\nENDIF", true},
+      {"", "x\r\n\t", true},  // only the last line's blanks go
+      {"--drop-blank", "x\r\n\r\n", true},  // shorter at the end
+      {"--drop-blank", "x\r\n  \t", true},
+      {"--drop-blank", "x\r\n", false},
+      {"--step 8 --char space", "IF a\r\n x\r\nENDIF\r\n", true},  // longer
+      {"--step 8 --char space", "IF a\r\n        x\r\nENDIF\r\n", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.args) + " on '" + c.content + "'");
+    Write("c.prg", c.content);
+    const Outcome outcome = Run(std::string(c.args) + " --check c.prg");
+    EXPECT_EQ(outcome.status, c.changes ? 1 : 0) << outcome.err;
+    EXPECT_EQ(outcome.out, c.changes ? "c.prg\n" : "");
+  }
+}
+
 TEST_F(IndentToolTest, InPlaceRewritesChangedFilesAndKeepsTheirMode) {
   Write("a.prg", "IF a\nx\nENDIF\n");
   Write("b.prg", "y\n");

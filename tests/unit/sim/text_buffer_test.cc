@@ -202,5 +202,44 @@ TEST(TextBuffer, RecordingOffLogsNothing) {
   EXPECT_EQ(t.Text(), "bc");
 }
 
+// Taken over the bytes a string held: in its memory when the text fits (the
+// same buffer), in a new one when not, the bytes shared at the start counted.
+TEST(TextBuffer, TakeTextOverCountsTheBytesThatStayTheSame) {
+  const std::string large(5000, 'a');
+  struct Case {
+    std::string held;
+    size_t room;  // capacity asked for beyond the bytes held
+    std::string text;
+    size_t same;
+  };
+  const Case cases[] = {
+      {"IF a\r\n\tx\r\n", 0, "IF a\r\n\tx\r\n", 10},
+      {"IF a\r\n  x\r\n", 0, "IF a\r\n\tx\r\n", 6},  // shorter: the same up to the blanks
+      {"abc", 0, "ab", 2},
+      {"ab", 0, "abc", 2},
+      {"ab", 10, "abcd", 2},  // longer, within the room
+      {"", 0, "x", 0},
+      {"x", 0, "", 0},
+      {large, 0, large, 5000},
+      {large, 0, large + "b", 5000},
+      {large, 0, "b" + large, 0},
+      {large + "b" + large, 0, large + "c" + large, 5000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE("'" + c.held.substr(0, 20) + "' becomes '" + c.text.substr(0, 20) + "'");
+    TextBuffer t(c.text);
+    std::string held = c.held;
+    held.reserve(held.size() + c.room);
+    const char *memory = held.data();
+    const bool fits = c.text.size() <= held.capacity();
+    EXPECT_EQ(t.TakeTextOver(held), c.same);
+    EXPECT_EQ(held, c.text);
+    if (fits) {
+      EXPECT_EQ(held.data(), memory);
+    }
+    EXPECT_EQ(t.Length(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace sim
