@@ -150,7 +150,9 @@ class IndentRun {
         if (r.changed) r.out = job.shown + "\n";
         break;
       case IndentOutput::Diff:
-        if (std::optional<std::string> diff = ReindentDiff(job.shown, text, result)) {
+        if (r.changed && !DiffableName(job.shown)) {
+          Fail(r, "cannot diff " + Quoted(job.shown) + ": a name with a TAB or line end cannot stand in a diff");
+        } else if (std::optional<std::string> diff = ReindentDiff(job.shown, text, result)) {
           r.out = std::move(*diff);
         } else {
           Fail(r, "cannot re-indent " + Quoted(job.shown) + ": the library changed more than leading blanks");

@@ -77,3 +77,5 @@ std::optional<std::string> ReindentDiff(const std::string &name, std::string_vie
   }
   return diff;
 }
+
+bool DiffableName(std::string_view name) { return name.find_first_of("\t\r\n") == std::string_view::npos; }

@@ -253,6 +253,11 @@ TEST_F(IndentToolTest, DiffAppliesWithPatch) {
 TEST_F(IndentToolTest, StandardInputTakesTheGivenName) {
   const Outcome diff = Run("--diff --stdin-filename src/MAIN.PRG", "IF a\nx\nENDIF\n");
   EXPECT_THAT(diff.out, testing::StartsWith("--- a/src/MAIN.PRG\n+++ b/src/MAIN.PRG\n"));
+  // A name patch would misread is refused, not written.
+  const Outcome tab = Run("--diff --stdin-filename $'a\\tb.prg'", "IF a\nx\nENDIF\n");
+  EXPECT_EQ(tab.status, 2);
+  EXPECT_EQ(tab.out, "");
+  EXPECT_EQ(tab.err, "vork indent: cannot diff 'a\tb.prg': a name with a TAB or line end cannot stand in a diff\n");
   const Outcome check = Run("--check --stdin-filename src/MAIN.PRG", "IF a\nx\nENDIF\n");
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.out, "src/MAIN.PRG\n");
