@@ -31,9 +31,17 @@ void ScanLines(std::string_view text) {
     if (TokenizeLine(text.data() + pos, static_cast<uint32_t>(end - pos), line, tokens)) {
       vork_fuzz::Require(line.count <= kLineTextCapacity && line.endLength <= line.count, "line text in bounds");
       Token t = FirstToken(tokens);
+      const std::string first(t.text);
       for (uint8_t i = 0; i < tokens.count; ++i, t = NextToken(tokens, t)) {
         vork_fuzz::Require(t.next <= kTokenListSize, "tokens within the list");
         if (!t.text.empty()) FindKeyword(t.text, KeywordHash(t.text));
+      }
+      // The engine cuts a first token only where it may be a keyword: never
+      // may it pass over one.
+      TokenizeLine(text.data() + pos, static_cast<uint32_t>(end - pos), line, tokens, TokenCut::FirstIfKeyword);
+      if (!first.empty() && FindKeyword(first, KeywordHash(first)) != kNoKeyword) {
+        vork_fuzz::Require(tokens.count == 1 && FirstToken(tokens).text == first, "a keyword's first token is cut");
+        vork_fuzz::Require(tokens.firstHash == KeywordHash(first), "the first token's hash");
       }
     }
     pos = end;

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int kNoKeyword = -1;
+#include "indent/keyword_table.h"
 
 // Gives the KeywordTable index, or kNoKeyword. A token that begins with a
 // keyword and has its hash counts as that keyword.
-int FindKeyword(std::string_view token, uint16_t hash);
+inline int FindKeyword(std::string_view token, uint16_t hash) {
+  const int row = KeywordWithHash(hash);
+  return row != kNoKeyword && token.starts_with(KeywordAt(row).text) ? row : kNoKeyword;
+}

@@ -3,19 +3,28 @@
 #include <cstring>
 
 #include "editor/text_bytes.h"
+#include "indent/find_keyword.h"
 #include "indent/indent_pass.h"
-#include "indent/keyword_hash.h"
 
 namespace {
 
+// The keyword the line's first token stands for, or kNoKeyword; the engine
+// cuts that token only where it may be one.
+int LineKeyword(const TokenList &tokens) {
+  if (tokens.count == 0) return kNoKeyword;
+  const Token first = FirstToken(tokens);
+  return first.text.empty() ? kNoKeyword : FindKeyword(first.text, tokens.firstHash);
+}
+
+// In text mode only ENDTEXT counts (a word that merely shares its hash is no
+// keyword, so its line is written as any other of the body).
 void HandleLine(IndentPass &pass) {
-  const Token first = FirstToken(pass.work.tokens);
-  const bool endsText = IsWordOfHash(first.text, kHashEndText);
-  if ((pass.state.textMode && !endsText) || pass.state.continuation) {
+  const int keyword = pass.state.continuation ? kNoKeyword : LineKeyword(pass.work.tokens);
+  if (keyword == kNoKeyword || (pass.state.textMode && keyword != kKeywordEndText)) {
     EmitLine(pass);
-    return;
+  } else {
+    KeywordAt(keyword).rule(pass);
   }
-  DispatchToken(pass, first);
 }
 
 // A line too long to tokenize is written as it stands.
@@ -30,8 +39,7 @@ void PassThrough(IndentPass &pass, const char *line, uint32_t length) {
 // A line of a TEXT body that the settings keep: the program writes it out as
 // it stands, leading blanks included.
 bool KeptAsItStands(const IndentPass &pass) {
-  return pass.settings.keepTextBodies && pass.state.textMode &&
-         !IsWordOfHash(FirstToken(pass.work.tokens).text, kHashEndText);
+  return pass.settings.keepTextBodies && pass.state.textMode && LineKeyword(pass.work.tokens) != kKeywordEndText;
 }
 
 uint32_t LineLength(const char *from, uint32_t remaining) {
@@ -53,13 +61,12 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
   state.flags |= settings.options;
   const uint32_t length = record.length < kLineBufferSize ? record.length : kLineBufferSize;
   std::memcpy(work.input, record.text, length);
-  std::memset(record.text, settings.fill, kLineBufferSize);
   IndentPass pass{state, settings, work, record.text};
   uint32_t read = 0;
   while (read < length && !pass.stop) {
     const char *line = work.input + read;
     const uint32_t lineLength = LineLength(line, length - read);
-    const bool fits = TokenizeLine(line, lineLength, work.line, work.tokens, TokenCut::First);
+    const bool fits = TokenizeLine(line, lineLength, work.line, work.tokens, TokenCut::FirstIfKeyword);
     const bool asItStands = !fits || KeptAsItStands(pass);
     // No line is written further in than the column it starts at.
     const uint32_t room = asItStands ? lineLength : ColumnOf(state.level, settings.step) + work.line.count;

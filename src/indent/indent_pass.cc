@@ -2,21 +2,9 @@
 
 #include <cstring>
 
-#include "editor/text_bytes.h"
 #include "host/state_flags.h"
+#include "indent/block_copy.h"
 #include "indent/find_keyword.h"
-#include "indent/keyword_hash.h"
-#include "indent/keyword_table.h"
-
-uint32_t ColumnOf(uint32_t level, uint8_t step) {
-  const uint64_t column = static_cast<uint64_t>(level) * step;
-  return column > kMaxColumn ? kMaxColumn : static_cast<uint32_t>(column);
-}
-
-bool EndsWithContinuationMark(const char *line, uint32_t length) {
-  const uint32_t textLength = length - LineEndLength(line, length);
-  return textLength > 0 && line[textLength - 1] == kContinuationMark;
-}
 
 void NoteLineEnd(IndentState &state, bool endsWithSemicolon) {
   if (endsWithSemicolon && !state.continuation) {
@@ -28,17 +16,32 @@ void NoteLineEnd(IndentState &state, bool endsWithSemicolon) {
   }
 }
 
+namespace {
+
+// Whether block moves for this line stay within the input and output areas.
+bool RoomForBlocks(const IndentPass &pass, std::string_view kept, uint32_t column) {
+  const char *input = pass.work.input;
+  return kept.data() >= input && kept.data() + kept.size() + kBlockSlack <= input + kLineBufferSize &&
+         pass.written + column + kept.size() + 2 * kBlockSlack <= kLineBufferSize;
+}
+
+}  // namespace
+
 void EmitLine(IndentPass &pass, uint32_t outdentLevels) {
   const LineText &line = pass.work.line;
-  if (line.Blank()) {
-    if (pass.Option(kDropBlankLines.bit)) return;
-  } else {
-    // The area is filled with IndentChar already: moving past it indents.
-    pass.written += ColumnOf(pass.state.level - outdentLevels, pass.settings.step);
-  }
+  if (line.Blank() && pass.Option(kDropBlankLines.bit)) return;
+  const uint32_t column = line.Blank() ? 0 : ColumnOf(pass.state.level - outdentLevels, pass.settings.step);
   const std::string_view kept = line.Blank() ? line.End() : std::string_view(line.bytes, line.count);
-  std::memcpy(pass.out + pass.written, kept.data(), kept.size());
-  pass.written += static_cast<uint32_t>(kept.size());
+  char *to = pass.out + pass.written;
+  const auto length = static_cast<uint32_t>(kept.size());
+  if (RoomForBlocks(pass, kept, column)) {
+    FillInBlocks(to, pass.settings.fill, column);
+    CopyInBlocks(to + column, kept.data(), length);
+  } else {
+    std::memset(to, pass.settings.fill, column);
+    std::memcpy(to + column, kept.data(), length);
+  }
+  pass.written += column + length;
   if (line.endLength > 0) ++pass.linesWritten;  // every line end holds an LF
   // Text between TEXT and ENDTEXT is not a statement: a ";" there continues nothing.
   if (pass.state.textMode) return;
@@ -65,8 +68,8 @@ void CloseLevel(IndentPass &pass) {
 
 void EmitOuter(IndentPass &pass) { EmitLine(pass, pass.state.level > 0 ? 1 : 0); }
 
-void DispatchToken(IndentPass &pass, const Token &token) {
-  const int keyword = token.text.empty() ? kNoKeyword : FindKeyword(token.text, KeywordHash(token.text));
+void DispatchToken(IndentPass &pass, const Token &token, uint16_t hash) {
+  const int keyword = token.text.empty() ? kNoKeyword : FindKeyword(token.text, hash);
   if (keyword != kNoKeyword) {
     KeywordAt(keyword).rule(pass);
   } else if (!pass.state.quiet) {

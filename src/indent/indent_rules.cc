@@ -28,7 +28,7 @@ void CheckForEnd(IndentPass &pass) {
     if (!IsWordOfHash(token.text, kHashEnd)) continue;
     if (budget > 0) --budget;
     pass.state.quiet = true;
-    DispatchToken(pass, token);
+    DispatchToken(pass, token, kHashEnd);
     pass.state.quiet = false;
   }
 }
@@ -59,12 +59,13 @@ void RuleDo(IndentPass &pass) {
     return;
   }
   const Token second = NextToken(tokens, FirstToken(tokens));
-  if (IsWordOfHash(second.text, kHashDo)) {
+  const uint16_t hash = KeywordHash(second.text);
+  if (!second.text.empty() && hash == kHashDo) {
     EmitLine(pass);
     return;
   }
   pass.state.doContext = true;
-  DispatchToken(pass, second);
+  DispatchToken(pass, second, hash);
   pass.state.doContext = false;
 }
 

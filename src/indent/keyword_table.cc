@@ -1,10 +1,8 @@
 #include "indent/keyword_table.h"
 
-#include "indent/find_keyword.h"
+#include "editor/text_bytes.h"
 #include "indent/indent_rules.h"
 #include "indent/keyword_hash.h"
-
-namespace {
 
 // To add a keyword: append a row; its hash must differ from every other row's.
 // Entry 0 is lower case and so never matches an (upper-cased) token.
@@ -36,6 +34,8 @@ constexpr KeywordEntry kKeywordTable[kKeywordCount] = {
     {"FUNCTION", 0x67B0, RuleFunction},
 };
 
+namespace {
+
 constexpr bool HashesMatchTexts() {
   for (int i = 1; i < kKeywordCount; ++i) {
     if (kKeywordTable[i].hash != KeywordHash(kKeywordTable[i].text)) return false;
@@ -44,42 +44,51 @@ constexpr bool HashesMatchTexts() {
 }
 static_assert(HashesMatchTexts(), "a keyword's hash must be KeywordHash of its text");
 
-// Every token's hash is looked up: an open-addressed table of the rows by hash
-// spares a pass over all of them.
-constexpr int kHashSlots = 64;
-static_assert(kHashSlots > kKeywordCount);
-constexpr int SlotOf(uint16_t hash) { return (hash ^ (hash >> 6)) & (kHashSlots - 1); }
+constexpr bool HashesDiffer() {
+  for (int i = 0; i < kKeywordCount; ++i) {
+    for (int j = i + 1; j < kKeywordCount; ++j) {
+      if (kKeywordTable[i].hash == kKeywordTable[j].hash) return false;
+    }
+  }
+  return true;
+}
+static_assert(HashesDiffer(), "no two keywords may share a hash");
+static_assert(kHashSlots > kKeywordCount, "an open-addressed table needs an empty slot");
 
-struct HashSlots {
-  int8_t row[kHashSlots];
-  bool unique;
-};
-
-constexpr HashSlots MakeHashSlots() {
-  HashSlots slots{};
-  slots.unique = true;
+constexpr KeywordSlots MakeKeywordSlots() {
+  KeywordSlots slots{};
   for (int8_t &row : slots.row) row = kNoKeyword;
   for (int i = 0; i < kKeywordCount; ++i) {
-    int slot = SlotOf(kKeywordTable[i].hash);
-    while (slots.row[slot] != kNoKeyword) {
-      if (kKeywordTable[slots.row[slot]].hash == kKeywordTable[i].hash) slots.unique = false;
-      slot = (slot + 1) & (kHashSlots - 1);
-    }
+    int slot = HashSlotOf(kKeywordTable[i].hash);
+    while (slots.row[slot] != kNoKeyword) slot = (slot + 1) & (kHashSlots - 1);
     slots.row[slot] = static_cast<int8_t>(i);
   }
   return slots;
 }
 
-constexpr HashSlots kHashSlotTable = MakeHashSlots();
-static_assert(kHashSlotTable.unique, "no two keywords may share a hash");
+static_assert(kKeywordTable[kKeywordEndText].text == "ENDTEXT");
+
+// Keywords are upper case; entry 0, in lower case, begins no token.
+constexpr KeywordStarts MakeKeywordStarts() {
+  KeywordStarts starts{};
+  for (int i = 1; i < kKeywordCount; ++i) {
+    const std::string_view text = kKeywordTable[i].text;
+    const uint32_t bit = uint32_t{1} << (text[1] - 'A');
+    for (char first : {text[0], LowerCaseByte(text[0])}) starts.secondLetters[static_cast<unsigned char>(first)] |= bit;
+  }
+  return starts;
+}
+
+constexpr bool StartsAreLetters() {
+  for (int i = 1; i < kKeywordCount; ++i) {
+    const std::string_view text = kKeywordTable[i].text;
+    if (text.size() < 2 || text[0] < 'A' || text[0] > 'Z' || text[1] < 'A' || text[1] > 'Z') return false;
+  }
+  return true;
+}
+static_assert(StartsAreLetters(), "the first two characters of every keyword must be capital letters");
 
 }  // namespace
 
-const KeywordEntry &KeywordAt(int index) { return kKeywordTable[index]; }
-
-int KeywordWithHash(uint16_t hash) {
-  for (int slot = SlotOf(hash);; slot = (slot + 1) & (kHashSlots - 1)) {
-    const int row = kHashSlotTable.row[slot];
-    if (row == kNoKeyword || kKeywordTable[row].hash == hash) return row;
-  }
-}
+constexpr KeywordSlots kKeywordSlots = MakeKeywordSlots();
+constexpr KeywordStarts kKeywordStarts = MakeKeywordStarts();

@@ -1,67 +1,68 @@
 #include "indent/line_tokenizer.h"
 
-#include <cstring>
+#include <array>
 
 #include "editor/text_bytes.h"
 #include "indent/delimiters.h"
+#include "indent/keyword_hash.h"
+#include "indent/keyword_table.h"
 
 namespace {
 
-class TokenWriter {
- public:
-  explicit TokenWriter(TokenList &list) : list_(list) { list_.count = 0; }
-  void Append(char c) {
-    list_.bytes[at_ + 1 + length_] = static_cast<uint8_t>(c);
-    ++length_;
-  }
-  void Store() {
-    list_.bytes[at_] = length_;
-    at_ = static_cast<uint16_t>(at_ + 1 + length_);
-    length_ = 0;
-    ++list_.count;
-  }
+// What a character does to the token being cut.
+constexpr uint8_t kPartOfToken = 0;
+constexpr uint8_t kDelimiter = 1;
+constexpr uint8_t kEndOfScan = 2;
 
- private:
-  TokenList &list_;
-  uint16_t at_ = 0;
-  uint8_t length_ = 0;
-};
+constexpr std::array<uint8_t, 256> MakeCharKinds() {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    if (IsDelimiter(static_cast<char>(c))) kinds[c] = kDelimiter;
+  }
+  kinds[static_cast<unsigned char>(kCarriageReturn)] = kEndOfScan;
+  return kinds;
+}
+
+constexpr std::array<uint8_t, 256> kCharKinds = MakeCharKinds();
+
+uint8_t KindAt(std::string_view text, size_t i) {
+  return i == text.size() ? kEndOfScan : kCharKinds[static_cast<unsigned char>(text[i])];
+}
+
+// Cuts the token that starts at `from` into the list at `at`; gives where it ends.
+size_t CutToken(std::string_view text, size_t from, TokenList &tokens, uint16_t at) {
+  uint8_t *out = tokens.bytes + at + 1;
+  size_t i = from;
+  for (; KindAt(text, i) == kPartOfToken; ++i) out[i - from] = static_cast<uint8_t>(UpperCaseByte(text[i]));
+  tokens.bytes[at] = static_cast<uint8_t>(i - from);
+  ++tokens.count;
+  return i;
+}
 
 void CutTokens(std::string_view text, TokenList &tokens, TokenCut cut) {
-  TokenWriter writer(tokens);
-  tokens.complete = cut == TokenCut::All;
-  size_t i = 0;
-  for (;;) {
-    if (i == text.size() || text[i] == kCarriageReturn) {
-      writer.Store();
-      tokens.complete = true;
-      return;
-    }
-    if (IsDelimiter(text[i])) {
-      writer.Store();
-      if (cut == TokenCut::First) return;
-      while (i < text.size() && IsDelimiter(text[i])) ++i;
-      // Delimiters before the end add no empty token.
-      if (i == text.size() || text[i] == kCarriageReturn) return;
-      continue;
-    }
-    writer.Append(UpperCaseByte(text[i]));
-    ++i;
+  tokens.count = 0;
+  if (cut == TokenCut::FirstIfKeyword && !(text.size() >= 2 && MayBeginKeyword(text[0], text[1]))) {
+    tokens.complete = false;
+    return;
   }
+  size_t i = CutToken(text, 0, tokens, 0);
+  tokens.firstHash = KeywordHash(FirstToken(tokens).text);
+  uint16_t at = static_cast<uint16_t>(1 + tokens.bytes[0]);
+  tokens.complete = KindAt(text, i) == kEndOfScan;
+  if (tokens.complete || cut != TokenCut::All) return;
+  for (;;) {
+    // Delimiters before the end add no empty token.
+    while (KindAt(text, i) == kDelimiter) ++i;
+    if (KindAt(text, i) == kEndOfScan) break;
+    const size_t start = i;
+    i = CutToken(text, start, tokens, at);
+    at = static_cast<uint16_t>(at + 1 + (i - start));
+    if (KindAt(text, i) == kEndOfScan) break;
+  }
+  tokens.complete = true;
 }
 
 }  // namespace
-
-Token FirstToken(const TokenList &list) {
-  const uint8_t length = list.bytes[0];
-  return {{reinterpret_cast<const char *>(list.bytes + 1), length}, static_cast<uint16_t>(1 + length)};
-}
-
-Token NextToken(const TokenList &list, const Token &token) {
-  const uint8_t length = list.bytes[token.next];
-  return {{reinterpret_cast<const char *>(list.bytes + token.next + 1), length},
-          static_cast<uint16_t>(token.next + 1 + length)};
-}
 
 void CutAllTokens(const LineText &lineText, TokenList &tokens) {
   if (!tokens.complete) CutTokens(lineText.Text(), tokens, TokenCut::All);
@@ -73,9 +74,8 @@ bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenLi
   const uint32_t textEnd = length - endLength;
   while (first < textEnd && IsSpaceOrTab(line[first])) ++first;
   if (textEnd - first > kMaxLineText) return false;
-  const uint32_t kept = length - first;
-  std::memcpy(lineText.bytes, line + first, kept);
-  lineText.count = static_cast<uint8_t>(kept);
+  lineText.bytes = line + first;
+  lineText.count = static_cast<uint8_t>(length - first);
   lineText.endLength = endLength;
   CutTokens(lineText.Text(), tokens, cut);
   return true;

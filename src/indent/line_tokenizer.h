@@ -1,5 +1,5 @@
-// First stage of the indentation engine: one line is copied without its
-// leading blanks into LineText and cut into upper-cased tokens in TokenList.
+// First stage of the indentation engine: one line is seen without its leading
+// blanks as LineText and cut into upper-cased tokens in TokenList.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,12 @@ inline constexpr int kLineTextCapacity = 255;
 inline constexpr int kMaxLineText = 253;
 inline constexpr int kTokenListSize = 256;
 
+// The current line where it lies (the engine's input area is the working
+// copy), from its first character that is not a blank through its line end.
 struct LineText {
-  uint8_t count = 0;      // bytes held: text and line end
+  const char *bytes = nullptr;
+  uint8_t count = 0;      // bytes: text and line end
   uint8_t endLength = 0;  // bytes of the line end at the back
-  char bytes[kLineTextCapacity] = {};
 
   std::string_view Text() const { return {bytes, static_cast<size_t>(count - endLength)}; }
   std::string_view End() const { return {bytes + count - endLength, endLength}; }
@@ -26,28 +28,43 @@ struct LineText {
 // take at most 254 bytes.
 struct TokenList {
   uint8_t count = 0;
-  bool complete = true;  // false: only the first token is cut (TokenCut::First)
+  bool complete = true;     // false: only the first token, or none, is cut
+  uint16_t firstHash = 0;   // KeywordHash of the first token, found as it is cut
   uint8_t bytes[kTokenListSize] = {};
 };
 
 // How far TokenizeLine cuts: the rules look past a line's first token only for
-// a few keywords (DO, WHILE), so the engine cuts the first alone and the rules
-// that read on cut the rest (CutAllTokens).
-enum class TokenCut { First, All };
+// a few keywords (DO, WHILE), so the engine cuts the first alone, and only when
+// it may be a keyword; the rules that read on cut the rest (CutAllTokens).
+enum class TokenCut {
+  FirstIfKeyword,  // the first token when its first two characters begin a keyword, else none (count 0)
+  First,
+  All,
+};
 
 struct Token {
   std::string_view text;
   uint16_t next = 0;  // offset of the following token in TokenList::bytes
 };
 
-Token FirstToken(const TokenList &list);
-Token NextToken(const TokenList &list, const Token &token);
+// Inline: the engine asks for the first token of every line it cuts.
+inline Token FirstToken(const TokenList &list) {
+  const uint8_t length = list.bytes[0];
+  return {{reinterpret_cast<const char *>(list.bytes + 1), length}, static_cast<uint16_t>(1 + length)};
+}
+
+inline Token NextToken(const TokenList &list, const Token &token) {
+  const uint8_t length = list.bytes[token.next];
+  return {{reinterpret_cast<const char *>(list.bytes + token.next + 1), length},
+          static_cast<uint16_t>(token.next + 1 + length)};
+}
 
 // Takes one line with its line end (its length counts the line end). Gives
 // false, filling nothing, when the text after the leading blanks is longer than
-// kMaxLineText: such a line is not the engine's to change.
+// kMaxLineText: such a line is not the engine's to change. The line must stay
+// where it is while LineText is used.
 bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens,
                   TokenCut cut = TokenCut::All);
-// Cuts all of the line's tokens when only its first was cut; the list is then
-// what TokenCut::All would have made.
+// Cuts all of the line's tokens when only its first, or none, was cut; the
+// list is then what TokenCut::All would have made.
 void CutAllTokens(const LineText &lineText, TokenList &tokens);

@@ -16,15 +16,23 @@ struct Tokenized {
 };
 
 // With TokenCut::First alone only the first token is there; CutAllTokens
-// after it must give what TokenCut::All gives.
-enum class Cut { All, First, FirstThenRest };
+// after it (or after TokenCut::FirstIfKeyword) must give what TokenCut::All gives.
+enum class Cut { All, First, FirstThenRest, FirstIfKeyword, FirstIfKeywordThenRest };
+
+TokenCut CutOf(Cut cut) {
+  switch (cut) {
+    case Cut::All: return TokenCut::All;
+    case Cut::First:
+    case Cut::FirstThenRest: return TokenCut::First;
+    default: return TokenCut::FirstIfKeyword;
+  }
+}
 
 Tokenized Tokenize(const std::string &line, Cut cut = Cut::All) {
   LineText text;
   TokenList list;
-  EXPECT_TRUE(TokenizeLine(line.data(), static_cast<uint32_t>(line.size()), text, list,
-                           cut == Cut::All ? TokenCut::All : TokenCut::First));
-  if (cut == Cut::FirstThenRest) CutAllTokens(text, list);
+  EXPECT_TRUE(TokenizeLine(line.data(), static_cast<uint32_t>(line.size()), text, list, CutOf(cut)));
+  if (cut == Cut::FirstThenRest || cut == Cut::FirstIfKeywordThenRest) CutAllTokens(text, list);
   Tokenized result{{}, text.count};
   Token token = FirstToken(list);
   for (int i = 0; i < list.count; ++i) {
@@ -57,7 +65,33 @@ TEST(LineTokenizer, CutsLinesIntoUpperCasedTokens) {
   for (const Case &c : cases) {
     EXPECT_EQ(Tokenize(c.line).tokens, c.tokens) << c.line;
     EXPECT_EQ(Tokenize(c.line, Cut::FirstThenRest).tokens, c.tokens) << c.line;
+    EXPECT_EQ(Tokenize(c.line, Cut::FirstIfKeywordThenRest).tokens, c.tokens) << c.line;
     EXPECT_EQ(Tokenize(c.line, Cut::First).tokens, std::vector<std::string>{c.tokens.front()}) << c.line;
+  }
+}
+
+// Only a token that begins as a keyword does is cut; every keyword, in any
+// letter case, is.
+TEST(LineTokenizer, CutsTheFirstTokenOnlyWhereItMayBeAKeyword) {
+  struct Case {
+    const char *line;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      {"  endif\r\n", {"ENDIF"}}, {"ENDI x\r\n", {"ENDI"}}, {"dOcase\r\n", {"DOCASE"}},
+      {"x = 1\r\n", {}},          {"* IF this\r\n", {}},    {"SELECT a\r\n", {}},
+      {"I\r\n", {}},              {"E\r\n", {}},            {" \t\r\n", {}},
+      {"IF", {"IF"}},              {"I", {}},                {"[F x\r\n", {}},
+      {"i\xE6 x\r\n", {}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(Tokenize(c.line, Cut::FirstIfKeyword).tokens, c.tokens) << c.line;
+  for (int i = 1; i < kKeywordCount; ++i) {
+    const std::string keyword(KeywordAt(i).text);
+    std::string lower = keyword;
+    for (char &ch : lower) ch = static_cast<char>(ch | 0x20);
+    for (const std::string &word : {keyword, lower, lower + "x"}) {
+      EXPECT_EQ(Tokenize("\t" + word + " a\r\n", Cut::FirstIfKeyword).tokens.size(), 1u) << word;
+    }
   }
 }
 

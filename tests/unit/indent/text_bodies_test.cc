@@ -13,11 +13,12 @@ namespace {
 
 constexpr KeyCode kCtrlI = 0x2009;
 
-// A body longer than a chunk, with keywords, blanks and a blank line in it.
+// A body longer than a chunk, with keywords, blanks and a blank line in it,
+// and a line whose first word shares the hash of ENDTEXT (and is no keyword).
 std::string Body() {
   std::string body;
   for (int i = 0; i < 120; ++i) body += (i % 3 ? "   <td>" : "IF x ENDIF ;") + std::to_string(i) + "\r\n";
-  return body + "\r\n  \r\n\t\t<p>\r\n";
+  return body + "\r\n  \r\n\t\t<p>\r\n  lnmtob = 1\r\n";
 }
 
 std::string Reindented(sim::Host &host, const std::string &text) {
