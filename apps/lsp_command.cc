@@ -18,6 +18,7 @@
 #include "indent_config.h"
 #include "lsp/server.h"
 #include "sim/script_library_path.h"
+#include "sim/user_file.h"
 #include "subcommands.h"
 
 namespace {
@@ -29,17 +30,19 @@ constexpr const char *kUsage =
     "A language server on standard input and output (JSON-RPC, as editors start it).\n"
     "  --dos, --win   the deliverable to drive (default --dos; the setting vork.build changes it)\n";
 
-// Runs the server in a scratch folder of its own.
+// Runs the server in a scratch folder of its own, removed at the end and on
+// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so).
 class ScratchFolder {
  public:
   bool Enter() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vork-lsp-XXXXXX").string();
+    std::string pattern = std::filesystem::absolute(std::filesystem::temp_directory_path() / "vork-lsp-XXXXXX");
     if (!mkdtemp(pattern.data())) return false;
     path_ = pattern;
-    return chdir(path_.c_str()) == 0;
+    return sim::RemoveOnSignal(path_) && chdir(path_.c_str()) == 0;
   }
   ~ScratchFolder() {
     if (path_.empty()) return;
+    sim::ForgetOnSignal(path_);
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }

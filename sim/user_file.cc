@@ -1,5 +1,6 @@
 #include "user_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -26,17 +27,63 @@ constexpr size_t kTemporaryNameSize = PATH_MAX;
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCleanedSignalCount = sizeof kCleanedSignals / sizeof kCleanedSignals[0];
 
+// What a slot holds: nothing, a temporary file, or a scratch folder.
+enum SlotUse : int { kFree = 0, kFile = 1, kFolder = 2 };
+
 struct TemporarySlot {
-  std::atomic<int> used{0};
+  std::atomic<int> used{kFree};
   char name[kTemporaryNameSize];
 };
 TemporarySlot gTemporaries[kTemporarySlots];
 // The handler each cleaned signal had before ours.
 struct sigaction gPrevious[kCleanedSignalCount];
 
+// Folders below a scratch folder removed at most this deep, so the handler's
+// stack stays small; what lies deeper stays.
+constexpr int kMaxRemovedDepth = 8;
+constexpr size_t kEntryBufferSize = 2048;
+constexpr int kMaxPasses = 64;
+
+// Removes name (in the folder parent) with all it holds, by system calls
+// alone: a folder's entries are read with getdents64 into the stack, so it
+// runs in a signal handler. Entries removed while the folder is read may hide
+// others, so it is read again until a pass removes nothing.
+void RemoveTree(int parent, const char *name, int depth) {
+  const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    unlinkat(parent, name, 0);  // a file, a link
+    return;
+  }
+  bool removed = true;
+  for (int pass = 0; removed && pass < kMaxPasses; ++pass) {
+    removed = false;
+    lseek(fd, 0, SEEK_SET);
+    alignas(struct dirent64) char entries[kEntryBufferSize];
+    ssize_t n;
+    while ((n = getdents64(fd, entries, sizeof entries)) > 0) {
+      for (ssize_t at = 0; at < n;) {
+        const auto *entry = reinterpret_cast<const struct dirent64 *>(entries + at);
+        at += entry->d_reclen;
+        const char *entryName = entry->d_name;
+        if (!std::strcmp(entryName, ".") || !std::strcmp(entryName, "..")) continue;
+        if (entry->d_type != DT_DIR && unlinkat(fd, entryName, 0) == 0) {
+          removed = true;
+        } else if ((entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) && depth < kMaxRemovedDepth) {
+          RemoveTree(fd, entryName, depth + 1);
+          removed = true;
+        }
+      }
+    }
+  }
+  close(fd);
+  unlinkat(parent, name, AT_REMOVEDIR);
+}
+
 void RemoveTemporaries() {
   for (TemporarySlot &slot : gTemporaries) {
-    if (slot.used.load()) unlink(slot.name);
+    const int use = slot.used.load();
+    if (use == kFile) unlink(slot.name);
+    if (use == kFolder) RemoveTree(AT_FDCWD, slot.name, 0);
   }
 }
 
@@ -110,7 +157,7 @@ class TemporaryFile {
     }
     CleanedSignalsBlocked blocked;
     for (int i = 0; i < kTemporarySlots && slot_ < 0; ++i) {
-      if (!gTemporaries[i].used.load()) slot_ = i;
+      if (gTemporaries[i].used.load() == kFree) slot_ = i;
     }
     if (slot_ < 0) {
       errno = EMFILE;
@@ -123,7 +170,7 @@ class TemporaryFile {
     }
     name_ = name;
     std::memcpy(gTemporaries[slot_].name, name.c_str(), name.size() + 1);
-    gTemporaries[slot_].used.store(1);
+    gTemporaries[slot_].used.store(kFile);
     InstallCleanup();
     return true;
   }
@@ -132,7 +179,7 @@ class TemporaryFile {
     if (slot_ < 0) return;
     CleanedSignalsBlocked blocked;
     if (!kept_) unlink(name_.c_str());
-    gTemporaries[slot_].used.store(0);
+    gTemporaries[slot_].used.store(kFree);
   }
   TemporaryFile() = default;
   TemporaryFile(const TemporaryFile &) = delete;
@@ -494,8 +541,28 @@ std::string OpenError(std::string_view name, std::string_view reason) {
 
 int LiveTemporaryFiles() {
   int n = 0;
-  for (const TemporarySlot &slot : gTemporaries) n += slot.used.load();
+  for (const TemporarySlot &slot : gTemporaries) n += slot.used.load() == kFile;
   return n;
+}
+
+bool RemoveOnSignal(const std::string &folder) {
+  if (folder.empty() || folder[0] != '/' || folder.size() >= kTemporaryNameSize) return false;
+  CleanedSignalsBlocked blocked;
+  for (TemporarySlot &slot : gTemporaries) {
+    if (slot.used.load() != kFree) continue;
+    std::memcpy(slot.name, folder.c_str(), folder.size() + 1);
+    slot.used.store(kFolder);
+    InstallCleanup();
+    return true;
+  }
+  return false;
+}
+
+void ForgetOnSignal(const std::string &folder) {
+  CleanedSignalsBlocked blocked;
+  for (TemporarySlot &slot : gTemporaries) {
+    if (slot.used.load() == kFolder && folder == slot.name) slot.used.store(kFree);
+  }
 }
 
 }  // namespace sim

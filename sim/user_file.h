@@ -27,8 +27,10 @@
 //   replaces anything. CreateNewFile is its async-signal-safe core (crash
 //   copies are written from a signal handler).
 //
-// Signals: while a temporary file exists its name is in a small fixed registry.
-// On SIGINT, SIGTERM and SIGHUP the registered files are removed, then the
+// Signals: while a temporary file exists its name is in a small fixed registry,
+// as is a scratch folder a program registers (RemoveOnSignal). On SIGINT,
+// SIGTERM and SIGHUP the registered files, and the folders with all they
+// hold, are removed, then the
 // handler that was there before ours runs (a front end's, the terminal's say),
 // or the signal's default action. An ignored signal stays ignored. SIGXFSZ is
 // ignored from the first write on, so a file-size limit gives EFBIG, reported
@@ -141,5 +143,13 @@ std::string OpenError(std::string_view name, std::string_view reason);
 
 // For tests: how many temporary files are registered now.
 int LiveTemporaryFiles();
+
+// Registers folder (an absolute name: the handler may run in any current
+// folder), a scratch folder of the program's own, to be removed with all it
+// holds on SIGINT, SIGTERM and SIGHUP. False when the name is not absolute or
+// too long, or the registry is full.
+bool RemoveOnSignal(const std::string &folder);
+// Takes it off the registry, before the program removes it itself.
+void ForgetOnSignal(const std::string &folder);
 
 }  // namespace sim

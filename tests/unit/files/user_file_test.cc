@@ -444,6 +444,36 @@ TEST_F(UserFileTest, ASignalMidWriteLeavesNoTemporaryFile) {
   }
 }
 
+// A scratch folder registered goes with everything in it, folders inside
+// folders too, on each cleaned signal; one taken off the registry stays.
+TEST_F(UserFileTest, AScratchFolderIsRemovedWholeOnASignal) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    for (bool forgotten : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + (forgotten ? ", taken off" : ""));
+      const fs::path scratch = dir_ / "scratch";
+      fs::create_directories(scratch / "a" / "b" / "c");
+      for (const fs::path &folder : {scratch, scratch / "a", scratch / "a" / "b" / "c"}) {
+        for (int i = 0; i < 200; ++i) Put((folder / ("F" + std::to_string(i))).string(), "x");
+      }
+      fs::create_symlink("/etc", scratch / "a" / "link");
+      const pid_t child = fork();
+      if (child == 0) {
+        if (!sim::RemoveOnSignal(scratch.string())) _exit(1);
+        if (forgotten) sim::ForgetOnSignal(scratch.string());
+        raise(sig);
+        _exit(2);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+      EXPECT_EQ(fs::exists(scratch), forgotten);
+      EXPECT_TRUE(fs::exists("/etc/passwd"));
+      fs::remove_all(scratch);
+    }
+  }
+  EXPECT_FALSE(sim::RemoveOnSignal("relative/folder"));
+}
+
 // ---- new files ----------------------------------------------------------------------
 
 TEST_F(UserFileTest, ANewFileNeverReplacesOne) {

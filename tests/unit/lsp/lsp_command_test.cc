@@ -1,6 +1,7 @@
 // vork lsp as the editor starts it: a process on standard input and output,
 // with the .editorconfig files of the user's folders and nothing written in
 // them.
+#include <csignal>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,40 @@ TEST_F(LspCommandTest, ACrashIsToldNotSilent) {
       RunShell("\"$VORK\" lsp < <(sleep 5) & pid=$!; sleep 0.3; kill -SEGV $pid; wait $pid");
   EXPECT_EQ(outcome.status, 3);
   EXPECT_NE(outcome.err.find("vork lsp: fault (signal 11)"), std::string::npos) << outcome.err;
+}
+
+// An editor may stop its server with a signal rather than exit: the scratch
+// folder goes too, with what the library wrote there (the peek's file).
+TEST_F(LspCommandTest, ASignalLeavesNoScratchFolder) {
+  Write("MAIN.PRG", "DO Calc\r\nPROCEDURE Calc\r\nRETURN\r\n");
+  const json definition = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "textDocument/definition"},
+                           {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
+                                       {"position", {{"line", 0}, {"character", 4}}}}}};
+  Write("requests",
+        Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", {{"capabilities", json::object()}}}}) +
+            Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+                    {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}, {"languageId", "foxpro"}, {"version", 1},
+                                                  {"text", Read("MAIN.PRG")}}}}}}) +
+            Framed(definition));
+  const struct {
+    const char *name;
+    int number;
+  } signals[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+  for (const auto &sig : signals) {
+    // Job control, so the server is not started with SIGINT ignored.
+    const vork_test::CommandOutcome outcome = RunShell(
+        std::string("set -m; rm -rf tmp in out; mkdir tmp; mkfifo in\n"
+                    "TMPDIR=$PWD/tmp \"$VORK\" lsp <in >out & pid=$!\n"
+                    "exec 3>in; cat requests >&3\n"
+                    "for i in $(seq 200); do grep -q '\"id\":1' out && break; sleep 0.05; done\n"
+                    "echo held: $(cd tmp && ls -d vork-lsp-*/*)\n"
+                    "kill -") +
+        sig.name + " $pid; wait $pid; echo status $?; echo left: $(ls -A tmp)");
+    const std::string held = outcome.out.substr(0, outcome.out.find('\n') + 1);
+    EXPECT_TRUE(held.starts_with("held: vork-lsp-") && held.ends_with("/VORKTEMP.PRG\n")) << sig.name << ": " << held;
+    EXPECT_EQ(outcome.out.substr(held.size()), "status " + std::to_string(128 + sig.number) + "\nleft:\n")
+        << sig.name << ": " << outcome.err;
+  }
 }
 
 TEST_F(LspCommandTest, AWrongCommandLineIsRefused) {
