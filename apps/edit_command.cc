@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "script_reader.h"
 #include "subcommands.h"
 #include "tui/code_page.h"
 #include "tui/editor_app.h"
@@ -53,6 +55,18 @@ int EditCommand(int argc, char **argv) {
     } else {
       options.files.emplace_back(a);
     }
+  }
+  // Before the terminal is taken, so the reason stays on the screen.
+  if (!options.startupScript.empty()) {
+    std::string reason = "standard input is the terminal the editor reads";
+    std::optional<std::string> text;
+    if (options.startupScript != "-") text = vork_app::ReadScriptFile(options.startupScript, &reason);
+    if (!text) {
+      std::fprintf(stderr, "vork edit: cannot read the start-up script '%s': %s\n", options.startupScript.c_str(),
+                   reason.c_str());
+      return kUsageError;
+    }
+    options.startupText = std::move(*text);
   }
   std::string error;
   std::unique_ptr<tui::Terminal> terminal = tui::Terminal::Open(&error);

@@ -1,13 +1,10 @@
 // vork run SCRIPT|-: runs a script against the host stand-in and prints its
 // transcript (see sim/script_session.h).
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -16,10 +13,10 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "checked_output.h"
 #include "fault_handler.h"
+#include "script_reader.h"
 #include "sim/script_session.h"
 #include "standard_streams.h"
 #include "subcommands.h"
@@ -56,51 +53,6 @@ class CheckedStreamBuffer : public std::streambuf {
   CheckedOutput &out_;
 };
 
-// The whole script from fd; none, with the reason, when it cannot be read (a
-// folder, a read error). A pipe is read like a file: `vork run <(...)` works.
-std::optional<std::string> ReadScript(int fd, std::string *reason) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    *reason = std::strerror(errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    *reason = "is a directory";
-    return std::nullopt;
-  }
-  constexpr size_t kChunk = 1 << 16;
-  std::string bytes;
-  std::vector<char> chunk(kChunk);
-  for (;;) {
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got == 0) return bytes;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      *reason = std::strerror(errno);
-      return std::nullopt;
-    }
-    bytes.append(chunk.data(), static_cast<size_t>(got));
-  }
-}
-
-std::optional<std::string> ReadScriptNamed(const std::string &path, std::string *reason) {
-  if (path == "-") {
-    if (vork_app::WasClosed(STDIN_FILENO)) {
-      *reason = vork_app::kClosedInputReason;
-      return std::nullopt;
-    }
-    return ReadScript(STDIN_FILENO, reason);
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *reason = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::optional<std::string> script = ReadScript(fd, reason);
-  close(fd);
-  return script;
-}
-
 }  // namespace
 
 int RunCommand(int argc, char **argv) {
@@ -110,7 +62,7 @@ int RunCommand(int argc, char **argv) {
   }
   const std::string path = argv[0];
   std::string reason;
-  const std::optional<std::string> script = ReadScriptNamed(path, &reason);
+  const std::optional<std::string> script = vork_app::ReadScriptFile(path, &reason);
   if (!script) {
     std::fprintf(stderr, "vork: cannot read '%s': %s\n", path.c_str(), reason.c_str());
     return kUsageStatus;

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cstdio>
 #include <variant>
-#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <utility>
 
 #include "crash_copy.h"
@@ -148,8 +148,7 @@ void EditorApp::Start() {
   });
 
   if (!options_.startupScript.empty()) {
-    std::ifstream in(options_.startupScript, std::ios::binary);
-    if (!in) Note("cannot read the start-up script '" + options_.startupScript + "'");
+    std::istringstream in(options_.startupText);
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -30,7 +30,8 @@
 namespace tui {
 
 struct EditOptions {
-  std::string startupScript;       // empty: load the library and switch it on
+  std::string startupScript;       // its name; empty: load the library and switch it on
+  std::string startupText;         // the script, read by the caller
   std::optional<std::string> build;  // "DOS" or "WIN": overrides SET LIBRARY TO
   std::optional<int> codePage;       // none: 437 with the DOS build, 1252 with the Windows one
   std::vector<std::string> files;

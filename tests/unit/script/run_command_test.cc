@@ -1,5 +1,7 @@
 // `vork run` as a user runs it: the built command in a scratch folder.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -23,6 +25,10 @@ TEST_F(RunCommandTest, ScriptFromAFileOrStandardInput) {
   Outcome file = Run("a.vork");
   EXPECT_EQ(file.status, 0);
   EXPECT_EQ(file.out, "from a file\n");
+  // A pipe from the shell is a FIFO too, reached through a link: read.
+  Outcome substituted = RunShell("\"$VORK\" run <(printf \"? 'substituted'\\n\")");
+  EXPECT_EQ(substituted.status, 0) << substituted.err;
+  EXPECT_EQ(substituted.out, "substituted\n");
   Outcome piped = Run("-", "? 'piped'\nFROB\n");
   EXPECT_EQ(piped.status, 2);
   EXPECT_EQ(piped.out, "piped\n");
@@ -30,14 +36,19 @@ TEST_F(RunCommandTest, ScriptFromAFileOrStandardInput) {
 }
 
 // What cannot be read as a script is a usage error, never an abort.
+// A FIFO without a writer would stall the run, a device like /dev/zero never
+// end it.
 TEST_F(RunCommandTest, UnreadableScripts) {
   fs::create_directory(dir_ / "folder");
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   const struct {
     const char *args;
     const char *err;
   } cases[] = {
       {"folder", "vork: cannot read 'folder': is a directory\n"},
       {"missing.vork", "vork: cannot read 'missing.vork': No such file or directory\n"},
+      {"fifo", "vork: cannot read 'fifo': is a FIFO, not a regular file\n"},
+      {"/dev/zero", "vork: cannot read '/dev/zero': is a device, not a regular file\n"},
 
       {"", "usage: vork run SCRIPT|-\n"},
       {"a b", "usage: vork run SCRIPT|-\n"},
