@@ -17,6 +17,23 @@ constexpr size_t kBytes = 256;
 
 std::string IconvName(int number) { return "CP" + std::to_string(number); }
 
+// The capital of a small letter of the scripts these code pages hold (Latin,
+// Greek), as Unicode maps it one to one; anything else is itself.
+char32_t CapitalOf(char32_t c) {
+  constexpr char32_t kCaseDistance = 0x20;
+  constexpr char32_t kSmallYDiaeresis = 0xFF, kCapitalYDiaeresis = 0x178, kDivision = 0xF7;
+  if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != kDivision)) return c - kCaseDistance;
+  if (c == kSmallYDiaeresis) return kCapitalYDiaeresis;
+  // Latin Extended-A: pairs of capital and small, the small one odd in the
+  // first and third runs, even in the second and fourth (dotless i has none).
+  const bool smallOdd = (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+  const bool smallEven = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if ((smallOdd && (c & 1)) || (smallEven && !(c & 1))) return c - 1;
+  constexpr char32_t kGreekAlpha = 0x3B1, kGreekOmega = 0x3C9, kGreekFinalSigma = 0x3C2;
+  if (c >= kGreekAlpha && c <= kGreekOmega && c != kGreekFinalSigma) return c - kCaseDistance;
+  return c;
+}
+
 }  // namespace
 
 std::span<const int> CodePage::Numbers() { return kNumbers; }
@@ -52,6 +69,11 @@ bool CodePage::Load() {
   }
   iconv_close(cd);
   std::sort(bytes_.begin(), bytes_.end());
+  for (size_t b = 0; b < kBytes; ++b) {
+    upper_[b] = static_cast<uint8_t>(b);
+    if (!characters_[b]) continue;
+    if (const std::optional<uint8_t> capital = ByteOf(CapitalOf(*characters_[b]))) upper_[b] = *capital;
+  }
   return !bytes_.empty();
 }
 

@@ -27,6 +27,10 @@ class CodePage {
   std::optional<char32_t> CharacterOf(uint8_t byte) const;
   // The byte of a character; none when the code page lacks it.
   std::optional<uint8_t> ByteOf(char32_t character) const;
+  // The byte of the capital of the small letter a byte stands for (é -> É,
+  // σ -> Σ), for comparing with letter case ignored; the byte itself for
+  // anything else, and for a letter whose capital the code page lacks (ÿ in 437).
+  uint8_t UpperOf(uint8_t byte) const { return upper_[byte]; }
 
  private:
   explicit CodePage(int number) : number_(number) {}
@@ -36,6 +40,7 @@ class CodePage {
   int number_;
   std::array<std::optional<char32_t>, 256> characters_{};
   std::vector<std::pair<char32_t, uint8_t>> bytes_;  // sorted by character
+  std::array<uint8_t, 256> upper_{};
 };
 
 }  // namespace sim

@@ -1,7 +1,6 @@
 #include "text_search.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,13 @@ namespace {
 // Bytes read at a time; a piece overlaps the one before by the pattern's length.
 constexpr ByteCount kPiece = 64 * 1024;
 
-bool SameByte(char a, char b, bool ignoreCase) {
+bool SameByte(char a, char b, const SearchOptions &options) {
   if (a == b) return true;
-  return ignoreCase && std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  if (!options.ignoreCase) return false;
+  const auto x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
+  if (options.codePage) return options.codePage->UpperOf(x) == options.codePage->UpperOf(y);
+  const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
+  return upper(x) == upper(y);
 }
 
 bool IsWholeWord(const TextBuffer &t, TextPos at, size_t length) {
@@ -30,7 +33,7 @@ bool IsWholeWord(const TextBuffer &t, TextPos at, size_t length) {
 template <typename Found>
 void ForEachMatch(const TextBuffer &t, std::string_view pattern, TextPos from, TextPos to,
                   const SearchOptions &options, Found found) {
-  const auto same = [&](char a, char b) { return SameByte(a, b, options.ignoreCase); };
+  const auto same = [&](char a, char b) { return SameByte(a, b, options); };
   const ByteCount overlap = static_cast<ByteCount>(pattern.size() - 1);
   TextPos next = from;  // no match may start before the end of the last one
   for (TextPos start = from; start < to; start += kPiece) {

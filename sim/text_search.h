@@ -1,5 +1,5 @@
 // Finding and replacing bytes in a window's text, as the editor's find and
-// replace dialogs do: letter case ignored or not (A to Z), whole words or any
+// replace dialogs do: letter case ignored or not (in the text's code page), whole words or any
 // match, forward from a position and round past the end. The text is read in
 // pieces, never copied whole, so a search in a long text costs its bytes.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page.h"
 #include "editor_window.h"
 #include "text_buffer.h"
 
@@ -16,6 +17,9 @@ namespace sim {
 struct SearchOptions {
   bool ignoreCase = false;
   bool wholeWord = false;
+  // With letter case ignored, the letters of this code page fold (é and É);
+  // none: A to Z only.
+  const CodePage *codePage = nullptr;
 };
 
 // The first match at or after from, else the first from the start; none when

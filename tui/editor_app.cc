@@ -530,6 +530,8 @@ void EditorApp::Find(sim::EditorWindow &w, bool again) {
     if (!request) return;
     lastFind_ = *request;
   }
+  // Letter case folds in the window's code page, as it is now.
+  lastFind_.options.codePage = CurrentCodePage();
   FindNext(w);
 }
 
@@ -549,15 +551,17 @@ void EditorApp::Replace(sim::EditorWindow &w) {
   const std::optional<FindRequest> request = AskReplace(*this, lastFind_);
   if (!request) return;
   lastFind_ = *request;
+  lastFind_.options.codePage = CurrentCodePage();
+  const sim::SearchOptions &options = lastFind_.options;
   if (request->all) {
-    const size_t count = sim::ReplaceAll(w, request->pattern, request->replacement, request->options);
+    const size_t count = sim::ReplaceAll(w, request->pattern, request->replacement, options);
     w.KeepCursorVisible();
     status_.message = count == 0 ? "not found: " + request->pattern : std::to_string(count) + " replaced";
     return;
   }
   // Asked at each match, from the cursor round to it again; the whole run is
   // one undo step.
-  const std::vector<TextPos> matches = sim::FindAll(w.text(), request->pattern, request->options);
+  const std::vector<TextPos> matches = sim::FindAll(w.text(), request->pattern, options);
   if (matches.empty()) {
     status_.message = "not found: " + request->pattern;
     return;

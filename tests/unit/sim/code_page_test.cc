@@ -47,5 +47,24 @@ TEST(CodePage, EveryDefinedByteComesBackAndTheRestAreUndefined) {
   EXPECT_EQ(CodePage::Find(932), nullptr);
 }
 
+// Letter case folds as the code page has the letters: a small letter to its
+// capital where both are there, anything else (ß, µ, ÷, dotless i, ÿ without
+// its capital in 437) to itself.
+TEST(CodePage, SmallLettersFoldToTheirCapitalsWhereTheCodePageHasBoth) {
+  const struct {
+    int page;
+    uint8_t byte, upper;
+  } cases[] = {
+      {437, 'a', 'A'},   {437, 'A', 'A'},   {437, 0x82, 0x90}, {437, 0x84, 0x8E},  {437, 0xA4, 0xA5},
+      {437, 0xE5, 0xE4}, {437, 0xED, 0xE8}, {437, 0x98, 0x98}, {437, 0xE1, 0xE1},  {437, 0xE6, 0xE6},
+      {850, 0x82, 0x90}, {850, 0xA0, 0xB5}, {850, 0xD5, 0xD5}, {850, 0x98, 0x98},  {1252, 0xE9, 0xC9},
+      {1252, 0xFF, 0x9F}, {1252, 0x9A, 0x8A}, {1252, 0x9C, 0x8C}, {1252, 0x9E, 0x8E}, {1252, 0xF7, 0xF7},
+      {1252, 0xB5, 0xB5}, {1252, 0xDF, 0xDF}, {1252, 0x81, 0x81}, {1252, 0xC9, 0xC9},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Page(c.page).UpperOf(c.byte), c.upper) << c.page << " byte " << int(c.byte);
+  }
+}
+
 }  // namespace
 }  // namespace sim

@@ -29,6 +29,24 @@ TEST(TextSearch, MatchesWithTheirOptionsAndRoundPastTheEnd) {
   for (const Case &c : cases) EXPECT_EQ(FindMatch(t, c.pattern, c.from, c.options), c.at) << c.pattern << " " << c.from;
 }
 
+// With a code page, letter case ignored folds its letters too; without one,
+// A to Z only.
+TEST(TextSearch, IgnoredCaseFoldsTheLettersOfTheCodePage) {
+  // CAFÉ Üüber café, in 437 and in 1252.
+  const TextBuffer dos("* CAF\x90 \x9A\x81" "ber caf\x82\r\n");
+  const TextBuffer windows("* CAF\xC9 \xDC\xFC" "ber caf\xE9\r\n");
+  const CodePage *cp437 = CodePage::Find(437), *cp1252 = CodePage::Find(1252);
+  ASSERT_TRUE(cp437 && cp1252);
+  EXPECT_EQ(FindMatch(dos, "caf\x82", 0, {true, false, cp437}), 2u);
+  EXPECT_EQ(FindMatch(dos, "\x81\x81", 0, {true, false, cp437}), 7u);
+  EXPECT_EQ(FindMatch(dos, "caf\x82", 0, {true, false}), 13u);
+  EXPECT_EQ(FindMatch(dos, "caf\x82", 0, {false, false, cp437}), 13u);
+  EXPECT_EQ(FindMatch(windows, "caf\xE9", 0, {true, false, cp1252}), 2u);
+  EXPECT_EQ(FindAll(windows, "\xFC", {true, false, cp1252}).size(), 2u);
+  // The same bytes mean other letters in 437: 0xE9 is Θ there, 0xC9 box drawing.
+  EXPECT_EQ(FindMatch(windows, "caf\xE9", 0, {true, false, cp437}), 13u);
+}
+
 TEST(TextSearch, MatchesAcrossThePiecesOfALongText) {
   // A match straddling the 64 KB piece boundary, and one at the very end.
   std::string text(64 * 1024 - 3, 'x');
