@@ -9,7 +9,8 @@ function! VorkIndentLines(first, last) abort
   endif
   let errors = tempname()
   " Every line with its line end, so an empty last line is a line too.
-  let lines = split(system(command . ' 2>' . shellescape(errors), join(getline(1, '$'), "\n") . "\n"), "\n", 1)[: -2]
+  let input = join(getline(1, '$'), "\n") . "\n"
+  let lines = split(system(command . ' 2>' . shellescape(errors), input), "\n", 1)[: -2]
   " The lines after the range come back as they were; with vork_drop_blank
   " the range itself may come back shorter.
   let after = line('$') - a:last

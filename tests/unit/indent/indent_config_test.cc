@@ -115,7 +115,8 @@ TEST_F(IndentConfigTest, AConfigurationThatCannotBeReadStopsTheRun) {
     bool asOtherUser;
   };
   const Case cases[] = {
-      {"a FIFO", [](const fs::path &c) { ASSERT_EQ(mkfifo(c.c_str(), 0644), 0); }, "is a FIFO, not a regular file", false},
+      {"a FIFO", [](const fs::path &c) { ASSERT_EQ(mkfifo(c.c_str(), 0644), 0); }, "is a FIFO, not a regular file",
+       false},
       {"a device", [](const fs::path &c) { fs::create_symlink("/dev/zero", c); }, "is a device, not a regular file",
        false},
       {"unreadable",

@@ -136,7 +136,8 @@ TEST_F(IndentToolTest, BadFilesAreNamedAndTheOthersStillDone) {
 TEST_F(IndentToolTest, WrongCommandLinesAreRefused) {
   // A fill character that is no blank would change bytes that are not indentation.
   for (const char *args : {"--step", "--step 256", "--char tabs", "--char 46", "--char 65", "--char 0", "--frobnicate",
-                           "--lines 3", "--lines a:b", "--lines 0:2", "--lines 2:3 a.prg b.prg", "--lines 1:1 -R .", "-j 0", "--jobs x",
+                           "--lines 3", "--lines a:b", "--lines 0:2", "--lines 2:3 a.prg b.prg", "--lines 1:1 -R .",
+                           "-j 0", "--jobs x",
                            "--in-place --check", "--in-place --diff", "--stdin-filename"}) {
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.status, 2) << args;
@@ -338,15 +339,15 @@ TEST_F(IndentToolTest, TheProgressLineKeepsToOneRowOfTheTerminal) {
   if (RunShell("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
   constexpr size_t kColumns = 50;
   Write("b.prg", "IF a\nx\nENDIF\n");
-  Write("run.sh", "(sleep 1; printf 'IF a\\nx\\nENDIF\\n') | '" VORK_BIN_DIR "/vork' indent --check -j 1 "
-                  "--stdin-filename \"$(printf 'a/folder/of/programs/with/a/name/longer/than/the/row\\033[2J\\302\\233\\377.prg')\" "
-                  "- b.prg >/dev/null\n");
+  Write("run.sh", "name=$(printf 'a/folder/of/programs/with/a/name/longer/than/the/row\\033[2J\\302\\233\\377.prg')\n"
+                  "(sleep 1; printf 'IF a\\nx\\nENDIF\\n') | '" VORK_BIN_DIR "/vork' indent --check -j 1 "
+                  "--stdin-filename \"$name\" - b.prg >/dev/null\n");
   const std::string tmux = "tmux -S tmux.sock -f /dev/null ";
   const Outcome run = RunShell(
       tmux + "new-session -d -x " + std::to_string(kColumns) + " -y 10 'bash --norc --noprofile' && " + tmux +
       "pipe-pane -o 'cat >tty.log' && " + tmux + "send-keys 'bash run.sh; " + tmux +
-      "wait-for -S done' Enter && timeout 30 " + tmux + "wait-for done; " + tmux + "capture-pane -p -J >screen; " + tmux +
-      "kill-server");
+      "wait-for -S done' Enter && timeout 30 " + tmux + "wait-for done; " + tmux + "capture-pane -p -J >screen; " +
+      tmux + "kill-server");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string log = Read("tty.log");
   for (const char *control : {"\033[2J", "\302\233", "\377"})

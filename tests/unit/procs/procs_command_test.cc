@@ -167,8 +167,8 @@ TEST_F(ProcsCommand, EachFormIsReadByItsReader) {
     for (const auto &[name, where] : jumps) {
       std::filesystem::remove("at");
       const std::string vim = std::string("vim -es -N -u NONE -i NONE -c 'set tags=") + tags + "' -c 'tag " + name +
-                              "' -c 'call writefile([fnamemodify(expand(\"%\"), \":.\") . \" \" . line(\".\")], \"at\")'"
-                              " -c 'qa!'";
+                              "' -c 'call writefile([fnamemodify(expand(\"%\"), \":.\") . \" \" . line(\".\")],"
+                              " \"at\")' -c 'qa!'";
       EXPECT_EQ(std::system(vim.c_str()), 0) << name;
       EXPECT_EQ(ReadFile("at"), std::string(where) + "\n") << name;
     }
@@ -188,8 +188,10 @@ TEST_F(ProcsCommand, EachFormIsReadByItsReader) {
     }
   }
   if (Have("jq")) {
+    // The text form again, out of the JSON.
     const CommandRun read = Shell("'" + std::string(VORK_BIN_DIR) + "/vork' procs --format json MAIN.PRG lib/LIB.PRG"
-                                  " | jq -r '\"\\(.file):\\(.line): \\(.name)\\(if .kind == \"function\" then \"()\" else \"\" end)\"'");
+                                  " | jq -r '\"\\(.file):\\(.line): \\(.name)"
+                                  "\\(if .kind == \"function\" then \"()\" else \"\" end)\"'");
     EXPECT_EQ(read.output, Procs("MAIN.PRG lib/LIB.PRG").output);
   }
 }
