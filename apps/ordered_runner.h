@@ -5,8 +5,8 @@
 // Workers are forked from this process once it has set up what the tasks need
 // (the library loaded in its Host: one Host a process), take task numbers over
 // a pipe and send each task's result back. They die with this process. The
-// large tasks are given out first (task_order.h), and a worker in hand with a
-// small task is given the next small one at once, so it does not wait for it.
+// large tasks are given out first (task_order.h); small ones that follow each
+// other go to a worker together, and more before it is through with them.
 #pragma once
 
 #include <sys/types.h>

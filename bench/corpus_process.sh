@@ -19,18 +19,20 @@ reference=${REFERENCE:-}
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Best of the runs: "wall cpu". The command's output goes to $work/out; before
-# each run, prepare (if given) is run untimed.
+# Best of the runs: "wall cpu" (wall to the millisecond, CPU to the hundredth
+# of a second as time(1) gives it). The command's output goes to $work/out;
+# before each run, prepare (if given) is run untimed.
 measure() {
   local prepare=$1 best="" t
   shift
   for _ in $(seq "$runs"); do
     [ -n "$prepare" ] && $prepare
-    /usr/bin/time -o "$work/time" -f "%e %U %S" "$@" > "$work/out" 2> /dev/null || true
-    t=$(tail -n 1 "$work/time")
+    local start=$EPOCHREALTIME
+    /usr/bin/time -o "$work/time" -f "%U %S" "$@" > "$work/out" 2> /dev/null || true
+    t="$(awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.4f", e - s }') $(tail -n 1 "$work/time")"
     best=$(printf '%s\n%s\n' "$best" "$t" | awk 'NF' | sort -n | head -n 1)
   done
-  echo "$best" | awk '{ printf "%.3f %.3f", $1, $2 + $3 }'
+  echo "$best" | awk '{ printf "%.3f %.2f", $1, $2 + $3 }'
 }
 
 fresh_copy() { rm -rf "$work/copy" && cp -a "$work/tree" "$work/copy"; }

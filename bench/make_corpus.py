@@ -8,8 +8,9 @@ right or wrong or none, keyword case, abbreviated keywords, CR LF or LF line
 ends, a Ctrl+Z at the end) and is made of procedures drawn from a pool: the
 demo project's and the test fixtures' programs with their names changed, and
 generated ones of the constructs real code has (nested IF, DO CASE, DO WHILE,
-FOR and SCAN, TEXT blocks, continuations, comments, code-page bytes). The
-same seed gives the same tree byte for byte.
+FOR and SCAN, TEXT blocks, continuations, comments, code-page bytes). An
+.editorconfig at the top gives the team's style, one application its own.
+The same seed gives the same tree byte for byte.
 
   bench/make_corpus.py DIR [--files N] [--megabytes M] [--seed S]
 """
@@ -292,6 +293,11 @@ def main():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
         total += len(data)
+    # The team's style at the top, one application its own.
+    with open(os.path.join(args.dir, ".editorconfig"), "w") as f:
+        f.write("root = true\n\n[*]\nindent_style = tab\n\n[*.{prg,PRG,Prg}]\nvork_case_lines = true\n")
+    with open(os.path.join(args.dir, "app03", ".editorconfig"), "w") as f:
+        f.write("[*]\nindent_style = space\nindent_size = 3\n")
     # What a real tree holds beside its programs, passed over by -R.
     for k in range(20):
         folder = os.path.join(args.dir, r.choice(tree))
