@@ -6,21 +6,23 @@
 # files and size, to show that the time grows with the bytes and no faster.
 # Every parallel run's output (and the tree --in-place leaves) is compared with
 # the -j 1 run's, and with REFERENCE's when it names another build's bin/.
-#   bench/corpus_process.sh [BUILD]   (default build-release)
+#   bench/corpus_process.sh [BUILD]   (default build-release; a path from / for another tree's)
 #   RUNS=5 JOBS="1 15" FILES=5000 MEGABYTES=190 REFERENCE=DIR bench/corpus_process.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$root/${1:-build-release}/bin"
+build=${1:-build-release}
+[[ $build = /* ]] || build="$root/$build"
+bin="$build/bin"
 runs=${RUNS:-3}
 files=${FILES:-5000}
 megabytes=${MEGABYTES:-190}
-jobs=${JOBS:-"1 4 15 $(nproc)"}
+jobs=${JOBS:-$(printf "%s\n" 1 4 15 "$(nproc)" | sort -nu)}
 reference=${REFERENCE:-}
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # Best of the runs: "wall cpu" (wall to the millisecond, CPU to the hundredth
-# of a second as time(1) gives it). The command's output goes to $work/out;
+# of a second as time(1) gives it). The command's output goes to /dev/null;
 # before each run, prepare (if given) is run untimed.
 measure() {
   local prepare=$1 best="" t
@@ -28,7 +30,7 @@ measure() {
   for _ in $(seq "$runs"); do
     [ -n "$prepare" ] && $prepare
     local start=$EPOCHREALTIME
-    /usr/bin/time -o "$work/time" -f "%U %S" "$@" > "$work/out" 2> /dev/null || true
+    /usr/bin/time -o "$work/time" -f "%U %S" "$@" > /dev/null 2> /dev/null || true
     t="$(awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.4f", e - s }') $(tail -n 1 "$work/time")"
     best=$(printf '%s\n%s\n' "$best" "$t" | awk 'NF' | sort -n | head -n 1)
   done
@@ -36,6 +38,9 @@ measure() {
 }
 
 fresh_copy() { rm -rf "$work/copy" && cp -a "$work/tree" "$work/copy"; }
+
+# The output of the command, untimed, into $work/out.
+output() { "$@" > "$work/out" 2> /dev/null || true; }
 
 # Keeps the first output of each command as the one to compare the others with.
 same_as_first() {
@@ -49,6 +54,8 @@ same_as_first() {
 }
 
 differ=0
+# Other work on the machine shows in the all-core figures: say how much there was.
+echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 printf '%-7s %-24s %5s %8s %8s %8s\n' corpus command jobs "wall s" "cpu s" "MB/s"
 for scale in 1 2; do
   rm -rf "$work"/tree "$work"/first-*
@@ -62,31 +69,35 @@ for scale in 1 2; do
       'BEGIN { printf "%-7s %-24s %5d %8.3f %8.3f %8.0f\n", c, w, n, t, u, b / t / 1048576 }'; }
     read -r t u <<< "$(measure "" "$bin/vork" indent -R -j "$n" tree)"
     row "indent > /dev/null" "$t" "$u"
+    output "$bin/vork" indent -R -j "$n" tree
     same_as_first indent "$work/out"
     read -r t u <<< "$(measure "" "$bin/vork" indent --check -R -j "$n" tree)"
     row "indent --check" "$t" "$u"
+    output "$bin/vork" indent --check -R -j "$n" tree
     same_as_first check "$work/out"
     read -r t u <<< "$(measure fresh_copy "$bin/vork" indent --in-place -R -j "$n" copy)"
     row "indent --in-place" "$t" "$u"
     same_as_first in-place "$work/copy"
     read -r t u <<< "$(measure "" "$bin/vork" procs --format ctags -R -j "$n" tree)"
     row "procs --format ctags" "$t" "$u"
+    output "$bin/vork" procs --format ctags -R -j "$n" tree
     same_as_first ctags "$work/out"
   done
   if [ -n "$reference" ]; then
     n=reference
     export VORK_BIN_DIR="$reference"
-    "$reference/vork" indent -R tree > "$work/out" 2> /dev/null || true
+    output "$reference/vork" indent -R tree
     same_as_first indent "$work/out"
-    "$reference/vork" indent --check -R tree > "$work/out" 2> /dev/null || true
+    output "$reference/vork" indent --check -R tree
     same_as_first check "$work/out"
     fresh_copy && "$reference/vork" indent --in-place -R copy 2> /dev/null
     same_as_first in-place "$work/copy"
-    "$reference/vork" procs --format ctags -R tree > "$work/out" 2> /dev/null
+    output "$reference/vork" procs --format ctags -R tree
     same_as_first ctags "$work/out"
     unset VORK_BIN_DIR
   fi
   cd "$root"
 done
+echo "load average after: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 [ "$differ" = 0 ] && echo "every run gave the bytes the first run gave${reference:+, and so did the reference}"
 exit "$differ"
