@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kLine = "    IF m.count > 0  && a typical program line\r\n";
 // Bytes the re-indentation replaces at a time.
 constexpr uint32_t kChunk = 768;
+constexpr uint32_t kGrowth = 16;  // bytes a replacement in order is longer or shorter
 
 std::string MakeText(int64_t lines) {
   std::string text;
@@ -89,7 +90,7 @@ void BM_Copy(benchmark::State &state) {
 }
 
 // What re-indentation does per chunk: copy 768 bytes, erase them, insert their
-// replacement (a little longer) at the same place.
+// replacement at the same place.
 void BM_ReplaceChunk(benchmark::State &state) {
   sim::TextBuffer buffer = MakeBuffer(state);
   Positions at;
@@ -104,19 +105,25 @@ void BM_ReplaceChunk(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// The same marching through the text from start to end, as re-indentation does.
+// The same marching through the text from start to end, as re-indentation
+// does, the replacements by turns a little longer and a little shorter (an
+// indentation deepened, one made shallower): the chunks fill up and must make
+// room, and the text keeps its length.
 void BM_ReplaceChunkInOrder(benchmark::State &state) {
   sim::TextBuffer buffer = MakeBuffer(state);
   char out[kChunk];
-  std::string replacement(kChunk, ' ');
+  const std::string longer(kChunk + kGrowth, ' '), shorter(kChunk - kGrowth, ' ');
   uint32_t pos = 0;
+  bool grow = true;
   for (auto _ : state) {
     if (pos + kChunk > buffer.Length()) pos = 0;
+    const std::string &replacement = grow ? longer : shorter;
     buffer.CopyTo(pos, kChunk, out);
     buffer.Erase(pos, kChunk);
     buffer.Insert(pos, replacement);
     benchmark::DoNotOptimize(buffer.LineOfPos(pos));
-    pos += kChunk;
+    pos += static_cast<uint32_t>(replacement.size());
+    grow = !grow;
   }
   state.SetItemsProcessed(state.iterations());
 }

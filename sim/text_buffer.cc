@@ -98,6 +98,10 @@ struct TextBuffer::Node {
 namespace {
 
 constexpr size_t kMaxChunk = sizeof TextBuffer::Node::chunk;
+// Two chunks side by side that an erase left holding no more than this
+// together become one: erasing bit by bit leaves no crumbs, and the room kept
+// takes the insert that often follows.
+constexpr size_t kSmallChunks = kMaxChunk / 2;
 static_assert(sizeof(TextBuffer::Node) == kNodeSize);
 
 using Node = TextBuffer::Node;
@@ -423,7 +427,9 @@ std::string TextBuffer::LineText(LineNumber line) const {
 // Inserts the bytes at pos into a chunk, in place, as far as they fit: all of
 // them inside a chunk, or as many as there is room for where pos is a chunk's
 // end (the rest follows into the next chunk's start, the next call). Where two
-// chunks meet, the earlier is filled first. 0 when there is no room.
+// chunks meet, the earlier is filled first; inside a chunk without the room,
+// its bytes after pos move to the next chunk's start when they fit there. 0
+// when there is no room.
 uint32_t TextBuffer::InsertPieceInPlace(TextPos pos, std::string_view bytes) {
   const uint32_t length = Length();
   if (length == 0) return 0;
@@ -439,7 +445,7 @@ uint32_t TextBuffer::InsertPieceInPlace(TextPos pos, std::string_view bytes) {
     const Place before = Reach(pos - 1);
     const size_t room = kMaxChunk - before.node->size;
     if (bytes.size() <= room) return put(before, bytes.size());
-    if (pos < before.chunkStart + before.node->size) return 0;
+    if (pos < before.chunkStart + before.node->size) return MoveTailToNext(before, pos) ? InsertPieceInPlace(pos, bytes) : 0;
     if (room > 0) return put(before, room);
     if (pos == length) return 0;
   }
@@ -447,22 +453,123 @@ uint32_t TextBuffer::InsertPieceInPlace(TextPos pos, std::string_view bytes) {
   return bytes.size() <= kMaxChunk - after.node->size ? put(after, bytes.size()) : 0;
 }
 
+bool TextBuffer::MoveTailToNext(const Place &at, TextPos pos) {
+  const TextPos end = at.chunkStart + at.node->size;
+  if (end == Length()) return false;
+  const uint32_t tail = end - pos;
+  if (tail > kMaxChunk - Reach(end).node->size) return false;
+  char moved[kMaxChunk];
+  std::memcpy(moved, at.node->chunk + (pos - at.chunkStart), tail);
+  const uint32_t lineFeeds = CountLineFeeds(moved, tail);
+  Reach(pos - 1);
+  at.node->size -= tail;
+  at.node->chunkLineFeeds -= lineFeeds;
+  GrowPath(0u - tail, 0u - lineFeeds);
+  const Place next = Reach(pos);
+  next.node->InsertAt(0, {moved, tail});
+  next.node->chunkLineFeeds += lineFeeds;
+  GrowPath(tail, lineFeeds);
+  return true;
+}
+
 // Erases from pos as much of count as the chunk holding pos has from there on,
-// in place, when the chunk keeps some bytes; 0 when it would be emptied.
+// in place; a chunk emptied is taken out of the tree where it stands.
 // Re-indentation replaces a few hundred bytes at a time: one or two chunks'
 // pieces, with no tree surgery.
 uint32_t TextBuffer::ErasePieceInPlace(TextPos pos, ByteCount count) {
-  if (pos >= Length()) return 0;
   const Place at = Reach(pos);
   Node &n = *at.node;
   const uint32_t offset = pos - at.chunkStart;
   const uint32_t erased = std::min(count, n.size - offset);
-  if (erased == n.size) return 0;
+  if (erased == n.size) {
+    RemoveReachedNode();
+    return erased;
+  }
   const uint32_t lineFeeds = CountLineFeeds(n.chunk + offset, erased);
   n.EraseAt(offset, erased);
   n.chunkLineFeeds -= lineFeeds;
   GrowPath(0u - erased, 0u - lineFeeds);
   return erased;
+}
+
+void TextBuffer::RemoveReachedNode() {
+  Node *node = path_.back().node;
+  path_.pop_back();
+  GrowPath(0u - node->size, 0u - node->chunkLineFeeds);
+  Tree merged = Merge(std::move(node->left), std::move(node->right));
+  Node *parent = path_.empty() ? nullptr : path_.back().node;
+  Tree &link = !parent ? root_ : parent->left.get() == node ? parent->left : parent->right;
+  link = std::move(merged);
+}
+
+void TextBuffer::JoinSmallChunksAt(TextPos pos) {
+  if (pos == 0 || pos >= Length()) return;
+  const Place after = Reach(pos);
+  const uint32_t size = after.node->size;
+  if (after.chunkStart != pos || size > kSmallChunks) return;
+  const Place before = Reach(pos - 1);
+  if (before.node->size + size > kSmallChunks) return;
+  char moved[kMaxChunk];
+  std::memcpy(moved, after.node->chunk, size);
+  const uint32_t lineFeeds = after.node->chunkLineFeeds;
+  Reach(pos);
+  RemoveReachedNode();
+  Reach(pos - 1);
+  before.node->Append({moved, size});
+  before.node->chunkLineFeeds += lineFeeds;
+  GrowPath(size, lineFeeds);
+}
+
+bool TextBuffer::InsertChunkAfter(TextPos pos, std::string_view bytes) {
+  if (pos == 0) return false;
+  const Place at = Reach(pos - 1);
+  Node &before = *at.node;
+  const uint32_t tail = at.chunkStart + before.size - pos;
+  if (bytes.size() + tail > kMaxChunk) return false;
+  Tree made = NewNode(bytes, seed_);
+  Node *n = made.get();
+  if (tail > 0) {
+    const std::string_view moved(before.chunk + (pos - at.chunkStart), tail);
+    const uint32_t lineFeeds = CountLineFeeds(moved);
+    n->Append(moved);
+    n->chunkLineFeeds += lineFeeds;
+    Update(*n);
+    before.size -= tail;
+    before.chunkLineFeeds -= lineFeeds;
+    GrowPath(0u - tail, 0u - lineFeeds);
+  }
+  // A leaf where the chunk after before goes: its right child, or the first
+  // node of its right subtree.
+  Tree *link = &before.right;
+  TextPos start = at.chunkStart + before.size;
+  LineNumber line = at.chunkLine + before.chunkLineFeeds;
+  while (*link) {
+    path_.push_back({link->get(), start, line});
+    link = &(*link)->left;
+  }
+  *link = std::move(made);
+  GrowPath(n->bytes, n->lineFeeds);
+  // Then up past every node of lower priority, as a treap insertion does.
+  while (!path_.empty() && path_.back().node->priority < n->priority) {
+    Node *parent = path_.back().node;
+    path_.pop_back();
+    Node *grand = path_.empty() ? nullptr : path_.back().node;
+    Tree &parentLink = !grand ? root_ : grand->left.get() == parent ? grand->left : grand->right;
+    Tree lifted;
+    if (parent->left.get() == n) {
+      lifted = std::move(parent->left);
+      parent->left = std::move(n->right);
+      n->right = std::move(parentLink);
+    } else {
+      lifted = std::move(parent->right);
+      parent->right = std::move(n->left);
+      n->left = std::move(parentLink);
+    }
+    Update(*parent);
+    Update(*n);
+    parentLink = std::move(lifted);
+  }
+  return true;
 }
 
 void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
@@ -474,7 +581,7 @@ void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
     pos += put;
     bytes.remove_prefix(put);
   }
-  if (bytes.empty()) return;
+  if (bytes.empty() || InsertChunkAfter(pos, bytes)) return;
   path_.clear();
   Tree left, right;
   SplitTree(std::move(root_), pos, left, right, seed_);
@@ -482,17 +589,8 @@ void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
 }
 
 void TextBuffer::RawErase(TextPos pos, ByteCount count) {
-  while (count > 0) {
-    const uint32_t erased = ErasePieceInPlace(pos, count);
-    if (erased == 0) break;
-    count -= erased;
-  }
-  if (count == 0) return;
-  path_.clear();
-  Tree left, middle, right;
-  SplitTree(std::move(root_), pos, left, right, seed_);
-  SplitTree(std::move(right), count, middle, right, seed_);
-  root_ = Join(std::move(left), std::move(right));
+  while (count > 0 && pos < Length()) count -= ErasePieceInPlace(pos, count);
+  JoinSmallChunksAt(pos);
 }
 
 void TextBuffer::Insert(TextPos pos, std::string_view bytes) {

@@ -137,7 +137,19 @@ class TextBuffer {
   template <typename Take>
   void TakeChunks(Take take);
   uint32_t InsertPieceInPlace(TextPos pos, std::string_view bytes);
+  // Moves the bytes of the chunk at from pos on to the start of the next
+  // chunk, when they fit there.
+  bool MoveTailToNext(const Place &at, TextPos pos);
+  // The bytes as a chunk of their own after the chunk that holds the byte
+  // before pos (with that chunk's bytes from pos on), when they fit one;
+  // false, changing nothing, when not.
+  bool InsertChunkAfter(TextPos pos, std::string_view bytes);
   uint32_t ErasePieceInPlace(TextPos pos, ByteCount count);
+  // Takes the node the path ends at out of the tree, its children merged in
+  // its place; the path then ends at its parent.
+  void RemoveReachedNode();
+  // Two small chunks meeting at pos become one.
+  void JoinSmallChunksAt(TextPos pos);
 
   void Record(bool inserted, TextPos pos, std::string_view bytes);
   void RawInsert(TextPos pos, std::string_view bytes);
