@@ -29,8 +29,9 @@ namespace {
 constexpr uint64_t kSmallTask = 128 << 10;
 constexpr size_t kMostTasksTogether = 64;
 constexpr size_t kStageSize = 1 << 16;
-// Fewer wake-ups for a large result (the system may grant less).
-constexpr int kResultPipeSize = 1 << 20;
+// Fewer wake-ups for a large result (the system may grant less); modest, as
+// the system counts what a user's pipes may hold.
+constexpr int kResultPipeSize = 256 << 10;
 
 // A result on the pipe: a header (index, status, flags, bytes, the sizes of
 // the two texts), then the texts.
@@ -178,7 +179,6 @@ struct Worker {
   int results = -1;         // results from it
   std::deque<size_t> tasks;  // given, in the order it does them: the first is in hand
   uint64_t weight = 0;       // theirs
-  std::vector<char> stage = std::vector<char>(kStageSize);
 };
 
 bool StartWorker(const OrderedTasks &tasks, const StopSignals &signals, std::vector<Worker> &workers,
@@ -264,6 +264,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
   gStopSignal = 0;
   const StopSignals signals;
   std::vector<Worker> workers(workerCount);
+  std::vector<char> stage(kStageSize);  // each read of results, taken whole before the next
   TaskOrder order(tasks.count, tasks.weight, workerCount);
   std::map<size_t, TaskResult> waiting;
   uint64_t held = 0;  // the bytes of the results waiting
@@ -347,7 +348,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
     for (size_t k = 0; k < fds.size(); ++k) {
       if (fds[k].revents == 0) continue;
       Worker &w = *polled[k];
-      const bool received = ReceiveResults(w.results, w.stage, [&](size_t index, TaskResult r) {
+      const bool received = ReceiveResults(w.results, stage, [&](size_t index, TaskResult r) {
         if (w.tasks.empty() || index != w.tasks.front()) return false;
         w.weight -= order.weight(index);
         hold(index, std::move(r));
