@@ -4,8 +4,8 @@
 #include <numeric>
 
 namespace {
-// A task is large when it is more than this share of a worker's part of the
-// whole: started last, it would lengthen the run by at most that share.
+// A task is large when it reads more than an eighth of a worker's share of
+// the whole: one smaller, started last, lengthens the run by an eighth at most.
 constexpr uint64_t kLargeShare = 8;
 }  // namespace
 

@@ -90,7 +90,7 @@ for scale in 1 2; do
     same_as_first indent "$work/out"
     output "$reference/vork" indent --check -R tree
     same_as_first check "$work/out"
-    fresh_copy && "$reference/vork" indent --in-place -R copy 2> /dev/null
+    fresh_copy && { "$reference/vork" indent --in-place -R copy 2> /dev/null || true; }
     same_as_first in-place "$work/copy"
     output "$reference/vork" procs --format ctags -R tree
     same_as_first ctags "$work/out"
