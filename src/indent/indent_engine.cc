@@ -18,9 +18,8 @@ int LineKeyword(const TokenList &tokens) {
 
 // In text mode only ENDTEXT counts (a word that merely shares its hash is no
 // keyword, so its line is written as any other of the body).
-void HandleLine(IndentPass &pass) {
-  const int keyword = pass.state.continuation ? kNoKeyword : LineKeyword(pass.work.tokens);
-  if (keyword == kNoKeyword || (pass.state.textMode && keyword != kKeywordEndText)) {
+void HandleLine(IndentPass &pass, int keyword) {
+  if (keyword == kNoKeyword || pass.state.continuation || (pass.state.textMode && keyword != kKeywordEndText)) {
     EmitLine(pass);
   } else {
     KeywordAt(keyword).rule(pass);
@@ -38,8 +37,8 @@ void PassThrough(IndentPass &pass, const char *line, uint32_t length) {
 
 // A line of a TEXT body that the settings keep: the program writes it out as
 // it stands, leading blanks included.
-bool KeptAsItStands(const IndentPass &pass) {
-  return pass.settings.keepTextBodies && pass.state.textMode && LineKeyword(pass.work.tokens) != kKeywordEndText;
+bool KeptAsItStands(const IndentPass &pass, int keyword) {
+  return pass.settings.keepTextBodies && pass.state.textMode && keyword != kKeywordEndText;
 }
 
 uint32_t LineLength(const char *from, uint32_t remaining) {
@@ -67,7 +66,8 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
     const char *line = work.input + read;
     const uint32_t lineLength = LineLength(line, length - read);
     const bool fits = TokenizeLine(line, lineLength, work.line, work.tokens, TokenCut::FirstIfKeyword);
-    const bool asItStands = !fits || KeptAsItStands(pass);
+    const int keyword = fits ? LineKeyword(work.tokens) : kNoKeyword;
+    const bool asItStands = !fits || KeptAsItStands(pass, keyword);
     // No line is written further in than the column it starts at.
     const uint32_t room = asItStands ? lineLength : ColumnOf(state.level, settings.step) + work.line.count;
     // The first line always fits: a chunk is at most the area's size.
@@ -76,7 +76,7 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
     if (asItStands) {
       PassThrough(pass, line, lineLength);
     } else {
-      HandleLine(pass);
+      HandleLine(pass, keyword);
     }
     read += lineLength;
   }

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "editor/text_bytes.h"
+#include "host/state_flags.h"
+#include "indent/block_copy.h"
 #include "indent/indent_engine.h"
 
 // A line whose last character is this continues on the next line.
@@ -33,12 +37,50 @@ inline uint32_t ColumnOf(uint32_t level, uint8_t step) {
   return column > kMaxColumn ? kMaxColumn : static_cast<uint32_t>(column);
 }
 
+// The continuation rule, after a line is written: a last character ";" opens one.
+inline void NoteLineEnd(IndentState &state, bool endsWithSemicolon) {
+  if (endsWithSemicolon && !state.continuation) {
+    ++state.level;
+    state.continuation = true;
+  } else if (!endsWithSemicolon && state.continuation) {
+    if (state.level > 0) --state.level;
+    state.continuation = false;
+  }
+}
+
+// Whether block moves for this line stay within the input and output areas.
+inline bool RoomForBlocks(const IndentPass &pass, std::string_view kept, uint32_t column) {
+  const char *input = pass.work.input;
+  return kept.data() >= input && kept.data() + kept.size() + kBlockSlack <= input + kLineBufferSize &&
+         pass.written + column + kept.size() + 2 * kBlockSlack <= kLineBufferSize;
+}
+
 // Writes the current line at the current column, or outdentLevels further out.
-void EmitLine(IndentPass &pass, uint32_t outdentLevels = 0);
+// Inline: most lines of a program are written from the engine's loop here.
+inline void EmitLine(IndentPass &pass, uint32_t outdentLevels = 0) {
+  const LineText &line = pass.work.line;
+  if (line.Blank() && pass.Option(kDropBlankLines.bit)) return;
+  const uint32_t column = line.Blank() ? 0 : ColumnOf(pass.state.level - outdentLevels, pass.settings.step);
+  const std::string_view kept = line.Blank() ? line.End() : std::string_view(line.bytes, line.count);
+  char *to = pass.out + pass.written;
+  const auto length = static_cast<uint32_t>(kept.size());
+  if (RoomForBlocks(pass, kept, column)) {
+    FillInBlocks(to, pass.settings.fill, column);
+    CopyInBlocks(to + column, kept.data(), length);
+  } else {
+    std::memset(to, pass.settings.fill, column);
+    std::memcpy(to + column, kept.data(), length);
+  }
+  pass.written += column + length;
+  if (line.endLength > 0) ++pass.linesWritten;  // every line end holds an LF
+  // Text between TEXT and ENDTEXT is not a statement: a ";" there continues nothing.
+  if (pass.state.textMode) return;
+  const std::string_view text = line.Text();
+  NoteLineEnd(pass.state, !text.empty() && text.back() == kContinuationMark);
+}
+
 void OpenLevel(IndentPass &pass);
 void CloseLevel(IndentPass &pass);
 void EmitOuter(IndentPass &pass);
 // The hash is the token's KeywordHash, which the caller has at hand.
 void DispatchToken(IndentPass &pass, const Token &token, uint16_t hash);
-// The continuation rule, after a line is written: a last character ";" opens one.
-void NoteLineEnd(IndentState &state, bool endsWithSemicolon);

@@ -52,7 +52,7 @@ void RuleClose(IndentPass &pass) {
 }
 
 void RuleDo(IndentPass &pass) {
-  CutAllTokens(pass.work.line, pass.work.tokens);
+  CutTokensThrough(pass.work.line, pass.work.tokens, 2);
   const TokenList &tokens = pass.work.tokens;
   if (tokens.count < 2) {
     EmitLine(pass);

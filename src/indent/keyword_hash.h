@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+// One step of the fold below.
+constexpr uint16_t FoldIntoHash(uint16_t h, uint8_t c) { return static_cast<uint16_t>(((h ^ c) << 1) + c); }
+
 // A token of one character hashes to its code; longer ones fold every
 // character in with an XOR, a shift and an add, all in 16 bits.
 constexpr uint16_t KeywordHash(std::string_view token) {
   if (token.size() == 1) return static_cast<unsigned char>(token[0]);
   uint16_t h = 0;
-  for (char ch : token) {
-    const auto c = static_cast<unsigned char>(ch);
-    h = static_cast<uint16_t>(((h ^ c) << 1) + c);
-  }
+  for (char ch : token) h = FoldIntoHash(h, static_cast<uint8_t>(ch));
   return h;
 }
 

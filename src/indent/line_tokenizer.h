@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/text_bytes.h"
+#include "indent/keyword_table.h"
+
 // Text of at most 253 characters plus its line end (CR LF, LF, or none for a
 // last line that has none).
 inline constexpr int kLineTextCapacity = 255;
@@ -59,12 +62,35 @@ inline Token NextToken(const TokenList &list, const Token &token) {
           static_cast<uint16_t>(token.next + 1 + length)};
 }
 
+// Cuts up to `wanted` tokens (one or more) from the start of the text; the
+// list is complete when the scan has reached the end of the text.
+void CutLeadingTokens(std::string_view text, TokenList &tokens, int wanted);
+
 // Takes one line with its line end (its length counts the line end). Gives
 // false, filling nothing, when the text after the leading blanks is longer than
 // kMaxLineText: such a line is not the engine's to change. The line must stay
-// where it is while LineText is used.
-bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens,
-                  TokenCut cut = TokenCut::All);
-// Cuts all of the line's tokens when only its first, or none, was cut; the
-// list is then what TokenCut::All would have made.
+// where it is while LineText is used. Inline: the engine takes every line here.
+inline bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, TokenList &tokens,
+                         TokenCut cut = TokenCut::All) {
+  // The line end holds no blank, so the skip needs not wait for it to be known.
+  uint32_t first = 0;
+  while (first < length && IsSpaceOrTab(line[first])) ++first;
+  const uint8_t endLength = LineEndLength(line, length);
+  if (length - endLength - first > kMaxLineText) return false;
+  lineText.bytes = line + first;
+  lineText.count = static_cast<uint8_t>(length - first);
+  lineText.endLength = endLength;
+  const std::string_view text = lineText.Text();
+  if (cut == TokenCut::FirstIfKeyword && !(text.size() >= 2 && MayBeginKeyword(text[0], text[1]))) {
+    tokens.count = 0;
+    tokens.complete = false;
+    return true;
+  }
+  CutLeadingTokens(text, tokens, cut == TokenCut::All ? kTokenListSize : 1);
+  return true;
+}
+// Cuts the line's tokens through the count-th (all when fewer) when they are not
+// cut yet; the list then begins as TokenCut::All would have made it.
+void CutTokensThrough(const LineText &lineText, TokenList &tokens, int count);
+// The list is then what TokenCut::All would have made.
 void CutAllTokens(const LineText &lineText, TokenList &tokens);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ struct Tokenized {
 };
 
 // With TokenCut::First alone only the first token is there; CutAllTokens
-// after it (or after TokenCut::FirstIfKeyword) must give what TokenCut::All gives.
-enum class Cut { All, First, FirstThenRest, FirstIfKeyword, FirstIfKeywordThenRest };
+// after it (or after TokenCut::FirstIfKeyword) must give what TokenCut::All
+// gives, and CutTokensThrough its first tokens.
+enum class Cut { All, First, FirstThenRest, FirstIfKeyword, FirstIfKeywordThenRest, FirstIfKeywordThenTwo };
 
 TokenCut CutOf(Cut cut) {
   switch (cut) {
@@ -33,6 +35,7 @@ Tokenized Tokenize(const std::string &line, Cut cut = Cut::All) {
   TokenList list;
   EXPECT_TRUE(TokenizeLine(line.data(), static_cast<uint32_t>(line.size()), text, list, CutOf(cut)));
   if (cut == Cut::FirstThenRest || cut == Cut::FirstIfKeywordThenRest) CutAllTokens(text, list);
+  if (cut == Cut::FirstIfKeywordThenTwo) CutTokensThrough(text, list, 2);
   Tokenized result{{}, text.count};
   Token token = FirstToken(list);
   for (int i = 0; i < list.count; ++i) {
@@ -66,6 +69,8 @@ TEST(LineTokenizer, CutsLinesIntoUpperCasedTokens) {
     EXPECT_EQ(Tokenize(c.line).tokens, c.tokens) << c.line;
     EXPECT_EQ(Tokenize(c.line, Cut::FirstThenRest).tokens, c.tokens) << c.line;
     EXPECT_EQ(Tokenize(c.line, Cut::FirstIfKeywordThenRest).tokens, c.tokens) << c.line;
+    const std::vector<std::string> firstTwo(c.tokens.begin(), c.tokens.begin() + std::min<size_t>(2, c.tokens.size()));
+    EXPECT_EQ(Tokenize(c.line, Cut::FirstIfKeywordThenTwo).tokens, firstTwo) << c.line;
     EXPECT_EQ(Tokenize(c.line, Cut::First).tokens, std::vector<std::string>{c.tokens.front()}) << c.line;
   }
 }
