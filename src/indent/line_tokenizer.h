@@ -62,9 +62,9 @@ inline Token NextToken(const TokenList &list, const Token &token) {
           static_cast<uint16_t>(token.next + 1 + length)};
 }
 
-// Cuts up to `wanted` tokens (one or more) from the start of the text; the
-// list is complete when the scan has reached the end of the text.
-void CutLeadingTokens(std::string_view text, TokenList &tokens, int wanted);
+// Cuts up to `wanted` tokens (one or more) from the start of the line's text;
+// the list is complete when the scan has reached the end of the text.
+void CutLeadingTokens(const LineText &lineText, TokenList &tokens, int wanted);
 
 // Takes one line with its line end (its length counts the line end). Gives
 // false, filling nothing, when the text after the leading blanks is longer than
@@ -86,7 +86,7 @@ inline bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, 
     tokens.complete = false;
     return true;
   }
-  CutLeadingTokens(text, tokens, cut == TokenCut::All ? kTokenListSize : 1);
+  CutLeadingTokens(lineText, tokens, cut == TokenCut::All ? kTokenListSize : 1);
   return true;
 }
 // Cuts the line's tokens through the count-th (all when fewer) when they are not
