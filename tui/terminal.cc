@@ -113,6 +113,23 @@ void OnFatalSignal(int sig) {
   }
   signal(sig, SIG_DFL);
   raise(sig);
+  // Ends the program here, by this signal, before one that waited behind it.
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, sig);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
+}
+
+// A second signal (the hang-up that follows a kill, a closed terminal) waits
+// until the crash copies are whole and the terminal is the shell's; so does a
+// stop.
+void CatchFatalSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kFatalSignals) sigaddset(&action.sa_mask, sig);
+  sigaddset(&action.sa_mask, SIGTSTP);
+  for (int sig : kFatalSignals) sigaction(sig, &action, nullptr);
 }
 
 void RestoreAtExit() {
@@ -215,7 +232,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
     std::atexit(RestoreAtExit);
     atExitSet = true;
   }
-  for (int sig : kFatalSignals) signal(sig, OnFatalSignal);
+  CatchFatalSignals();
   CatchStop(true);
   AskForModes();
 
