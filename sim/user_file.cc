@@ -510,14 +510,18 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
 }
 
 int CreateNewFile(const char *name, mode_t mode, ByteSource source) {
+  return CreateNewFileIn(AT_FDCWD, name, mode, source);
+}
+
+int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source) {
   IgnoreFileSizeSignal();
-  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return errno;
   int error = WriteAll(fd, source);
   if (!error && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
   // Ours alone (O_EXCL): an incomplete copy is removed rather than trusted.
-  if (error) unlink(name);
+  if (error) unlinkat(folder, name, 0);
   return error;
 }
 

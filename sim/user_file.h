@@ -135,6 +135,8 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
 // another name), writes the bytes and fsyncs. A copy that cannot be written
 // whole is removed again. Gives 0 or the errno value. Async-signal-safe.
 int CreateNewFile(const char *name, mode_t mode, ByteSource source);
+// The same with name relative to the open folder (a descriptor).
+int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source);
 WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode = 0666);
 
 // "cannot save 'NAME': REASON" and "cannot open 'NAME': REASON".

@@ -1,5 +1,7 @@
 #include "crash_copy.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -67,13 +69,15 @@ struct WindowSource {
 
 // The first free of the names name(0) ... name(9) in gName: a file already
 // there (the user's own A.SAV, a copy of another window) is never touched.
-// Gives 0, an errno value, or kAllTaken.
+// The file is made in folder under the name from gName + skip on. Gives 0, an
+// errno value, or kAllTaken.
 template <typename Namer>
-int WriteCopy(const sim::EditorWindow &w, LineEndStyle style, Namer name) {
+int WriteCopy(const sim::EditorWindow &w, LineEndStyle style, int folder, size_t skip, Namer name) {
   for (int n = 0; n <= kMaxSuffix; ++n) {
     if (!name(n)) return ENAMETOOLONG;
     WindowSource source{&w, style, 0, {}, false};
-    const int error = sim::CreateNewFile(gName, kCopyMode, sim::ByteSource{WindowSource::Next, &source});
+    const int error =
+        sim::CreateNewFileIn(folder, gName + skip, kCopyMode, sim::ByteSource{WindowSource::Next, &source});
     if (error != EEXIST) return error;
   }
   return kAllTaken;
@@ -109,7 +113,7 @@ void AddWindow(FixedText &line, const sim::EditorWindow &w) {
 // 0 when it was, -1 before the first try.
 bool SaveWindow(const sim::EditorWindow &w, LineEndStyle style, time_t now, int *folderError, FixedText &line) {
   const std::string &file = w.fileName();
-  const int beside = file.empty() ? kNoName : WriteCopy(w, style, [&](int n) {
+  const int beside = file.empty() ? kNoName : WriteCopy(w, style, AT_FDCWD, 0, [&](int n) {
     return CrashCopyName(file, n, gName, sizeof gName);
   });
   if (beside == 0) {
@@ -119,7 +123,8 @@ bool SaveWindow(const sim::EditorWindow &w, LineEndStyle style, time_t now, int 
     return true;
   }
   if (*folderError < 0) *folderError = MakeCrashFolder();
-  const int elsewhere = *folderError != 0 ? *folderError : WriteCopy(w, style, [&](int n) {
+  const size_t folderLength = std::strlen(CrashFolder()) + 1;  // and the slash
+  const int elsewhere = *folderError != 0 ? *folderError : WriteCopy(w, style, CrashFolderFd(), folderLength, [&](int n) {
     return CrashFolderCopyName(file, now, n, gName, sizeof gName);
   });
   line.Add(kWho).Add(elsewhere == 0 ? "crash copy of " : "no crash copy of ");

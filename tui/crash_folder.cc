@@ -1,5 +1,6 @@
 #include "crash_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ constexpr std::string_view kStateBelowHome = "/.local/state";
 constexpr std::string_view kNoFileName = "UNTITLED";
 
 char gFolder[PATH_MAX];
+int gFolderFd = -1;
 
 // The calendar date of a count of days since 1970-01-01 (proleptic Gregorian).
 struct Date {
@@ -75,13 +77,30 @@ int MakeCrashFolder() {
     if (made != 0 && errno != EEXIST) return errno;
   }
   if (mkdir(path, kFolderMode) != 0 && errno != EEXIST) return errno;
+  if (gFolderFd >= 0) close(gFolderFd);
+  gFolderFd = -1;
+  // Checked and written through one descriptor: a folder swapped for a link
+  // or another's after the check is never reached.
+  const int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? ENOTDIR : errno;
   struct stat info {};
-  if (lstat(path, &info) != 0) return errno;
-  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
-  if (info.st_uid != geteuid()) return EPERM;
-  if ((info.st_mode & kOthersBits) != 0 && chmod(path, kFolderMode) != 0) return errno;
+  int error = 0;
+  if (fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (info.st_uid != geteuid()) {
+    error = EPERM;
+  } else if ((info.st_mode & kOthersBits) != 0 && fchmod(fd, kFolderMode) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    close(fd);
+    return error;
+  }
+  gFolderFd = fd;
   return 0;
 }
+
+int CrashFolderFd() { return gFolderFd; }
 
 bool CrashFolderCopyName(std::string_view fileName, time_t when, int n, char *out, size_t size) {
   constexpr int64_t kSecondsPerDay = 86400, kSecondsPerHour = 3600, kSecondsPerMinute = 60;

@@ -25,9 +25,12 @@ void NameCrashFolder();
 // The folder named; empty before NameCrashFolder, or when none is known.
 const char *CrashFolder();
 
-// Makes the crash folder: 0 or the errno value (EPERM: it is not the user's
-// own). Async-signal-safe.
+// Makes the crash folder and opens it: 0 or the errno value (EPERM: it is not
+// the user's own; ENOTDIR: a link). Async-signal-safe.
 int MakeCrashFolder();
+// The folder opened by the last MakeCrashFolder that succeeded; copies are
+// made in it through this descriptor, not its name.
+int CrashFolderFd();
 
 // The name of a copy there, zero-terminated in out: the folder, and the file's
 // base name with its extension replaced by the time (UTC) and SAV, or with n

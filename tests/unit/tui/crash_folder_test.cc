@@ -1,11 +1,16 @@
 #include "tui/crash_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/scratch_folder.h"
 #include "tui/crash_copy.h"
@@ -84,6 +89,38 @@ TEST(CrashFolder, AWindowWithoutAFileIsCopiedThere) {
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0700u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
+  unsetenv("XDG_STATE_HOME");
+}
+
+// Someone who may write above the crash folder swaps it for a link to a
+// folder of theirs, over and over: as the folder is checked and written
+// through one descriptor, no copy ever lands there.
+TEST(CrashFolder, AFolderSwappedForALinkGetsNoCopy) {
+  constexpr int kCrashes = 300;
+  vork_test::ScratchFolder scratch("vork-crash-swap");
+  ASSERT_TRUE(scratch.made());
+  setenv("XDG_STATE_HOME", scratch.Path("state").c_str(), 1);
+  NameCrashFolder();
+  ASSERT_EQ(MakeCrashFolder(), 0);
+  const std::string folder = CrashFolder(), link = scratch.Path("state/vork/link"), decoy = scratch.Path("decoy");
+  ASSERT_EQ(mkdir(decoy.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(decoy.c_str(), link.c_str()), 0);
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    while (!done) renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+  });
+  LineEndKeeper keeper;
+  sim::Host host;
+  for (int i = 0; i < kCrashes; ++i) {
+    // No folder beside it: the copy goes to the crash folder, a name each time.
+    const WindowHandle h = host.OpenWindow("nowhere/F" + std::to_string(i) + ".PRG", "");
+    host.Window(h)->InsertAtCursor("private\r\n");
+    WriteCrashCopies(keeper);
+    host.CloseWindow(h);
+  }
+  done = true;
+  swapper.join();
+  EXPECT_TRUE(std::filesystem::is_empty(decoy));
   unsetenv("XDG_STATE_HOME");
 }
 
