@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <string_view>
 
 #include "huge_pages.h"
 
@@ -304,19 +306,20 @@ bool FollowLink(std::string *path) {
   return true;
 }
 
-// A new file into place without replacing one that appeared meanwhile.
-int RenameNoReplace(const char *from, const char *to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+// A new file into place without replacing one that appeared meanwhile; both
+// names in folder. Async-signal-safe.
+int RenameNoReplace(int folder, const char *from, const char *to) {
+  if (renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // A file system without the flag: a hard link fails on an existing name too.
-  if (link(from, to) == 0) {
-    unlink(from);
+  if (linkat(folder, from, folder, to, 0) == 0) {
+    unlinkat(folder, from, 0);
     return 0;
   }
   if (errno != EPERM && errno != EOPNOTSUPP) return errno;
   // Nor hard links (FAT): the name is looked at, then taken.
-  if (access(to, F_OK) == 0) return EEXIST;
-  return rename(from, to) == 0 ? 0 : errno;
+  if (faccessat(folder, to, F_OK, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return renameat(folder, from, folder, to) == 0 ? 0 : errno;
 }
 
 void SyncFolder(const std::string &folder) {
@@ -499,7 +502,7 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   }
   if (exists) {
     if (rename(temp.name().c_str(), target.c_str()) != 0) return SystemRefused(errno);
-  } else if (const int error = RenameNoReplace(temp.name().c_str(), target.c_str())) {
+  } else if (const int error = RenameNoReplace(AT_FDCWD, temp.name().c_str(), target.c_str())) {
     return error == EEXIST ? Refused(Fault::Changed, kChangedReason) : SystemRefused(error);
   }
   temp.Keep();
@@ -509,19 +512,56 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   return r;
 }
 
+// The temporary name of a new file, in name's folder (its first folderLength
+// bytes): ".vk", the process number and a letter for the attempt (one of
+// another process may be left there). Async-signal-safe.
+constexpr int kNewFileAttempts = 16;
+bool NewFileTemporaryName(const char *name, size_t folderLength, int attempt, char *out, size_t size) {
+  constexpr std::string_view kStart = ".vk";
+  constexpr unsigned kBase = 10;
+  char digits[std::numeric_limits<unsigned>::digits10 + 1];
+  size_t count = 0;
+  for (auto pid = static_cast<unsigned>(getpid()); count == 0 || pid > 0; pid /= kBase) {
+    digits[count++] = static_cast<char>('0' + pid % kBase);
+  }
+  const size_t length = folderLength + kStart.size() + count + 1;
+  if (length + 1 > size) return false;
+  std::memcpy(out, name, folderLength);
+  std::memcpy(out + folderLength, kStart.data(), kStart.size());
+  for (size_t i = 0; i < count; ++i) out[folderLength + kStart.size() + i] = digits[count - 1 - i];
+  out[length - 1] = static_cast<char>('a' + attempt);
+  out[length] = '\0';
+  return true;
+}
+
 int CreateNewFile(const char *name, mode_t mode, ByteSource source) {
   return CreateNewFileIn(AT_FDCWD, name, mode, source);
 }
 
 int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source) {
   IgnoreFileSizeSignal();
-  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) return errno;
+  // Looked at first, so a name taken costs no writing.
+  struct stat there {};
+  if (fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  // Written under a name of its own and given name only when whole: a copy
+  // cut short (the program killed outright, the power gone) never passes for
+  // the whole text.
+  char temp[kTemporaryNameSize];
+  const char *slash = std::strrchr(name, '/');
+  const size_t folderLength = slash ? static_cast<size_t>(slash - name) + 1 : 0;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kNewFileAttempts; ++attempt) {
+    if (!NewFileTemporaryName(name, folderLength, attempt, temp, sizeof temp)) return ENAMETOOLONG;
+    fd = openat(folder, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
   int error = WriteAll(fd, source);
   if (!error && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
+  if (!error) error = RenameNoReplace(folder, temp, name);
   // Ours alone (O_EXCL): an incomplete copy is removed rather than trusted.
-  if (error) unlinkat(folder, name, 0);
+  if (error) unlinkat(folder, temp, 0);
   return error;
 }
 

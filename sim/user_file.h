@@ -132,8 +132,11 @@ WriteResult ReplaceUserFile(const std::string &name, std::string_view bytes, con
 WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const ReplaceOptions &options = {});
 
 // Creates name, which must not exist (EEXIST otherwise: the caller takes
-// another name), writes the bytes and fsyncs. A copy that cannot be written
-// whole is removed again. Gives 0 or the errno value. Async-signal-safe.
+// another name): the bytes go to a temporary name beside it (".vk", the
+// process number, a letter), are fsynced, and only then take name, never over
+// a file that appeared meanwhile. A copy that cannot be written whole is
+// removed again; one cut short by SIGKILL stays under the temporary name.
+// Gives 0 or the errno value. Async-signal-safe.
 int CreateNewFile(const char *name, mode_t mode, ByteSource source);
 // The same with name relative to the open folder (a descriptor).
 int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source);
