@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "sim/procedure_scan.h"
 #include "sim/library_start.h"
 #include "sim/user_file.h"
+#include "standard_input.h"
 #include "subcommands.h"
 #include "tag_file_names.h"
 
@@ -28,9 +30,12 @@ namespace {
 enum : int { kExitOk = 0, kExitFileTrouble = 1, kExitUsage = 2 };
 
 constexpr unsigned kMaxJobs = 1024;
+constexpr std::string_view kStdinName = "-";
+// The window standard input is scanned in when it has no name.
+constexpr const char *kStdinWindowName = "STDIN.PRG";
 
 constexpr const char *kUsage =
-    "usage: vork procs [options] FILE|DIR...\n"
+    "usage: vork procs [options] FILE|DIR|-...\n"
     "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files in the order the\n"
     "library's procedure list shows them.\n"
     "  --dos, --win        the deliverable to drive (default --dos)\n"
@@ -43,6 +48,8 @@ constexpr const char *kUsage =
     "  --include GLOB      in a DIR, take the files matching GLOB instead (repeatable)\n"
     "  --exclude GLOB      in a DIR, leave out files and folders matching GLOB (repeatable)\n"
     "  -j N, --jobs N      scan N files at a time (default: one a core); the output is the same\n"
+    "  --stdin-filename NAME\n"
+    "                      the name of standard input (-) in the output and messages\n"
     "  -h, --help          show this text\n"
     "Exit status: 0 done, 1 some file could not be read (the others are still listed),\n"
     "2 a wrong command line, a library that could not be loaded, or output not written whole.\n";
@@ -53,6 +60,7 @@ struct Options {
   std::string output;  // empty: standard output
   FileSetRules fileSet;
   unsigned jobs = 0;  // 0: one a core
+  std::optional<std::string> stdinName;  // none: "-"
   std::vector<std::string> files;
 };
 
@@ -101,6 +109,9 @@ bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
     } else if (arg == "--include" || arg == "--exclude") {
       if (!value(given)) return false;
       (arg == "--include" ? options.fileSet.includes : options.fileSet.excludes).emplace_back(given);
+    } else if (arg == "--stdin-filename") {
+      if (!value(given)) return false;
+      options.stdinName = std::string(given);
     } else if (arg == "-j" || arg == "--jobs") {
       if (!value(given)) return false;
       if (!ParseJobs(given, options.jobs)) {
@@ -198,11 +209,22 @@ int ProcsCommand(int argc, char **argv) {
   int status = kExitOk;
   OrderedTasks tasks;
   tasks.count = files.size();
+  // Standard input under the name given for it.
+  const auto shown = [&](size_t i) -> const std::string & {
+    return files[i].path == kStdinName && options.stdinName ? *options.stdinName : files[i].path;
+  };
   tasks.run = [&](size_t i) {
     TaskResult r;
-    const std::string &file = files[i].path;
+    const bool fromStdin = files[i].path == kStdinName;
+    const std::string &file = shown(i);
     sim::ReadResult read;
-    if (files[i].error.empty()) {
+    if (fromStdin) {
+      std::string error;
+      if (!vork_app::ReadStandardInput(read.bytes, error)) {
+        read.fault = sim::Fault::System;
+        read.reason = error;
+      }
+    } else if (files[i].error.empty()) {
       read = sim::ReadUserFile(file);
     } else {
       read.fault = sim::Fault::System;
@@ -216,7 +238,8 @@ int ProcsCommand(int argc, char **argv) {
     }
     r.bytes = read.bytes.size();
     try {
-      const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(*host, file, read.bytes);
+      const std::string window = fromStdin && !options.stdinName ? kStdinWindowName : file;
+      const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(*host, window, read.bytes);
       const std::string named = names.For(file);
       r.out = options.format->file(ScannedFile{named, read.bytes, definitions});
     } catch (const std::bad_alloc &) {
@@ -240,7 +263,7 @@ int ProcsCommand(int argc, char **argv) {
   };
   tasks.lost = [&](size_t i, int waitStatus) {
     TaskResult r;
-    r.err = "vork procs: cannot list '" + files[i].path + "': " + WorkerEnd(waitStatus) + "\n";
+    r.err = "vork procs: cannot list '" + shown(i) + "': " + WorkerEnd(waitStatus) + "\n";
     r.failed = true;
     return r;
   };

@@ -283,6 +283,35 @@ TEST_F(ProcsCommand, OutOfMemoryOnOneFileSparesTheOthers) {
 #endif
 }
 
+// `-` is standard input, as for vork indent: named `-` in the output, or by
+// --stdin-filename (an editor's buffer, for its quickfix list or tags file);
+// closed, it fails like a file that cannot be read and the others are listed.
+TEST_F(ProcsCommand, ReadsStandardInputForDash) {
+  WriteFixture();
+  WriteFile("GOOD.PRG", "PROCEDURE Only\r\n\r\n");
+  const struct {
+    const char *arguments, *redirect, *output;
+    int status;
+  } cases[] = {
+      {"-", "<MAIN.PRG", "-:2: Main\n-:4: Calc()\n", 0},
+      {"--stdin-filename src/MAIN.PRG - GOOD.PRG", "<MAIN.PRG", "src/MAIN.PRG:2: Main\nsrc/MAIN.PRG:4: Calc()\nGOOD.PRG:1: Only\n", 0},
+      {"--format json --stdin-filename M.PRG -", "<lib/LIB.PRG",
+       "{\"file\":\"M.PRG\",\"line\":1,\"name\":\"AfterLoneCr\",\"kind\":\"procedure\"}\n"
+       "{\"file\":\"M.PRG\",\"line\":3,\"name\":\"AVeryLongProcedureNameIndeed\",\"kind\":\"procedure\"}\n", 0},
+      {"- GOOD.PRG", "<&-", "vork procs: cannot read '-': standard input is closed\nGOOD.PRG:1: Only\n", 1},
+      {"--stdin-filename", "", nullptr, 2},
+  };
+  for (const auto &c : cases) {
+    const CommandRun run = Procs(c.arguments, "", c.redirect);
+    if (c.output) {
+      EXPECT_EQ(run.output, c.output) << c.arguments;
+    }
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+  }
+  const CommandRun tags = Procs("--format ctags --stdin-filename MAIN.PRG -", "", "<MAIN.PRG");
+  EXPECT_NE(tags.output.find("\nMain\tMAIN.PRG\t2;\""), std::string::npos) << tags.output;
+}
+
 TEST_F(ProcsCommand, AWrongCommandLineShowsTheUsage) {
   for (const char *arguments : {"", "--bad GOOD.PRG", "--format", "--format xml GOOD.PRG", "-o", "-j 0 A.PRG", "-j x A.PRG"}) {
     const CommandRun run = Procs(arguments);

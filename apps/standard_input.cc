@@ -1,0 +1,31 @@
+#include "standard_input.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "standard_streams.h"
+
+namespace vork_app {
+
+bool ReadStandardInput(std::string &text, std::string &error) {
+  constexpr size_t kBlockSize = 1 << 16;
+  if (WasClosed(STDIN_FILENO)) {
+    error = kClosedInputReason;
+    return false;
+  }
+  char block[kBlockSize];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, block, sizeof block);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      return false;
+    }
+    text.append(block, static_cast<size_t>(got));
+  }
+}
+
+}  // namespace vork_app

@@ -1,0 +1,12 @@
+// Standard input as a command's text (`vork procs -`): no user's file, so read
+// as it comes, whatever it is, up to its end.
+#pragma once
+
+#include <string>
+
+namespace vork_app {
+
+// False with the reason when it cannot be read (closed at start, a read error).
+bool ReadStandardInput(std::string &text, std::string &error);
+
+}  // namespace vork_app
