@@ -2,10 +2,8 @@
 // by the stand-in's ReindentDriver, one file a task, in order.
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -24,15 +22,13 @@
 #include "run_summary.h"
 #include "sim/reindent_driver.h"
 #include "sim/user_file.h"
-#include "standard_streams.h"
+#include "standard_input.h"
 #include "subcommands.h"
 #include "unified_diff.h"
 
 namespace {
 
-constexpr std::string_view kStdinName = "-";
 constexpr const char *kStdinWindowName = "STDIN.PRG";
-constexpr size_t kReadBlockSize = 1 << 16;
 
 enum : int { kExitOk = 0, kExitChanged = 1, kExitTrouble = 2 };
 
@@ -53,25 +49,6 @@ struct IndentJob {
 std::string BaseName(const std::string &path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Standard input is no user's file: read as it comes, whatever it is.
-bool ReadStandardInput(std::string &text, std::string &error) {
-  if (vork_app::WasClosed(STDIN_FILENO)) {
-    error = vork_app::kClosedInputReason;
-    return false;
-  }
-  char block[kReadBlockSize];
-  for (;;) {
-    const ssize_t got = read(STDIN_FILENO, block, sizeof block);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      return false;
-    }
-    text.append(block, static_cast<size_t>(got));
-  }
 }
 
 class IndentRun {
@@ -115,7 +92,7 @@ class IndentRun {
     std::string text, error;
     sim::FileStamp stamp;
     if (fromStdin) {
-      if (!ReadStandardInput(text, error)) return Fail(r, "cannot read " + Quoted(job.shown) + ": " + error);
+      if (!vork_app::ReadStandardInput(text, error)) return Fail(r, "cannot read " + Quoted(job.shown) + ": " + error);
     } else {
       sim::ReadResult read = sim::ReadUserFile(job.path);
       if (!read.ok()) return Fail(r, "cannot read " + Quoted(job.shown) + ": " + read.reason);
@@ -181,7 +158,6 @@ class IndentRun {
 // The jobs of the command line, each with its configuration; false after a
 // message when a configuration cannot be used (nothing has been done yet).
 bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
-  const FileSetRules rules{options.recursive, options.includes, options.excludes};
   // A file named twice is rewritten once: two workers would each find it
   // changed by the other. Its diff comes once too: patch would take a second
   // one for a change applied already and undo it.
@@ -189,7 +165,7 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
   std::set<std::pair<dev_t, ino_t>> rewritten;
   std::vector<size_t> configured;  // the jobs that read a configuration
   std::vector<std::string> names;   // under their names
-  for (FileSetEntry &entry : ExpandFileSet(options.files, rules)) {
+  for (FileSetEntry &entry : ExpandFileSet(options.files, options.fileSet)) {
     IndentJob job;
     const bool fromStdin = entry.path == kStdinName;
     if (once && !fromStdin) {

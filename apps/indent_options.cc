@@ -10,7 +10,6 @@ constexpr int kMaxStep = 255;  // IndentStep is 8-bit
 constexpr int kCharTab = 9;
 constexpr int kCharSpace = 32;
 constexpr size_t kMaxNumberDigits = 9;
-constexpr std::string_view kStdinName = "-";
 
 void Complain(const std::string &message) { std::fprintf(stderr, "vork indent: %s\n", message.c_str()); }
 
@@ -50,89 +49,50 @@ std::optional<sim::LineRange> ParseRange(std::string_view text) {
   return sim::LineRange{static_cast<size_t>(*first), static_cast<size_t>(*last)};
 }
 
-// The switches, one row each: the option and the setting it turns on or off.
-struct Switch {
-  const char *name;
-  sim::IndentSettingField<bool> field;
-  bool value;
-};
-constexpr Switch kSwitches[] = {
-    {"--case-lines", &sim::IndentSettings::caseLines, true},   {"--proc-bodies", &sim::IndentSettings::procBodies, true},
-    {"--func-bodies", &sim::IndentSettings::funcBodies, true}, {"--drop-blank", &sim::IndentSettings::dropBlank, true},
-    {"--indent-text", &sim::IndentSettings::keepText, false},
-};
-
-// Options with a value: what the value sets, or false when it is not valid.
-struct Valued {
-  const char *name;
-  const char *shortName;
-  bool (*apply)(IndentOptions &options, std::string_view value);
-};
-constexpr unsigned kMaxJobs = 1024;
-const Valued kValued[] = {
-    {"--step", nullptr,
-     [](IndentOptions &o, std::string_view v) {
-       o.settings.step = ParseStep(v);
-       return o.settings.step.has_value();
-     }},
-    {"--char", nullptr,
-     [](IndentOptions &o, std::string_view v) {
-       o.settings.fill = ParseFill(v);
-       return o.settings.fill.has_value();
-     }},
-    {"--lines", nullptr,
-     [](IndentOptions &o, std::string_view v) {
-       const std::optional<sim::LineRange> r = ParseRange(v);
-       if (r) o.lines.push_back(*r);
-       return r.has_value();
-     }},
-    {"--stdin-filename", nullptr,
-     [](IndentOptions &o, std::string_view v) {
-       o.stdinName = std::string(v);
-       return !v.empty();
-     }},
-    {"--jobs", "-j",
-     [](IndentOptions &o, std::string_view v) {
-       const std::optional<long> n = ParseNumber(v, 1, kMaxJobs);
-       if (n) o.jobs = static_cast<unsigned>(*n);
-       return n.has_value();
-     }},
-    {"--include", nullptr,
-     [](IndentOptions &o, std::string_view v) {
-       o.includes.emplace_back(v);
-       return !v.empty();
-     }},
-    {"--exclude", nullptr,
-     [](IndentOptions &o, std::string_view v) {
-       o.excludes.emplace_back(v);
-       return !v.empty();
-     }},
-};
-
-bool SetFlag(std::string_view arg, IndentOptions &options) {
-  for (const Switch &s : kSwitches) {
-    if (arg == s.name) {
-      options.settings.*s.field = s.value;
-      return true;
-    }
-  }
-  if (arg == "--dos" || arg == "--win") {
-    options.deliverable = arg == "--win" ? sim::Deliverable::Win : sim::Deliverable::Dos;
-  } else if (arg == "--in-place") {
-    options.inPlace = true;
-  } else if (arg == "--check") {
-    options.check = true;
-  } else if (arg == "--diff") {
-    options.output = IndentOutput::Diff;
-  } else if (arg == "--no-config") {
-    options.useConfig = false;
-  } else if (arg == "-R" || arg == "--recursive") {
-    options.recursive = true;
-  } else {
-    return false;
-  }
-  return true;
+// A switch: the setting it turns on or off.
+template <sim::IndentSettingField<bool> field, bool value>
+std::string SetSwitch(IndentOptions &o, std::string_view, std::string_view) {
+  o.settings.*field = value;
+  return {};
 }
+
+// An option with a value: what the value sets, checked by parse.
+template <class Parsed, std::optional<Parsed> (*parse)(std::string_view), void (*set)(IndentOptions &, Parsed)>
+std::string SetValue(IndentOptions &o, std::string_view value, std::string_view spelled) {
+  const std::optional<Parsed> parsed = parse(value);
+  if (!parsed) return BadValue(value, spelled);
+  set(o, *parsed);
+  return {};
+}
+
+// The options of vork indent beside the shared ones (batch_options.h), one row each.
+constexpr BatchOption<IndentOptions> kIndentOptions[] = {
+    {"step", 0, true, SetValue<int, ParseStep, [](IndentOptions &o, int v) { o.settings.step = v; }>},
+    {"char", 0, true, SetValue<int, ParseFill, [](IndentOptions &o, int v) { o.settings.fill = v; }>},
+    {"lines", 0, true,
+     SetValue<sim::LineRange, ParseRange, [](IndentOptions &o, sim::LineRange v) { o.lines.push_back(v); }>},
+    {"case-lines", 0, false, SetSwitch<&sim::IndentSettings::caseLines, true>},
+    {"proc-bodies", 0, false, SetSwitch<&sim::IndentSettings::procBodies, true>},
+    {"func-bodies", 0, false, SetSwitch<&sim::IndentSettings::funcBodies, true>},
+    {"drop-blank", 0, false, SetSwitch<&sim::IndentSettings::dropBlank, true>},
+    {"indent-text", 0, false, SetSwitch<&sim::IndentSettings::keepText, false>},
+    {"in-place", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+       o.inPlace = true;
+       return std::string();
+     }},
+    {"check", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+       o.check = true;
+       return std::string();
+     }},
+    {"diff", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+       o.output = IndentOutput::Diff;
+       return std::string();
+     }},
+    {"no-config", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+       o.useConfig = false;
+       return std::string();
+     }},
+};
 
 // What cannot go together, found once the whole line is read.
 bool Consistent(IndentOptions &options) {
@@ -174,40 +134,8 @@ const char *const kIndentUsage =
     "still done), or standard output that could not be written.\n";
 
 bool ParseIndentOptions(int argc, char **argv, IndentOptions &options) {
-  bool filesOnly = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (filesOnly || arg == kStdinName || !arg.starts_with("-")) {
-      options.files.emplace_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      filesOnly = true;
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
-      options.help = true;
-      return true;
-    }
-    if (SetFlag(arg, options)) continue;
-    const Valued *valued = nullptr;
-    for (const Valued &v : kValued) {
-      if (arg == v.name || (v.shortName && arg == v.shortName)) valued = &v;
-    }
-    if (!valued) {
-      Complain("unknown option '" + std::string(arg) + "'");
-      return false;
-    }
-    if (i + 1 == argc) {
-      Complain("option '" + std::string(arg) + "' needs a value");
-      return false;
-    }
-    const std::string_view value = argv[++i];
-    if (!valued->apply(options, value)) {
-      Complain("bad value '" + std::string(value) + "' for '" + std::string(arg) + "'");
-      return false;
-    }
-  }
+  if (!ParseBatchOptions("indent", argc, argv, kIndentOptions, options)) return false;
+  if (options.help) return true;
   if (options.files.empty()) options.files.emplace_back(kStdinName);
   return Consistent(options);
 }

@@ -4,15 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "batch_options.h"
 #include "checked_output.h"
 #include "file_set.h"
 #include "ordered_runner.h"
@@ -29,102 +28,69 @@ namespace {
 
 enum : int { kExitOk = 0, kExitFileTrouble = 1, kExitUsage = 2 };
 
-constexpr unsigned kMaxJobs = 1024;
-constexpr std::string_view kStdinName = "-";
 // The window standard input is scanned in when it has no name.
 constexpr const char *kStdinWindowName = "STDIN.PRG";
 
 constexpr const char *kUsage =
     "usage: vork procs [options] FILE|DIR|-...\n"
     "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files in the order the\n"
-    "library's procedure list shows them.\n"
+    "library's procedure list shows them; '-' is standard input.\n"
     "  --dos, --win        the deliverable to drive (default --dos)\n"
     "  --format FORM       text: FILE:LINE: name, lines from 1 (the default)\n"
     "                      ctags: a tags file; etags: an Emacs TAGS file;\n"
     "                      json: one object a line (file, line, name, kind)\n"
     "  -o FILE, --output FILE\n"
     "                      write to FILE (replaced whole, or left as it was)\n"
+    "  --stdin-filename NAME\n"
+    "                      the name of standard input in the output and messages\n"
+    "                      (a tags file of standard input needs it)\n"
     "  -R, --recursive     a DIR stands for the .prg files under it (any letter case)\n"
     "  --include GLOB      in a DIR, take the files matching GLOB instead (repeatable)\n"
     "  --exclude GLOB      in a DIR, leave out files and folders matching GLOB (repeatable)\n"
     "  -j N, --jobs N      scan N files at a time (default: one a core); the output is the same\n"
-    "  --stdin-filename NAME\n"
-    "                      the name of standard input (-) in the output and messages\n"
     "  -h, --help          show this text\n"
     "Exit status: 0 done, 1 some file could not be read (the others are still listed),\n"
     "2 a wrong command line, a library that could not be loaded, or output not written whole.\n";
 
-struct Options {
-  bool win = false;
+struct Options : BatchOptions {
   const ProcsFormat *format = &kProcsFormats[0];
   std::string output;  // empty: standard output
-  FileSetRules fileSet;
-  unsigned jobs = 0;  // 0: one a core
-  std::optional<std::string> stdinName;  // none: "-"
-  std::vector<std::string> files;
 };
-
-bool ParseJobs(std::string_view text, unsigned &jobs) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  return error == std::errc() && end == text.data() + text.size() && jobs >= 1 && jobs <= kMaxJobs;
-}
 
 void Complain(const std::string &message) { std::fprintf(stderr, "vork procs: %s\n", message.c_str()); }
 
-// Gives false with a message for an unknown option, a missing value or no file.
-bool ParseOptions(int argc, char **argv, Options &options, bool &help) {
-  bool optionsDone = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const auto value = [&](std::string_view &out) {
-      if (i + 1 >= argc) {
-        Complain("'" + std::string(arg) + "' needs a value");
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string_view given;
-    if (optionsDone || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.files.emplace_back(arg);
-    } else if (arg == "--") {
-      optionsDone = true;
-    } else if (arg == "--help" || arg == "-h") {
-      help = true;
-      return true;
-    } else if (arg == "--dos" || arg == "--win") {
-      options.win = arg == "--win";
-    } else if (arg == "--format") {
-      if (!value(given)) return false;
-      options.format = FindProcsFormat(given);
-      if (options.format == nullptr) {
-        Complain("unknown format '" + std::string(given) + "' (text, ctags, etags or json)");
-        return false;
-      }
-    } else if (arg == "-o" || arg == "--output") {
-      if (!value(given)) return false;
-      options.output = given;
-    } else if (arg == "-R" || arg == "--recursive") {
-      options.fileSet.recursive = true;
-    } else if (arg == "--include" || arg == "--exclude") {
-      if (!value(given)) return false;
-      (arg == "--include" ? options.fileSet.includes : options.fileSet.excludes).emplace_back(given);
-    } else if (arg == "--stdin-filename") {
-      if (!value(given)) return false;
-      options.stdinName = std::string(given);
-    } else if (arg == "-j" || arg == "--jobs") {
-      if (!value(given)) return false;
-      if (!ParseJobs(given, options.jobs)) {
-        Complain("'" + std::string(arg) + "' needs a number from 1 to " + std::to_string(kMaxJobs));
-        return false;
-      }
-    } else {
-      Complain("unknown option '" + std::string(arg) + "'");
-      return false;
-    }
+// The options of vork procs beside the shared ones (batch_options.h), one row each.
+constexpr BatchOption<Options> kProcsOptions[] = {
+    {"format", 0, true, [](Options &o, std::string_view v, std::string_view) {
+       o.format = FindProcsFormat(v);
+       if (o.format != nullptr) return std::string();
+       return "unknown format '" + std::string(v) + "' (text, ctags, etags or json)";
+     }},
+    {"output", 'o', true, [](Options &o, std::string_view v, std::string_view spelled) {
+       if (v.empty()) return BadValue(v, spelled);
+       o.output = v;
+       return std::string();
+     }},
+};
+
+bool Reads(const std::vector<std::string> &files, std::string_view file) {
+  return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// Gives false with a message for a command line that is wrong or names no file.
+bool ParseOptions(int argc, char **argv, Options &options) {
+  if (!ParseBatchOptions("procs", argc, argv, kProcsOptions, options)) return false;
+  if (options.help) return true;
+  if (options.files.empty()) {
+    Complain("no file named");
+    return false;
   }
-  if (options.files.empty()) Complain("no file named");
-  return !options.files.empty();
+  // A tag naming "-" leads nowhere: the reader would look for a file of that name.
+  if (options.format->namesFromItsFolder && !options.stdinName && Reads(options.files, kStdinName)) {
+    Complain("a tags file of standard input needs '--stdin-filename NAME'");
+    return false;
+  }
+  return true;
 }
 
 // Where the listing goes: standard output as it comes, or the whole into a
@@ -175,24 +141,24 @@ class ProcsOutput {
 bool ListsTheOutput(const std::string &output, const std::vector<FileSetEntry> &files) {
   if (output.empty()) return false;
   const sim::FileStamp out = sim::StampOf(output);
-  return std::any_of(files.begin(), files.end(),
-                     [&out](const FileSetEntry &file) { return out.SameFile(sim::StampOf(file.path)); });
+  return std::any_of(files.begin(), files.end(), [&out](const FileSetEntry &file) {
+    return file.path != kStdinName && out.SameFile(sim::StampOf(file.path));
+  });
 }
 
 }  // namespace
 
 int ProcsCommand(int argc, char **argv) {
   Options options;
-  bool help = false;
-  if (!ParseOptions(argc, argv, options, help)) {
+  if (!ParseOptions(argc, argv, options)) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  if (help) {
+  if (options.help) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitUsage;
   }
-  const sim::Deliverable deliverable = options.win ? sim::Deliverable::Win : sim::Deliverable::Dos;
+  const sim::Deliverable deliverable = options.deliverable;
   auto host = std::make_unique<sim::Host>();
   std::string error;
   if (!sim::StartLibrary(*host, deliverable, error)) {
@@ -206,29 +172,22 @@ int ProcsCommand(int argc, char **argv) {
   }
   ProcsOutput output(options);
   const TagFileNames names(options.format->namesFromItsFolder ? options.output : std::string());
+  const std::string stdinShown = options.stdinName.value_or(std::string(kStdinName));
   int status = kExitOk;
   OrderedTasks tasks;
   tasks.count = files.size();
-  // Standard input under the name given for it.
-  const auto shown = [&](size_t i) -> const std::string & {
-    return files[i].path == kStdinName && options.stdinName ? *options.stdinName : files[i].path;
-  };
   tasks.run = [&](size_t i) {
     TaskResult r;
     const bool fromStdin = files[i].path == kStdinName;
-    const std::string &file = shown(i);
+    const std::string &file = fromStdin ? stdinShown : files[i].path;
     sim::ReadResult read;
-    if (fromStdin) {
-      std::string error;
-      if (!vork_app::ReadStandardInput(read.bytes, error)) {
-        read.fault = sim::Fault::System;
-        read.reason = error;
-      }
-    } else if (files[i].error.empty()) {
-      read = sim::ReadUserFile(file);
-    } else {
+    if (!files[i].error.empty()) {
       read.fault = sim::Fault::System;
       read.reason = files[i].error;
+    } else if (fromStdin) {
+      if (!vork_app::ReadStandardInput(read.bytes, read.reason)) read.fault = sim::Fault::System;
+    } else {
+      read = sim::ReadUserFile(file);
     }
     if (!read.ok()) {
       r.err = "vork procs: cannot read '" + file + "': " + read.reason + "\n";
@@ -263,11 +222,11 @@ int ProcsCommand(int argc, char **argv) {
   };
   tasks.lost = [&](size_t i, int waitStatus) {
     TaskResult r;
-    r.err = "vork procs: cannot list '" + shown(i) + "': " + WorkerEnd(waitStatus) + "\n";
+    r.err = "vork procs: cannot list '" + (files[i].path == kStdinName ? stdinShown : files[i].path) + "': " + WorkerEnd(waitStatus) + "\n";
     r.failed = true;
     return r;
   };
   tasks.weight = [&](size_t i) { return files[i].size; };
-  RunInOrder(tasks, options.jobs != 0 ? options.jobs : CoreCount());
+  RunInOrder(tasks, options.jobs.value_or(CoreCount()));
   return output.Finish() ? status : kExitUsage;
 }

@@ -143,7 +143,47 @@ TEST_F(IndentToolTest, WrongCommandLinesAreRefused) {
     EXPECT_EQ(outcome.status, 2) << args;
     EXPECT_NE(outcome.err.find("usage: vork indent"), std::string::npos) << args;
   }
+  // What each is told, before the usage.
+  const std::pair<const char *, const char *> told[] = {
+      {"--frob=2", "unknown option '--frob'"},
+      {"-x", "unknown option '-x'"},
+      {"-Rx", "unknown option '-x'"},
+      // A shortened name would change its meaning when a later option shares its start.
+      {"--ste 3", "unknown option '--ste'"},
+      {"--in", "unknown option '--in'"},
+      {"--check=yes", "'--check' takes no value"},
+      {"--step", "'--step' needs a value"},
+      {"-j", "'-j' needs a value"},
+      {"--step=x", "bad value 'x' for '--step'"},
+      {"--step -3", "bad value '-3' for '--step'"},
+      {"--char=", "bad value '' for '--char'"},
+      {"--include=", "bad value '' for '--include'"},
+      {"-j0", "'-j' needs a number from 1 to 1024"},
+      {"--jobs=1025", "'--jobs' needs a number from 1 to 1024"},
+      {"--diff --in-place", "'--in-place' cannot go with '--check' or '--diff'"},
+  };
+  for (const auto &[args, message] : told) {
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2) << args;
+    EXPECT_TRUE(outcome.err.starts_with("vork indent: "s + message + "\nusage: vork indent")) << args << ": " << outcome.err;
+  }
   EXPECT_EQ(Run("--help").status, 0);
+}
+
+// Every spelling people type means the same run: values joined or apart,
+// short options bundled, options after the files, "--" and "-".
+TEST_F(IndentToolTest, SpellingsOfOneCommandLineMeanTheSame) {
+  Write("a.prg", "IF a\nx\nENDIF\n");
+  Write("-b.prg", "DO CASE\nCASE a\nx\nENDCASE\n");
+  const std::string expected = "IF a\n   x\nENDIF\nDO CASE\n   CASE a\n      x\nENDCASE\n";
+  for (const char *args : {"--step 3 --char space --case-lines -j 2 a.prg -- -b.prg",
+                           "--step=3 --char=space --case-lines --jobs=2 a.prg ./-b.prg",
+                           "a.prg --step=3 -j2 --char space --case-lines -- -b.prg",
+                           "-Rj2 --case-lines --step 3 --char=space - ./-b.prg"}) {
+    const Outcome outcome = Run(args, "IF a\nx\nENDIF\n");
+    EXPECT_EQ(outcome.status, 0) << args << ": " << outcome.err;
+    EXPECT_EQ(outcome.out, expected) << args;
+  }
 }
 
 // The options a command's --help names (-x, --word), as they stand in a text.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -313,11 +314,55 @@ TEST_F(ProcsCommand, ReadsStandardInputForDash) {
 }
 
 TEST_F(ProcsCommand, AWrongCommandLineShowsTheUsage) {
-  for (const char *arguments : {"", "--bad GOOD.PRG", "--format", "--format xml GOOD.PRG", "-o", "-j 0 A.PRG", "-j x A.PRG"}) {
-    const CommandRun run = Procs(arguments);
+  WriteFixture();
+  // What each is told, before the usage.
+  const std::pair<const char *, const char *> told[] = {
+      {"", "no file named"},
+      {"--bad MAIN.PRG", "unknown option '--bad'"},
+      {"--form ctags MAIN.PRG", "unknown option '--form'"},
+      {"-Rx MAIN.PRG", "unknown option '-x'"},
+      {"--format", "'--format' needs a value"},
+      {"--format=xml MAIN.PRG", "unknown format 'xml' (text, ctags, etags or json)"},
+      {"MAIN.PRG -o", "'-o' needs a value"},
+      {"--output= MAIN.PRG", "bad value '' for '--output'"},
+      {"-j 0 MAIN.PRG", "'-j' needs a number from 1 to 1024"},
+      {"--jobs=x MAIN.PRG", "'--jobs' needs a number from 1 to 1024"},
+      {"--win=1 MAIN.PRG", "'--win' takes no value"},
+      // A tag that leads to a file called "-" leads nowhere.
+      {"--format=ctags -", "a tags file of standard input needs '--stdin-filename NAME'"},
+      {"--format etags MAIN.PRG -", "a tags file of standard input needs '--stdin-filename NAME'"},
+  };
+  for (const auto &[arguments, message] : told) {
+    const CommandRun run = Procs(arguments, "", "< MAIN.PRG");
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.output.find("usage: vork procs"), std::string::npos) << arguments;
+    EXPECT_TRUE(run.output.starts_with("vork procs: " + std::string(message) + "\nusage: vork procs"))
+        << arguments << ": " << run.output;
   }
+}
+
+// Every spelling people type means the same run, standard input among the files.
+TEST_F(ProcsCommand, SpellingsOfOneCommandLineMeanTheSame) {
+  WriteFixture();
+  const std::string expected =
+      "{\"file\":\"MAIN.PRG\",\"line\":2,\"name\":\"Main\",\"kind\":\"procedure\"}\n"
+      "{\"file\":\"MAIN.PRG\",\"line\":4,\"name\":\"Calc\",\"kind\":\"function\"}\n"
+      "{\"file\":\"in.prg\",\"line\":2,\"name\":\"Main\",\"kind\":\"procedure\"}\n"
+      "{\"file\":\"in.prg\",\"line\":4,\"name\":\"Calc\",\"kind\":\"function\"}\n";
+  for (const char *arguments : {"--format json --stdin-filename in.prg -j 2 MAIN.PRG -",
+                                "--format=json --stdin-filename=in.prg --jobs=2 MAIN.PRG -",
+                                "MAIN.PRG --win --dos -j2 - --format json --stdin-filename in.prg",
+                                "-j15 --format=json --stdin-filename in.prg -- MAIN.PRG -"}) {
+    const CommandRun run = Procs(arguments, "", "< MAIN.PRG");
+    EXPECT_EQ(run.output, expected) << arguments;
+    EXPECT_EQ(run.status, 0) << arguments;
+  }
+  // A tags file names standard input as given, from the tags file's folder.
+  std::filesystem::create_directory("out");
+  const CommandRun tags = Procs("--format=ctags -o out/tags --stdin-filename=lib/IN.PRG -", "", "< MAIN.PRG");
+  EXPECT_EQ(tags.status, 0) << tags.output;
+  std::ifstream in("out/tags");
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("Calc\t../lib/IN.PRG\t4;\""), std::string::npos) << written;
 }
 
 }  // namespace
