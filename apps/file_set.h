@@ -21,7 +21,8 @@ struct FileSetEntry {
 };
 
 // Globs are matched without regard to letter case, against the name alone and
-// against the path below the DIR given. Symbolic links and other files that
+// against the path below the DIR given, where "**/" is any number of folders
+// (none too) as in .gitignore. Symbolic links and other files that
 // are not regular are not taken from inside a DIR; a FILE named on the
 // command line is always taken, whatever it is.
 std::vector<FileSetEntry> ExpandFileSet(const std::vector<std::string> &arguments, const FileSetRules &rules);

@@ -356,6 +356,14 @@ TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
       {"-R --exclude old --exclude 'a.*' top/", "top/b.prg\ntop/sub/D.Prg\ntop/zz/F.PRG\n"},
       {"--recursive --include '*.spr' --include 'sub/*' top", "top/sub/D.Prg\ntop/zz/g.spr\n"},
       {"-R top/b.prg top/sub/old", "top/b.prg\ntop/sub/old/E.prg\n"},
+      // "**/" is any number of folders, none too, as in .gitignore.
+      {"-R --include '**/*.prg' top", "top/A.PRG\ntop/b.prg\ntop/sub/D.Prg\ntop/sub/old/E.prg\ntop/zz/F.PRG\n"},
+      {"-R --include 'sub/**/*.prg' top", "top/sub/D.Prg\ntop/sub/old/E.prg\n"},
+      {"-R --include '**/old/**/*.prg' --include '**/zz/*' top", "top/sub/old/E.prg\ntop/zz/F.PRG\ntop/zz/g.spr\n"},
+      {"-R --exclude '**/sub/**/e.prg' --exclude '**/zz' top", "top/A.PRG\ntop/b.prg\ntop/sub/D.Prg\n"},
+      // Elsewhere "**" is two '*' within a name.
+      {"-R --include 'z**/*' --include '**/**/**/**/**/**/**/**/old/*.prg' top",
+       "top/sub/old/E.prg\ntop/zz/F.PRG\ntop/zz/g.spr\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args);
