@@ -26,6 +26,7 @@ inline DriverResult RunEngineOverText(std::string_view text, const IndentSetting
   IndentWork work;
   ChunkRecord record;
   DriverResult result;
+  result.text.reserve(text.size());  // the benchmarks time the engine, not the growth of this string
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.size();
