@@ -80,6 +80,9 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
     }
     read += lineLength;
   }
+  // The rest of the LineBuffer holds IndentChar, as the area was filled with it
+  // before: a FoxPro program may read the buffer (VORKCALL 43).
+  std::memset(record.text + pass.written, settings.fill, kLineBufferSize - pass.written);
   record.length = static_cast<uint16_t>(pass.written);
   return {state.linesTaken, state.flags, static_cast<uint16_t>(read), pass.linesWritten};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "editor/text_bytes.h"
@@ -48,11 +49,13 @@ inline void NoteLineEnd(IndentState &state, bool endsWithSemicolon) {
   }
 }
 
-// Whether block moves for this line stay within the input and output areas.
+// Whether block moves for this line stay within the input and output areas
+// (the fill's blocks end before the copy's do).
 inline bool RoomForBlocks(const IndentPass &pass, std::string_view kept, uint32_t column) {
   const char *input = pass.work.input;
-  return kept.data() >= input && kept.data() + kept.size() + kBlockSlack <= input + kLineBufferSize &&
-         pass.written + column + kept.size() + 2 * kBlockSlack <= kLineBufferSize;
+  const std::less_equal<const char *> notAfter;
+  return notAfter(input, kept.data()) && notAfter(kept.data() + kept.size() + kBlockSlack, input + kLineBufferSize) &&
+         pass.written + column + kept.size() + kBlockSlack <= kLineBufferSize;
 }
 
 // Writes the current line at the current column, or outdentLevels further out.

@@ -25,17 +25,17 @@ inline constexpr int kKeywordEndText = 17;  // the one row the engine names: it 
 inline constexpr int kHashSlots = 64;
 constexpr int HashSlotOf(uint16_t hash) { return (hash ^ (hash >> 6)) & (kHashSlots - 1); }
 
-// Both defined in keyword_table.cc; declared here so that a lookup, made for
-// every line, costs no call.
 struct KeywordSlots {
   int8_t row[kHashSlots];  // kNoKeyword where empty
 };
 // For each byte, the letters (bit 0 for A) that follow it at the start of a
-// keyword, in either case: most lines' first token is seen to be no keyword
+// keyword, in either case: many lines' first token is seen to be no keyword
 // from its first two characters, before it is cut.
 struct KeywordStarts {
   uint32_t secondLetters[256];
 };
+// Defined in keyword_table.cc; declared here so that a lookup, made for every
+// line, costs no call.
 extern const KeywordEntry kKeywordTable[kKeywordCount];
 extern const KeywordSlots kKeywordSlots;
 extern const KeywordStarts kKeywordStarts;

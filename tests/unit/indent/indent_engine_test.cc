@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,12 +34,16 @@ TEST(IndentEngine, RecordHoldsTheOutputWithItsFinalLineEnd) {
   IndentWork work;
   ChunkRecord record;
   const std::string chunk = "IF a\r\nx\r\n";
+  std::memset(record.text, 'z', kLineBufferSize);
   record.length = static_cast<uint16_t>(chunk.size());
   chunk.copy(record.text, chunk.size());
   const EngineResult result = RunIndentEngine(record, kTab, state, work);
   EXPECT_EQ(std::string(record.text, record.length), "IF a\r\n\tx\r\n");
   EXPECT_EQ(result.inputTaken, chunk.size());
   EXPECT_EQ(result.linesTaken, 2u);
+  // The rest of the LineBuffer, which a FoxPro program may read (VORKCALL 43).
+  const size_t rest = kLineBufferSize - record.length;
+  EXPECT_EQ(std::string(record.text + record.length, rest), std::string(rest, '\t'));
 }
 
 TEST(IndentEngine, BlockScanStopsAtTheLineClosingTheFirstStructure) {
