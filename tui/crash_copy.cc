@@ -19,11 +19,10 @@ namespace {
 // Any path the system takes, with room for a longer extension.
 constexpr size_t kNameSize = PATH_MAX + 8;
 constexpr size_t kChunk = 16 * 1024;
-constexpr int kMaxSuffix = 9;
 // Only the user may read a copy: the text may be private, whatever its file's mode.
 constexpr mode_t kCopyMode = 0600;
 constexpr size_t kReportSize = 64 * 1024;
-constexpr std::string_view kSuffixes[kMaxSuffix + 1] = {".SAV", ".SA1", ".SA2", ".SA3", ".SA4",
+constexpr std::string_view kSuffixes[kLastCopySuffix + 1] = {".SAV", ".SA1", ".SA2", ".SA3", ".SA4",
                                                         ".SA5", ".SA6", ".SA7", ".SA8", ".SA9"};
 constexpr std::string_view kWho = "vork edit: ";
 // Not errno values: why a place took no copy.
@@ -67,13 +66,13 @@ struct WindowSource {
   }
 };
 
-// The first free of the names name(0) ... name(9) in gName: a file already
+// The first free of the names name(0) ... name(last) in gName: a file already
 // there (the user's own A.SAV, a copy of another window) is never touched.
 // The file is made in folder under the name from gName + skip on. Gives 0, an
 // errno value, or kAllTaken.
 template <typename Namer>
-int WriteCopy(const sim::EditorWindow &w, LineEndStyle style, int folder, size_t skip, Namer name) {
-  for (int n = 0; n <= kMaxSuffix; ++n) {
+int WriteCopy(const sim::EditorWindow &w, LineEndStyle style, int folder, size_t skip, int last, Namer name) {
+  for (int n = 0; n <= last; ++n) {
     if (!name(n)) return ENAMETOOLONG;
     WindowSource source{&w, style, 0, {}, false};
     const int error =
@@ -88,7 +87,7 @@ void AddReason(FixedText &line, int why, std::string_view fileName, bool beside)
     line.Add("every name for it is taken");
   } else if (why == kAllTaken) {
     char first[kNameSize], last[kNameSize];
-    if (CrashCopyName(fileName, 0, first, sizeof first) && CrashCopyName(fileName, kMaxSuffix, last, sizeof last)) {
+    if (CrashCopyName(fileName, 0, first, sizeof first) && CrashCopyName(fileName, kLastCopySuffix, last, sizeof last)) {
       const char *firstBase = std::strrchr(first, '/'), *lastBase = std::strrchr(last, '/');
       line.AddName(firstBase ? firstBase + 1 : first).Add(" to ").AddName(lastBase ? lastBase + 1 : last);
     }
@@ -113,7 +112,7 @@ void AddWindow(FixedText &line, const sim::EditorWindow &w) {
 // 0 when it was, -1 before the first try.
 bool SaveWindow(const sim::EditorWindow &w, LineEndStyle style, time_t now, int *folderError, FixedText &line) {
   const std::string &file = w.fileName();
-  const int beside = file.empty() ? kNoName : WriteCopy(w, style, AT_FDCWD, 0, [&](int n) {
+  const int beside = file.empty() ? kNoName : WriteCopy(w, style, AT_FDCWD, 0, kLastCopySuffix, [&](int n) {
     return CrashCopyName(file, n, gName, sizeof gName);
   });
   if (beside == 0) {
@@ -124,7 +123,7 @@ bool SaveWindow(const sim::EditorWindow &w, LineEndStyle style, time_t now, int 
   }
   if (*folderError < 0) *folderError = MakeCrashFolder();
   const size_t folderLength = std::strlen(CrashFolder()) + 1;  // and the slash
-  const int elsewhere = *folderError != 0 ? *folderError : WriteCopy(w, style, CrashFolderFd(), folderLength, [&](int n) {
+  const int elsewhere = *folderError != 0 ? *folderError : WriteCopy(w, style, CrashFolderFd(), folderLength, kMaxCrashFolderCopy, [&](int n) {
     return CrashFolderCopyName(file, now, n, gName, sizeof gName);
   });
   line.Add(kWho).Add(elsewhere == 0 ? "crash copy of " : "no crash copy of ");
@@ -155,7 +154,7 @@ bool SaveWindow(const sim::EditorWindow &w, LineEndStyle style, time_t now, int 
 
 }  // namespace
 
-std::string_view CrashCopySuffix(int n) { return kSuffixes[n < 0 || n > kMaxSuffix ? 0 : n]; }
+std::string_view CrashCopySuffix(int n) { return kSuffixes[n < 0 || n > kLastCopySuffix ? 0 : n]; }
 
 bool CrashCopyName(std::string_view fileName, int n, char *out, size_t size) {
   const size_t slash = fileName.find_last_of('/');

@@ -18,6 +18,9 @@ namespace tui {
 
 class LineEndKeeper;
 
+// The last n of a copy's extension.
+constexpr int kLastCopySuffix = 9;
+
 // The copy's extension: .SAV for n 0, .SA1 ... .SA9 for n 1 to 9.
 std::string_view CrashCopySuffix(int n);
 

@@ -119,7 +119,8 @@ bool CrashFolderCopyName(std::string_view fileName, time_t when, int n, char *ou
   name.AddNumber(static_cast<uint64_t>(inDay / kSecondsPerHour), 2)
       .AddNumber(static_cast<uint64_t>(inDay % kSecondsPerHour / kSecondsPerMinute), 2)
       .AddNumber(static_cast<uint64_t>(inDay % kSecondsPerMinute), 2);
-  name.Add(CrashCopySuffix(n));
+  if (n > kLastCopySuffix) name.Add("-").AddNumber(static_cast<uint64_t>(n));
+  name.Add(CrashCopySuffix(n > kLastCopySuffix ? 0 : n));
   return name.Terminate();
 }
 

@@ -32,10 +32,15 @@ int MakeCrashFolder();
 // made in it through this descriptor, not its name.
 int CrashFolderFd();
 
+// Copies of one name in one second the folder takes (many windows without a
+// file, files of one name from many folders).
+constexpr int kMaxCrashFolderCopy = 999;
+
 // The name of a copy there, zero-terminated in out: the folder, and the file's
-// base name with its extension replaced by the time (UTC) and SAV, or with n
-// from 1 to 9 by SAn: ORDERS.PRG at 2026-12-22 13:35:12 ->
-// FOLDER/ORDERS-20261222-133512.SAV; UNTITLED for a window without a file.
+// base name with its extension replaced by the time (UTC) and SAV, with n
+// from 1 to 9 by SAn, and past that by the time, n and SAV: ORDERS.PRG at
+// 2026-12-22 13:35:12 -> FOLDER/ORDERS-20261222-133512.SAV, n 12 ->
+// FOLDER/ORDERS-20261222-133512-12.SAV; UNTITLED for a window without a file.
 // False when it does not fit.
 bool CrashFolderCopyName(std::string_view fileName, time_t when, int n, char *out, size_t size);
 

@@ -51,6 +51,8 @@ TEST(CrashFolder, CopiesAreNamedByTheFileAndTheTime) {
       {"dir.d/README", 0, 0, "/s/vork/crash/README-19700101-000000.SAV"},
       {"/home/u/.profile", 86399, 9, "/s/vork/crash/.profile-19700101-235959.SA9"},
       {"", 1798032912, 0, "/s/vork/crash/UNTITLED-20261223-133512.SAV"},
+      {"ORDERS.PRG", 0, 10, "/s/vork/crash/ORDERS-19700101-000000-10.SAV"},
+      {"ORDERS.PRG", 0, kMaxCrashFolderCopy, "/s/vork/crash/ORDERS-19700101-000000-999.SAV"},
   };
   char name[256];
   for (const auto &c : cases) {
@@ -89,6 +91,13 @@ TEST(CrashFolder, AWindowWithoutAFileIsCopiedThere) {
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0700u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
+
+  // Many windows of one name in one second (every .SAV to .SA9 taken): each
+  // still gets a copy of its own.
+  constexpr int kMany = 14;
+  for (int i = 0; i < kMany; ++i) host.Window(host.OpenWindow("", ""))->InsertAtCursor("more\r\n");
+  EXPECT_EQ(WriteCrashCopies(keeper), kMany + 2);
+  EXPECT_EQ(CrashReport().find("no crash copy"), std::string_view::npos) << CrashReport();
   unsetenv("XDG_STATE_HOME");
 }
 
