@@ -23,7 +23,7 @@ constexpr size_t kChunk = 16 * 1024;
 constexpr mode_t kCopyMode = 0600;
 constexpr size_t kReportSize = 64 * 1024;
 constexpr std::string_view kSuffixes[kLastCopySuffix + 1] = {".SAV", ".SA1", ".SA2", ".SA3", ".SA4",
-                                                        ".SA5", ".SA6", ".SA7", ".SA8", ".SA9"};
+                                                             ".SA5", ".SA6", ".SA7", ".SA8", ".SA9"};
 constexpr std::string_view kWho = "vork edit: ";
 // Not errno values: why a place took no copy.
 constexpr int kAllTaken = -1;
@@ -87,7 +87,8 @@ void AddReason(FixedText &line, int why, std::string_view fileName, bool beside)
     line.Add("every name for it is taken");
   } else if (why == kAllTaken) {
     char first[kNameSize], last[kNameSize];
-    if (CrashCopyName(fileName, 0, first, sizeof first) && CrashCopyName(fileName, kLastCopySuffix, last, sizeof last)) {
+    if (CrashCopyName(fileName, 0, first, sizeof first) &&
+        CrashCopyName(fileName, kLastCopySuffix, last, sizeof last)) {
       const char *firstBase = std::strrchr(first, '/'), *lastBase = std::strrchr(last, '/');
       line.AddName(firstBase ? firstBase + 1 : first).Add(" to ").AddName(lastBase ? lastBase + 1 : last);
     }
@@ -123,9 +124,10 @@ bool SaveWindow(const sim::EditorWindow &w, LineEndStyle style, time_t now, int 
   }
   if (*folderError < 0) *folderError = MakeCrashFolder();
   const size_t folderLength = std::strlen(CrashFolder()) + 1;  // and the slash
-  const int elsewhere = *folderError != 0 ? *folderError : WriteCopy(w, style, CrashFolderFd(), folderLength, kMaxCrashFolderCopy, [&](int n) {
-    return CrashFolderCopyName(file, now, n, gName, sizeof gName);
-  });
+  const auto inFolder = [&](int n) { return CrashFolderCopyName(file, now, n, gName, sizeof gName); };
+  const int elsewhere = *folderError != 0
+                            ? *folderError
+                            : WriteCopy(w, style, CrashFolderFd(), folderLength, kMaxCrashFolderCopy, inFolder);
   line.Add(kWho).Add(elsewhere == 0 ? "crash copy of " : "no crash copy of ");
   AddWindow(line, w);
   if (elsewhere == 0) {

@@ -295,7 +295,8 @@ TEST_F(ProcsCommand, ReadsStandardInputForDash) {
     int status;
   } cases[] = {
       {"-", "<MAIN.PRG", "-:2: Main\n-:4: Calc()\n", 0},
-      {"--stdin-filename src/MAIN.PRG - GOOD.PRG", "<MAIN.PRG", "src/MAIN.PRG:2: Main\nsrc/MAIN.PRG:4: Calc()\nGOOD.PRG:1: Only\n", 0},
+      {"--stdin-filename src/MAIN.PRG - GOOD.PRG", "<MAIN.PRG",
+       "src/MAIN.PRG:2: Main\nsrc/MAIN.PRG:4: Calc()\nGOOD.PRG:1: Only\n", 0},
       {"--format json --stdin-filename M.PRG -", "<lib/LIB.PRG",
        "{\"file\":\"M.PRG\",\"line\":1,\"name\":\"AfterLoneCr\",\"kind\":\"procedure\"}\n"
        "{\"file\":\"M.PRG\",\"line\":3,\"name\":\"AVeryLongProcedureNameIndeed\",\"kind\":\"procedure\"}\n", 0},
