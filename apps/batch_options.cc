@@ -89,12 +89,14 @@ bool Parse(std::string_view command, int argc, char **argv, std::span<const Boun
   };
   const auto byCode = [&rows](int code) -> const BoundOption * {
     if (code >= kFirstLongOnly) return &rows[static_cast<size_t>(code - kFirstLongOnly)];
-    const auto found = std::find_if(rows.begin(), rows.end(), [code](const BoundOption &r) { return r.letter == code; });
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [code](const BoundOption &r) { return r.letter == code; });
     return found == rows.end() ? nullptr : &*found;
   };
   // A long option as typed, when it is one of ours in full.
   const auto exact = [&rows](std::string_view typed) {
-    return std::any_of(rows.begin(), rows.end(), [typed](const BoundOption &r) { return typed == "--" + std::string(r.name); });
+    return std::any_of(rows.begin(), rows.end(),
+                       [typed](const BoundOption &r) { return typed == "--" + std::string(r.name); });
   };
   // getopt takes argv[0] for the program's name: here it is the subcommand's.
   const int count = argc + 1;
@@ -113,13 +115,15 @@ bool Parse(std::string_view command, int argc, char **argv, std::span<const Boun
     if (code == ':') {
       // Missing values are only found at the end of the line: the option is the last argument.
       const std::string_view typed = args[optind - 1];
-      if (typed.starts_with("--") && !exact(NameIn(typed))) return complain("unknown option '" + std::string(NameIn(typed)) + "'");
-      const std::string spelled = typed.starts_with("--") ? std::string(NameIn(typed)) : "-" + std::string(1, static_cast<char>(optopt));
+      const bool isLong = typed.starts_with("--");
+      if (isLong && !exact(NameIn(typed))) return complain("unknown option '" + std::string(NameIn(typed)) + "'");
+      const std::string spelled = isLong ? std::string(NameIn(typed)) : "-" + std::string(1, static_cast<char>(optopt));
       return complain("'" + spelled + "' needs a value");
     }
     if (code == '?') {
       const BoundOption *known = optopt != 0 ? byCode(optopt) : nullptr;
-      if (optopt != 0 && known == nullptr) return complain("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+      if (optopt != 0 && known == nullptr)
+        return complain("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
       // An unknown or shortened long name, or a value given to an option that takes none.
       const std::string_view typed = NameIn(args[optind - 1]);
       if (known != nullptr && exact(typed)) return complain("'" + std::string(typed) + "' takes no value");

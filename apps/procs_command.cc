@@ -173,13 +173,17 @@ int ProcsCommand(int argc, char **argv) {
   ProcsOutput output(options);
   const TagFileNames names(options.format->namesFromItsFolder ? options.output : std::string());
   const std::string stdinShown = options.stdinName.value_or(std::string(kStdinName));
+  // Standard input under the name given for it.
+  const auto shown = [&](size_t i) -> const std::string & {
+    return files[i].path == kStdinName ? stdinShown : files[i].path;
+  };
   int status = kExitOk;
   OrderedTasks tasks;
   tasks.count = files.size();
   tasks.run = [&](size_t i) {
     TaskResult r;
     const bool fromStdin = files[i].path == kStdinName;
-    const std::string &file = fromStdin ? stdinShown : files[i].path;
+    const std::string &file = shown(i);
     sim::ReadResult read;
     if (!files[i].error.empty()) {
       read.fault = sim::Fault::System;
@@ -222,7 +226,7 @@ int ProcsCommand(int argc, char **argv) {
   };
   tasks.lost = [&](size_t i, int waitStatus) {
     TaskResult r;
-    r.err = "vork procs: cannot list '" + (files[i].path == kStdinName ? stdinShown : files[i].path) + "': " + WorkerEnd(waitStatus) + "\n";
+    r.err = "vork procs: cannot list '" + shown(i) + "': " + WorkerEnd(waitStatus) + "\n";
     r.failed = true;
     return r;
   };
