@@ -28,8 +28,11 @@ constexpr std::string_view kMouseOff = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1
 constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
 constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
-                                 SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal that ends the program by default, bar SIGKILL and those only
+// sent on purpose (SIGUSR1 ...): a CPU time limit (SIGXCPU) or a system
+// call the system refuses (SIGSYS) must not lose text either.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS,
+                                 SIGXCPU, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 // What restoring needs, prepared while it is safe, so a signal handler only
 // writes bytes and sets the saved terminal mode.
