@@ -290,10 +290,16 @@ TextBuffer::Place TextBuffer::ReachLineFeed(uint32_t lineFeed) const {
 }
 
 void TextBuffer::GrowPath(uint32_t bytes, uint32_t lineFeeds) {
+  lastLineOf_.reset();
   for (const PathStep &s : path_) {
     s.node->bytes += bytes;
     s.node->lineFeeds += lineFeeds;
   }
+}
+
+void TextBuffer::ForgetPath() {
+  path_.clear();
+  lastLineOf_.reset();
 }
 
 char TextBuffer::ByteAt(TextPos pos) const {
@@ -331,7 +337,7 @@ void TextBuffer::TakeChunks(Take take) {
   // In order, each node freed once its chunk is taken (its slab goes back to
   // the system once emptied); the stack holds the path of nodes whose left
   // side is still being taken.
-  path_.clear();
+  ForgetPath();
   std::vector<Tree> path;
   Tree t = std::move(root_);
   while (t || !path.empty()) {
@@ -392,13 +398,17 @@ size_t TextBuffer::TakeTextOver(std::string &text) {
 LineNumber TextBuffer::LineOfPos(TextPos pos) const {
   pos = std::min(pos, Length());
   if (pos == 0) return 0;
+  if (lastLineOf_ && lastLineOf_->pos == pos) return lastLineOf_->line;
   // The line feeds before pos: those of the chunks before the one holding the
   // byte before pos, and that chunk's own up to pos, counted from its nearer end.
   const Place at = Reach(pos - 1);
   const Node &n = *at.node;
   const uint32_t offset = pos - at.chunkStart;
-  if (offset <= n.size / 2) return at.chunkLine + CountLineFeeds(n.chunk, offset);
-  return at.chunkLine + n.chunkLineFeeds - CountLineFeeds(n.chunk + offset, n.size - offset);
+  const LineNumber line = offset <= n.size / 2
+                              ? at.chunkLine + CountLineFeeds(n.chunk, offset)
+                              : at.chunkLine + n.chunkLineFeeds - CountLineFeeds(n.chunk + offset, n.size - offset);
+  lastLineOf_ = LineAnswer{pos, line};
+  return line;
 }
 
 TextPos TextBuffer::LineStart(LineNumber line) const {
@@ -582,7 +592,7 @@ void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
     bytes.remove_prefix(put);
   }
   if (bytes.empty() || InsertChunkAfter(pos, bytes)) return;
-  path_.clear();
+  ForgetPath();
   Tree left, right;
   SplitTree(std::move(root_), pos, left, right, seed_);
   root_ = Join(Join(std::move(left), Build(bytes, seed_)), std::move(right));

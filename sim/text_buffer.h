@@ -133,6 +133,8 @@ class TextBuffer {
   // Tells every node on the path that the chunk at its end grew (or shrank,
   // the counts taken modulo 2^32).
   void GrowPath(uint32_t bytes, uint32_t lineFeeds);
+  // Before the tree changes shape.
+  void ForgetPath();
   // Frees the tree as it hands over its chunks in order.
   template <typename Take>
   void TakeChunks(Take take);
@@ -161,6 +163,13 @@ class TextBuffer {
   std::unique_ptr<Node> root_;
   // Root first; empty after any change of the tree's shape.
   mutable std::vector<PathStep> path_;
+  // The last LineOfPos answer, until the text changes: a window asks for the
+  // line of one place twice running (is it in view? then scroll to it).
+  struct LineAnswer {
+    TextPos pos;
+    LineNumber line;
+  };
+  mutable std::optional<LineAnswer> lastLineOf_;
   uint64_t seed_;
   std::vector<Step> undo_;
   std::vector<Step> redo_;

@@ -84,6 +84,7 @@ void RandomEditsMatchAPlainString(bool inOrder) {
   std::string model = original;
   TextBuffer t(model);
   uint32_t next = 0;  // in order: where the next edit goes
+  uint32_t asked = 0;  // where the line was asked for last
   const auto where = [&](uint32_t len) {
     if (!inOrder) return pick(len + 1);
     if (next > len) next = 0;
@@ -125,10 +126,16 @@ void RandomEditsMatchAPlainString(bool inOrder) {
     }
     t.EndUndoGroup();
     ASSERT_EQ(t.Length(), model.size());
+    const auto lineFeedsBefore = [&](uint32_t end) {
+      end = std::min(end, static_cast<uint32_t>(model.size()));
+      return static_cast<uint32_t>(std::count(model.begin(), model.begin() + end, '\n'));
+    };
+    // The place asked last time, asked again after the edit.
+    ASSERT_EQ(t.LineOfPos(asked), lineFeedsBefore(asked));
     const uint32_t pos = where(static_cast<uint32_t>(model.size()));
-    uint32_t lfs = 0;
-    for (uint32_t i = 0; i < pos; ++i) lfs += model[i] == '\n';
+    const uint32_t lfs = lineFeedsBefore(pos);
     ASSERT_EQ(t.LineOfPos(pos), lfs);
+    asked = pos;
     // the start of that line: just after the lfs-th line feed
     const size_t start = lfs == 0 ? 0 : [&] {
       size_t p = 0;
