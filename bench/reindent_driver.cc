@@ -1,6 +1,6 @@
 // The batch tools' path as `vork indent` runs it, in-process: the library
 // loaded from its module file, each whole text opened, re-indented with Ctrl+I
-// and taken back (sim::ReindentDriver). Two kinds of text: a generated program
+// and taken back over the text read (sim::ReindentDriver::ReindentInPlace). Two kinds of text: a generated program
 // of structures and statements, and one of very short lines (where the cost per
 // line shows), both from 1 MB to 16 MB, so the time per MB can be seen to stay flat.
 #include "sim/reindent_driver.h"
@@ -42,7 +42,13 @@ void Reindent(benchmark::State &state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(driver.ReindentText("BENCH.PRG", text));
+  std::string taken;
+  for (auto _ : state) {
+    state.PauseTiming();
+    taken = text;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(driver.ReindentInPlace("BENCH.PRG", taken));
+  }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 

@@ -17,8 +17,12 @@ namespace {
 
 // A node is one block of the pool: its totals, then its chunk's bytes. Chunks
 // hold at most what is left of the block: small enough that scanning one for
-// line feeds is cheap, large enough that the tree stays shallow.
-constexpr size_t kNodeSize = 2048;
+// line feeds is cheap, large enough that the tree stays shallow. An odd number
+// of cache lines, so the totals, which every search reads, fall in all the
+// sets of the processor's caches rather than crowding a few (as they would
+// 2,048 bytes apart).
+constexpr size_t kCacheLine = 64;
+constexpr size_t kNodeSize = 33 * kCacheLine;
 
 // Line feeds are counted for every chunk built or cut and for every line
 // lookup; short lines make a search per line slow, so the bytes are compared
