@@ -257,41 +257,34 @@ TextBuffer &TextBuffer::operator=(TextBuffer &&) noexcept = default;
 ByteCount TextBuffer::Length() const { return BytesOf(root_); }
 uint32_t TextBuffer::LineFeedCount() const { return LineFeedsOf(root_); }
 
-TextBuffer::Place TextBuffer::Reach(TextPos pos) const {
+template <bool kLineFeeds>
+TextBuffer::Place TextBuffer::ReachIndex(uint32_t index) const {
+  // Bytes or line feeds: where a subtree starts, how many it holds, how many a chunk.
+  const auto start = [](const PathStep &s) { return kLineFeeds ? s.line : s.start; };
+  const auto total = [](const Node &n) { return kLineFeeds ? n.lineFeeds : n.bytes; };
+  const auto own = [](const Node &n) { return kLineFeeds ? n.chunkLineFeeds : n.size; };
   if (path_.empty()) path_.push_back({root_.get(), 0, 0});
-  // Up to the first subtree holding pos; the root holds every byte.
-  while (path_.size() > 1 && (pos < path_.back().start || pos - path_.back().start >= path_.back().node->bytes))
+  // Up to the first subtree holding the index; the root holds them all.
+  while (path_.size() > 1 &&
+         (index < start(path_.back()) || index - start(path_.back()) >= total(*path_.back().node)))
     path_.pop_back();
   for (;;) {
     const PathStep s = path_.back();
-    const uint32_t chunkStart = s.start + BytesOf(s.node->left);
-    if (pos < chunkStart) {
+    const TextPos chunkStart = s.start + BytesOf(s.node->left);
+    const LineNumber chunkLine = s.line + LineFeedsOf(s.node->left);
+    const uint32_t chunkIndex = kLineFeeds ? chunkLine : chunkStart;
+    if (index < chunkIndex) {
       path_.push_back({s.node->left.get(), s.start, s.line});
       continue;
     }
-    const uint32_t chunkLine = s.line + LineFeedsOf(s.node->left);
-    if (pos - chunkStart < s.node->size) return {s.node, chunkStart, chunkLine};
+    if (index - chunkIndex < own(*s.node)) return {s.node, chunkStart, chunkLine};
     path_.push_back({s.node->right.get(), chunkStart + s.node->size, chunkLine + s.node->chunkLineFeeds});
   }
 }
 
-TextBuffer::Place TextBuffer::ReachLineFeed(uint32_t lineFeed) const {
-  if (path_.empty()) path_.push_back({root_.get(), 0, 0});
-  while (path_.size() > 1 &&
-         (lineFeed <= path_.back().line || lineFeed - path_.back().line > path_.back().node->lineFeeds))
-    path_.pop_back();
-  for (;;) {
-    const PathStep s = path_.back();
-    const uint32_t chunkLine = s.line + LineFeedsOf(s.node->left);
-    if (lineFeed <= chunkLine) {
-      path_.push_back({s.node->left.get(), s.start, s.line});
-      continue;
-    }
-    const uint32_t chunkStart = s.start + BytesOf(s.node->left);
-    if (lineFeed - chunkLine <= s.node->chunkLineFeeds) return {s.node, chunkStart, chunkLine};
-    path_.push_back({s.node->right.get(), chunkStart + s.node->size, chunkLine + s.node->chunkLineFeeds});
-  }
-}
+TextBuffer::Place TextBuffer::Reach(TextPos pos) const { return ReachIndex<false>(pos); }
+
+TextBuffer::Place TextBuffer::ReachLineFeed(uint32_t lineFeed) const { return ReachIndex<true>(lineFeed - 1); }
 
 void TextBuffer::GrowPath(uint32_t bytes, uint32_t lineFeeds) {
   lastLineOf_.reset();

@@ -126,6 +126,10 @@ class TextBuffer {
     TextPos chunkStart;
     LineNumber chunkLine;
   };
+  // The node whose chunk holds the index-th byte, or line feed (from 0): the
+  // search from the path kept.
+  template <bool kLineFeeds>
+  Place ReachIndex(uint32_t index) const;
   // The node whose chunk holds the byte at pos (< Length()).
   Place Reach(TextPos pos) const;
   // The node whose chunk holds the lineFeed-th line feed (from 1, at most LineFeedCount()).
