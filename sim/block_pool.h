@@ -6,7 +6,7 @@
 // slab is kept, so a run of allocations and frees at a slab's edge does not
 // map and unmap it each time).
 //
-// Thread-safe: the front ends may hold texts on more than one thread.
+// Locked: one pool serves every text of the process, on whatever thread.
 #pragma once
 
 #include <cstddef>
