@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <optional>
+#include <string>
 
+#include "sim/user_file.h"
+#include "standard_input.h"
 #include "standard_streams.h"
 
 namespace vork_app {
@@ -21,22 +24,12 @@ std::optional<std::string> ReadScript(int fd, std::string *reason) {
     return std::nullopt;
   }
   if (S_ISDIR(info.st_mode)) {
-    *reason = "is a directory";
+    *reason = sim::KindName(info.st_mode);
     return std::nullopt;
   }
-  constexpr size_t kChunk = 1 << 16;
   std::string bytes;
-  std::vector<char> chunk(kChunk);
-  for (;;) {
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got == 0) return bytes;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      *reason = std::strerror(errno);
-      return std::nullopt;
-    }
-    bytes.append(chunk.data(), static_cast<size_t>(got));
-  }
+  if (!ReadToEnd(fd, bytes, *reason)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -52,7 +45,7 @@ std::optional<std::string> ReadScriptFile(const std::string &path, std::string *
   // A FIFO by its own name: a shell's pipe comes as a link (/dev/fd/N).
   struct stat named {};
   if (lstat(path.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) {
-    *reason = "is a FIFO, not a regular file";
+    *reason = sim::KindName(named.st_mode);
     return std::nullopt;
   }
   // Opening never waits (a FIFO reached through a link); reading may.
@@ -66,7 +59,7 @@ std::optional<std::string> ReadScriptFile(const std::string &path, std::string *
   if (fstat(fd, &info) != 0) {
     *reason = std::strerror(errno);
   } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
-    *reason = "is a device, not a regular file";
+    *reason = sim::KindName(info.st_mode);
   } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     *reason = std::strerror(errno);
   } else {

@@ -9,15 +9,11 @@
 
 namespace vork_app {
 
-bool ReadStandardInput(std::string &text, std::string &error) {
+bool ReadToEnd(int fd, std::string &text, std::string &error) {
   constexpr size_t kBlockSize = 1 << 16;
-  if (WasClosed(STDIN_FILENO)) {
-    error = kClosedInputReason;
-    return false;
-  }
   char block[kBlockSize];
   for (;;) {
-    const ssize_t got = read(STDIN_FILENO, block, sizeof block);
+    const ssize_t got = read(fd, block, sizeof block);
     if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -26,6 +22,14 @@ bool ReadStandardInput(std::string &text, std::string &error) {
     }
     text.append(block, static_cast<size_t>(got));
   }
+}
+
+bool ReadStandardInput(std::string &text, std::string &error) {
+  if (WasClosed(STDIN_FILENO)) {
+    error = kClosedInputReason;
+    return false;
+  }
+  return ReadToEnd(STDIN_FILENO, text, error);
 }
 
 }  // namespace vork_app

@@ -6,6 +6,9 @@
 
 namespace vork_app {
 
+// Appends what fd gives up to its end; false with the reason on a read error.
+bool ReadToEnd(int fd, std::string &text, std::string &error);
+
 // False with the reason when it cannot be read (closed at start, a read error).
 bool ReadStandardInput(std::string &text, std::string &error);
 

@@ -271,14 +271,6 @@ WriteResult Refused(Fault fault, std::string reason) {
 }
 WriteResult SystemRefused(int error) { return Refused(Fault::System, SystemReason(error)); }
 
-const char *KindName(mode_t mode) {
-  if (S_ISDIR(mode)) return "is a directory";
-  if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-  return "is not a regular file";
-}
-
 constexpr const char *kChangedReason = "another program changed it since it was read";
 
 // The folder of a path, "." for a bare name.
@@ -573,6 +565,14 @@ WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, m
   WriteResult r;
   r.stamp = StampOf(name);
   return r;
+}
+
+const char *KindName(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+  return "is not a regular file";
 }
 
 std::string SaveError(std::string_view name, std::string_view reason) {

@@ -142,6 +142,9 @@ int CreateNewFile(const char *name, mode_t mode, ByteSource source);
 int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source);
 WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode = 0666);
 
+// Why a file of this mode is not a regular file ("is a directory", ...).
+const char *KindName(mode_t mode);
+
 // "cannot save 'NAME': REASON" and "cannot open 'NAME': REASON".
 std::string SaveError(std::string_view name, std::string_view reason);
 std::string OpenError(std::string_view name, std::string_view reason);
