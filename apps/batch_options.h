@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "file_set.h"
-#include "sim/library_start.h"
+#include "drive/library_start.h"
 
 struct BatchOptions {
   sim::Deliverable deliverable = sim::Deliverable::Dos;

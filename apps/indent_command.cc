@@ -20,7 +20,7 @@
 #include "ordered_runner.h"
 #include "progress_line.h"
 #include "run_summary.h"
-#include "sim/reindent_driver.h"
+#include "drive/reindent_driver.h"
 #include "sim/user_file.h"
 #include "standard_input.h"
 #include "subcommands.h"

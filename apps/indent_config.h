@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/indent_settings.h"
+#include "drive/indent_settings.h"
 
 struct ConfigOutcome {
   sim::IndentSettings settings;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "batch_options.h"
-#include "sim/indent_settings.h"
-#include "sim/reindent_driver.h"
+#include "drive/indent_settings.h"
+#include "drive/reindent_driver.h"
 
 enum class IndentOutput { Text, List, Diff };
 

@@ -17,7 +17,7 @@
 #include "fault_handler.h"
 #include "indent_config.h"
 #include "lsp/server.h"
-#include "sim/script_library_path.h"
+#include "sim/library_path.h"
 #include "sim/user_file.h"
 #include "subcommands.h"
 

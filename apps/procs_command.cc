@@ -1,5 +1,5 @@
 // vork procs: lists the PROCEDURE and FUNCTION definitions of program files as
-// the library's own procedure list holds them (sim/procedure_scan), in one of
+// the library's own procedure list holds them (drive/procedure_scan), in one of
 // the forms of procs_formats.
 #include <unistd.h>
 
@@ -17,8 +17,8 @@
 #include "ordered_runner.h"
 #include "procs_formats.h"
 #include "sim/host.h"
-#include "sim/procedure_scan.h"
-#include "sim/library_start.h"
+#include "drive/procedure_scan.h"
+#include "drive/library_start.h"
 #include "sim/user_file.h"
 #include "standard_input.h"
 #include "subcommands.h"

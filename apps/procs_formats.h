@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/procedure_scan.h"
+#include "drive/procedure_scan.h"
 
 struct ScannedFile {
   std::string_view name;   // as the output names it (tag_file_names.h)

@@ -1,5 +1,5 @@
 // vork run SCRIPT|-: runs a script against the host stand-in and prints its
-// transcript (see sim/script_session.h).
+// transcript (see script/session.h).
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 #include "checked_output.h"
 #include "fault_handler.h"
 #include "script_reader.h"
-#include "sim/script_session.h"
+#include "script/session.h"
 #include "standard_streams.h"
 #include "subcommands.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "sim/line_alignment.h"
+#include "drive/line_alignment.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and taken back over the text read (sim::ReindentDriver::ReindentInPlace). Two kinds of text: a generated program
 // of structures and statements, and one of very short lines (where the cost per
 // line shows), both from 1 MB to 16 MB, so the time per MB can be seen to stay flat.
-#include "sim/reindent_driver.h"
+#include "drive/reindent_driver.h"
 
 #include <benchmark/benchmark.h>
 

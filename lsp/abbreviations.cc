@@ -6,7 +6,7 @@
 #include <set>
 
 #include "sim/fox_value.h"
-#include "sim/script_prompt.h"
+#include "script/prompt.h"
 
 namespace lsp {
 

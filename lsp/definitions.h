@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sim/host.h"
-#include "sim/procedure_scan.h"
+#include "drive/procedure_scan.h"
 
 namespace lsp {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "sim/reindent_driver.h"
+#include "drive/reindent_driver.h"
 
 #include "handlers.h"
 #include "line_edits.h"

@@ -14,7 +14,7 @@
 
 #include "settings.h"
 #include "sim/host.h"
-#include "sim/reindent_driver.h"
+#include "drive/reindent_driver.h"
 
 namespace lsp {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/indent_settings.h"
+#include "drive/indent_settings.h"
 
 namespace lsp {
 

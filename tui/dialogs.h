@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sim/host.h"
-#include "sim/script_prompt.h"
+#include "script/prompt.h"
 #include "ui.h"
 
 namespace tui {

@@ -17,7 +17,7 @@
 #include "sim/editor_keys.h"
 #include "sim/key_code.h"
 #include "sim/key_labels.h"
-#include "sim/script_statement.h"
+#include "script/statement.h"
 #include "sim/user_file.h"
 #include "window_refit.h"
 

@@ -23,7 +23,7 @@
 #include "key_menu.h"
 #include "line_end_keeper.h"
 #include "sim/host.h"
-#include "sim/script_session.h"
+#include "script/session.h"
 #include "terminal.h"
 #include "ui.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "code_page.h"
-#include "sim/script_scanner.h"
+#include "script/scanner.h"
 
 namespace tui {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "sim/fox_value.h"
-#include "sim/script_prompt.h"
+#include "script/prompt.h"
 #include "support/hosted_library.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sim/key_labels.h"
-#include "sim/script_statement.h"
+#include "script/statement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string_view script(reinterpret_cast<const char *>(data), size);

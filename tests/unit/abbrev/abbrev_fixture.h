@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim/script_prompt.h"
+#include "script/prompt.h"
 #include "support/library_fixture.h"
 
 namespace abbrev_test {

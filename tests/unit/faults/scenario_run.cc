@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "sim/script_session.h"
+#include "script/session.h"
 
 namespace vork_faults {
 

@@ -7,7 +7,7 @@
 
 #include "kit/tool_options.h"
 #include "sim/host.h"
-#include "sim/script_library_path.h"
+#include "sim/library_path.h"
 
 namespace {
 

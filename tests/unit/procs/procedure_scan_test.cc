@@ -1,6 +1,6 @@
 // sim::ScanProcedures: the library's procedure list read through the stand-in,
 // with full names and lines counted by LF.
-#include "sim/procedure_scan.h"
+#include "drive/procedure_scan.h"
 
 #include <gtest/gtest.h>
 

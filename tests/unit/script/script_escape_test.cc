@@ -1,4 +1,4 @@
-#include "sim/script_escape.h"
+#include "script/escape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/script_expression.h"
+#include "script/expression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "sim/script_scanner.h"
+#include "script/scanner.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/script_expression.h"
+#include "script/expression.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/script_session.h"
+#include "script/session.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "sim/script_popup.h"
-#include "sim/script_prompt.h"
+#include "script/popup.h"
+#include "script/prompt.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/script_statement.h"
+#include "script/statement.h"
 
 #include <gtest/gtest.h>
 

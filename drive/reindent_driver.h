@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "library_start.h"
+#include "drive/library_start.h"
 
 namespace sim {
 

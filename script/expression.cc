@@ -1,4 +1,4 @@
-#include "script_expression.h"
+#include "script/expression.h"
 
 #include <cctype>
 

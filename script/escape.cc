@@ -1,4 +1,4 @@
-#include "script_escape.h"
+#include "script/escape.h"
 
 namespace sim {
 namespace {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host.h"
-#include "text_units.h"
+#include "sim/host.h"
+#include "sim/text_units.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "procedure_scan.h"
+#include "drive/procedure_scan.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // StartLibrary: a deliverable loaded into a Host and switched on, as every
 // batch front end starts (the re-indentation driver, the procedure lists): the
-// module is found as `SET LIBRARY TO` finds it (script_library_path.h).
+// module is found as `SET LIBRARY TO` finds it (sim/library_path.h).
 #pragma once
 
 #include <string>

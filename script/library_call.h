@@ -2,8 +2,8 @@
 // the Host with Value records built as FoxPro builds them.
 #pragma once
 
-#include "host.h"
-#include "script_expression.h"
+#include "sim/host.h"
+#include "script/expression.h"
 
 namespace sim {
 

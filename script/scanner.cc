@@ -1,4 +1,4 @@
-#include "script_scanner.h"
+#include "script/scanner.h"
 
 #include <algorithm>
 #include <cctype>

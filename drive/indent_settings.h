@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "reindent_driver.h"
+#include "drive/reindent_driver.h"
 
 namespace sim {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/host_callbacks.h"
-#include "script_expression.h"
+#include "script/expression.h"
 
 namespace sim {
 

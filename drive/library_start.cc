@@ -1,7 +1,7 @@
-#include "library_start.h"
+#include "drive/library_start.h"
 
-#include "host.h"
-#include "script_library_path.h"
+#include "sim/host.h"
+#include "sim/library_path.h"
 
 namespace sim {
 

@@ -18,7 +18,7 @@
 #include <ostream>
 #include <string>
 
-#include "host.h"
+#include "sim/host.h"
 
 namespace sim {
 

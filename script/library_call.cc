@@ -1,4 +1,4 @@
-#include "script_library_call.h"
+#include "script/library_call.h"
 
 namespace sim {
 

@@ -1,12 +1,12 @@
-#include "script_session.h"
+#include "script/session.h"
 
 
-#include "key_labels.h"
-#include "script_escape.h"
-#include "script_library_call.h"
-#include "script_library_path.h"
-#include "script_popup.h"
-#include "user_file.h"
+#include "sim/key_labels.h"
+#include "script/escape.h"
+#include "script/library_call.h"
+#include "sim/library_path.h"
+#include "script/popup.h"
+#include "sim/user_file.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "indent_settings.h"
+#include "drive/indent_settings.h"
 
 namespace sim {
 

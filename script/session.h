@@ -3,8 +3,8 @@
 // editor feeds it its start-up script and the lines of its command window.
 //
 // The session plugs into the Host a statement executor (DO ... takes the next
-// ANSWER, see script_prompt.h) and a popup chooser (the next CHOOSE, see
-// script_popup.h); a front end may plug in its own afterwards. After every
+// ANSWER, see prompt.h) and a popup chooser (the next CHOOSE, see
+// popup.h); a front end may plug in its own afterwards. After every
 // statement the misuse the Host noticed since the last one is written as
 // "FAULT message" lines, so a library fault is never silent.
 #pragma once
@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "host.h"
-#include "script_prompt.h"
-#include "script_statement.h"
+#include "sim/host.h"
+#include "script/prompt.h"
+#include "script/statement.h"
 
 namespace sim {
 

@@ -9,7 +9,7 @@
 
 #include <ostream>
 
-#include "host.h"
+#include "sim/host.h"
 
 namespace sim {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "fox_value.h"
-#include "script_scanner.h"
+#include "sim/fox_value.h"
+#include "script/scanner.h"
 
 namespace sim {
 

@@ -1,12 +1,12 @@
-#include "reindent_driver.h"
+#include "drive/reindent_driver.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "host.h"
+#include "sim/host.h"
 #include "kit/tool_options.h"
-#include "line_alignment.h"
+#include "drive/line_alignment.h"
 
 namespace sim {
 

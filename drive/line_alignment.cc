@@ -1,4 +1,4 @@
-#include "line_alignment.h"
+#include "drive/line_alignment.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "script_library_path.h"
+#include "sim/library_path.h"
 
 #include <cstdlib>
 #include <filesystem>

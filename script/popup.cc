@@ -1,8 +1,8 @@
-#include "script_popup.h"
+#include "script/popup.h"
 
 #include <string>
 
-#include "script_escape.h"
+#include "script/escape.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "script_statement.h"
+#include "script/statement.h"
 
 #include <cctype>
 #include <limits>

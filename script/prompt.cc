@@ -1,9 +1,9 @@
-#include "script_prompt.h"
+#include "script/prompt.h"
 
-#include "script_escape.h"
-#include "script_expression.h"
-#include "script_library_call.h"
-#include "script_scanner.h"
+#include "script/escape.h"
+#include "script/expression.h"
+#include "script/library_call.h"
+#include "script/scanner.h"
 
 namespace sim {
 namespace {
