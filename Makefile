@@ -7,8 +7,10 @@ BUILD_TYPE ?= Debug
 WERROR ?= OFF
 # The optimised build: the vork users run (make demo) and the benchmarks.
 RELEASE_BUILD ?= build-release
+# The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
+WINDOWS_BUILD ?= build-windows
 
-.PHONY: demo release test build deps configure bench clean
+.PHONY: demo release test build deps configure bench clean windows test-windows
 
 # On a terminal the demo opens the editor on the demo project; elsewhere (CI, a
 # pipe) it runs the scripted tour in a scratch folder, so it never waits for keys
@@ -36,6 +38,16 @@ build: configure
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVORK_SANITIZE=$(SANITIZE) -DVORK_BENCH=$(BENCH) \
 	  -DVORK_WERROR=$(WERROR)
+
+# vork.exe and the two deliverables as DLLs, optimised, in $(WINDOWS_BUILD)/bin/.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DVORK_BENCH=OFF -DVORK_WERROR=$(WERROR)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows build's tests under Wine, in a Wine prefix made for the run.
+test-windows: windows
+	tools/wine-session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 deps:
 	@tools/install-deps

@@ -1,21 +1,31 @@
 #include "code_page.h"
 
-#include <iconv.h>
-
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
-#include <string>
 
 namespace sim {
 namespace {
 
-constexpr int kNumbers[] = {437, 850, 1252};
-constexpr size_t kUtf32Bytes = 4;
-constexpr unsigned kBitsPerByte = 8;
 constexpr size_t kBytes = 256;
+constexpr char32_t kUndefined = 0xFFFFFFFF;
 
-std::string IconvName(int number) { return "CP" + std::to_string(number); }
+struct CodePageTable {
+  int number;
+  std::array<char32_t, kBytes> characters;
+};
+
+// Made at build time from iconv, so every build reads and writes the same bytes.
+constexpr CodePageTable kTables[] = {
+#include "code_page_tables.inc"
+};
+
+constexpr auto kNumbers = [] {
+  std::array<int, std::size(kTables)> numbers{};
+  for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = kTables[i].number;
+  return numbers;
+}();
 
 // The capital of a small letter of the scripts these code pages hold (Latin,
 // Greek), as Unicode maps it one to one; anything else is itself.
@@ -40,41 +50,30 @@ std::span<const int> CodePage::Numbers() { return kNumbers; }
 
 const CodePage *CodePage::Find(int number) {
   static std::map<int, std::unique_ptr<CodePage>> pages;
-  if (std::find(std::begin(kNumbers), std::end(kNumbers), number) == std::end(kNumbers)) return nullptr;
+  const auto table = std::find_if(std::begin(kTables), std::end(kTables),
+                                  [number](const CodePageTable &t) { return t.number == number; });
+  if (table == std::end(kTables)) return nullptr;
   auto it = pages.find(number);
   if (it == pages.end()) {
     std::unique_ptr<CodePage> page(new CodePage(number));
-    if (!page->Load()) page.reset();
+    page->Load(table->characters);
     it = pages.emplace(number, std::move(page)).first;
   }
   return it->second.get();
 }
 
-bool CodePage::Load() {
-  iconv_t cd = iconv_open("UTF-32LE", IconvName(number_).c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+void CodePage::Load(std::span<const char32_t, kBytes> characters) {
   for (size_t b = 0; b < kBytes; ++b) {
-    char in = static_cast<char>(b);
-    unsigned char out[kUtf32Bytes * 2] = {};
-    char *inPtr = &in, *outPtr = reinterpret_cast<char *>(out);
-    size_t inLeft = 1, outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    const size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    // One byte, one character, or the byte is undefined.
-    if (done == static_cast<size_t>(-1) || inLeft != 0 || sizeof out - outLeft != kUtf32Bytes) continue;
-    char32_t c = 0;
-    for (size_t k = kUtf32Bytes; k-- > 0;) c = c << kBitsPerByte | out[k];
-    characters_[b] = c;
-    bytes_.emplace_back(c, static_cast<uint8_t>(b));
+    if (characters[b] == kUndefined) continue;
+    characters_[b] = characters[b];
+    bytes_.emplace_back(characters[b], static_cast<uint8_t>(b));
   }
-  iconv_close(cd);
   std::sort(bytes_.begin(), bytes_.end());
   for (size_t b = 0; b < kBytes; ++b) {
     upper_[b] = static_cast<uint8_t>(b);
     if (!characters_[b]) continue;
     if (const std::optional<uint8_t> capital = ByteOf(CapitalOf(*characters_[b]))) upper_[b] = *capital;
   }
-  return !bytes_.empty();
 }
 
 std::optional<char32_t> CodePage::CharacterOf(uint8_t byte) const { return characters_[byte]; }

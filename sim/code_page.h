@@ -1,7 +1,8 @@
 // CodePage: which character each byte of a FoxPro text stands for. FoxPro 2.x
 // for MS-DOS wrote its files in the PC's code page 437 (or 850 for western
-// European data), FoxPro for Windows in 1252. The tables come from the
-// system's iconv, made once at first use; the text itself stays bytes. The
+// European data), FoxPro for Windows in 1252. The tables are made from iconv
+// when the stand-in is built (tools/code-page-tables), so the Windows build has
+// the same ones; the text itself stays bytes. The
 // terminal editor and the language server each put their own policy on top.
 #pragma once
 
@@ -18,7 +19,7 @@ class CodePage {
  public:
   // The code pages known, in the order the README names them.
   static std::span<const int> Numbers();
-  // Null for a number not among them, or one iconv cannot convert.
+  // Null for a number not among them.
   static const CodePage *Find(int number);
 
   int number() const { return number_; }
@@ -34,8 +35,8 @@ class CodePage {
 
  private:
   explicit CodePage(int number) : number_(number) {}
-  // Fills the tables through iconv; false when it cannot.
-  bool Load();
+  // Fills the tables from the character of every byte (kUndefined for none).
+  void Load(std::span<const char32_t, 256> characters);
 
   int number_;
   std::array<std::optional<char32_t>, 256> characters_{};

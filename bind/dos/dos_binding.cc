@@ -2,7 +2,7 @@
 // callbacks through it and calls the table's routines directly.
 #include "kit/dos_library_header.h"
 
-#include "bind/library_export.h"
+#include "kit/library_export.h"
 #include "frame/function_table.h"
 #include "host/host.h"
 

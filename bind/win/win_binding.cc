@@ -3,7 +3,7 @@
 // below add it so the library's own code never sees the difference.
 #include "kit/win_dispatch.h"
 
-#include "bind/library_export.h"
+#include "kit/library_export.h"
 #include "frame/function_table.h"
 #include "host/host.h"
 

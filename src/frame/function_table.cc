@@ -1,6 +1,7 @@
 #include "frame/function_table.h"
 
 #include "frame/lifecycle.h"
+#include "kit/library_export.h"
 #include "kit/tool_options.h"
 #include "library_state.h"
 #include "settings/vorkcall.h"
@@ -28,7 +29,7 @@ constexpr FunctionEntry kEntries[kFunctionTableEntries] = {
 const FunctionTable kLibraryFunctionTable = {nullptr, kFunctionTableEntries, kEntries};
 
 // Exported from every module that links the library, whatever its binding.
-__attribute__((visibility("default"))) int32_t VorkToolOption(uint16_t option, int32_t value) {
+VORK_EXPORT int32_t VorkToolOption(uint16_t option, int32_t value) {
   switch (option) {
     case kToolOptionKeepTextBodies:
       gLibrary.indent.keepTextBodies = value != 0;

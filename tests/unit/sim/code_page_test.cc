@@ -1,5 +1,5 @@
-// The code pages' tables come from iconv: spot checks of the bytes DOS and
-// Windows programs hold, and every byte there and back.
+// The code pages' tables are made from iconv when the stand-in is built: spot
+// checks of the bytes DOS and Windows programs hold, and every byte there and back.
 #include "sim/code_page.h"
 
 #include <gtest/gtest.h>
