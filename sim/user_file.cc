@@ -15,7 +15,7 @@
 #include <new>
 #include <string_view>
 
-#include "huge_pages.h"
+#include "os/memory.h"
 
 namespace sim {
 namespace {
@@ -395,7 +395,7 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
   try {
     if (!error) {
       r.bytes.reserve(static_cast<size_t>(opened.st_size));
-      AdviseHugePages(r.bytes.data(), r.bytes.capacity());
+      os::AdviseHugePages(r.bytes.data(), r.bytes.capacity());
     }
     char block[kBlock];
     while (!error) {
