@@ -10,8 +10,8 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
-linux_bin=$2
-windows_bin=${3:-}
+linux_bin=$(cd "$2" && pwd)
+windows_bin=${3:+$(cd "$3" && pwd)}
 cd "$here"
 npm ci --no-audit --no-fund --loglevel=error
 node --test test/
