@@ -41,7 +41,7 @@ class IndentFaultsTest : public vork_test::VorkCommandTest {
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> found;
     for (const auto &entry : fs::recursive_directory_iterator(dir_)) {
-      if (entry.path().filename().string().starts_with(".vk")) found.push_back(entry.path().string());
+      if (entry.path().filename().string().find(".vk") != std::string::npos) found.push_back(entry.path().string());
     }
     return found;
   }
@@ -171,7 +171,7 @@ TEST_F(IndentFaultsTest, AFullDiskOrASizeLimitLeavesTheOriginal) {
   // The file left as it was is not counted as changed.
   EXPECT_THAT(full.err, HasSubstr("vork indent: 2 files, 1 changed, 1 failed, "));
   for (const auto &entry : fs::directory_iterator(disk.path()))
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".vk")) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".vk"), std::string::npos) << entry.path();
 }
 
 // A change another program makes while the file is being re-indented is never
@@ -184,7 +184,7 @@ TEST_F(IndentFaultsTest, AFileChangedDuringTheRunIsNotReplaced) {
   // it counts only when it went into the original, not the file already renamed over it.
   const Outcome outcome = RunShell(
       "first=$(stat -c %i long.prg); \"$VORK\" indent --in-place long.prg & pid=$!;"
-      "while kill -0 $pid 2>/dev/null && ! compgen -G '.vk*' >/dev/null; do :; done;"
+      "while kill -0 $pid 2>/dev/null && ! compgen -G '.long.prg.vk*' >/dev/null; do :; done;"
       "if kill -0 $pid 2>/dev/null; then echo \"* added\" >> long.prg;"
       "  [ \"$(stat -c %i long.prg)\" = \"$first\" ] && touch .appended; fi; wait $pid");
   if (!fs::exists(dir_ / ".appended")) GTEST_SKIP() << "the run was over before the change";
