@@ -10,7 +10,7 @@ RELEASE_BUILD ?= build-release
 # The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: demo release test build deps configure bench clean windows test-windows
+.PHONY: demo release test build deps configure bench vscode clean windows test-windows
 
 # On a terminal the demo opens the editor on the demo project; elsewhere (CI, a
 # pipe) it runs the scripted tour in a scratch folder, so it never waits for keys
@@ -57,6 +57,12 @@ bench:
 	$(MAKE) configure BUILD=$(RELEASE_BUILD) BUILD_TYPE=Release
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(RELEASE_BUILD)/bin/bench_*; do $$b; done
+
+# The VS Code extension's platform packages in build-vscode/, each carrying its
+# own vork and deliverables, then their contents checked.
+vscode: release
+	editors/vscode/package.sh build-vscode $(RELEASE_BUILD)/bin
+	editors/vscode/check-packages.sh build-vscode
 
 clean:
 	rm -rf build build-*
