@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "os/clock.h"
+
 namespace sim {
 namespace {
 
@@ -70,7 +72,7 @@ LocalDateTime Machine::LocalTime() const {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
-    localtime_r(&seconds, &local);
+    os::LocalCalendarTime(seconds, local);
     const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
     LocalDateTime t;
     t.year = static_cast<uint16_t>(local.tm_year + 1900);

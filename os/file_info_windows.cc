@@ -1,0 +1,86 @@
+#include "os/file_info.h"
+
+#include <windows.h>
+
+#include "os/windows_text.h"
+
+namespace os {
+namespace {
+
+constexpr unsigned kBitsPerWord = 32;
+
+uint64_t Joined(DWORD high, DWORD low) { return uint64_t{high} << kBitsPerWord | low; }
+
+bool Fill(HANDLE h, FileInfo &info, bool linkItself) {
+  switch (GetFileType(h)) {
+    case FILE_TYPE_CHAR:
+      info = {FileKind::Device, 0, 1, 0, 0};
+      return true;
+    case FILE_TYPE_PIPE:
+      info = {FileKind::Fifo, 0, 1, 0, 0};
+      return true;
+    case FILE_TYPE_DISK:
+      break;
+    default:
+      info = {FileKind::Other, 0, 1, 0, 0};
+      return true;
+  }
+  BY_HANDLE_FILE_INFORMATION data{};
+  if (!GetFileInformationByHandle(h, &data)) return Failed();
+  info.kind = FileKind::Regular;
+  if (linkItself && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    info.kind = FileKind::Link;
+  else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    info.kind = FileKind::Folder;
+  info.size = Joined(data.nFileSizeHigh, data.nFileSizeLow);
+  info.links = data.nNumberOfLinks;
+  info.device = data.dwVolumeSerialNumber;
+  info.inode = Joined(data.nFileIndexHigh, data.nFileIndexLow);
+  return true;
+}
+
+// Opens for looking only: folders too, and every kind of sharing, so a file
+// another program holds is still examined.
+HANDLE OpenToExamine(const std::string &path, bool linkItself) {
+  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (linkItself ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  return CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, flags,
+                     nullptr);
+}
+
+}  // namespace
+
+bool Examine(const std::string &path, FileInfo &info, LinkRule links) {
+  const bool linkItself = links == LinkRule::DoNotFollow;
+  const HANDLE h = OpenToExamine(path, linkItself);
+  if (h == INVALID_HANDLE_VALUE) return Failed();
+  const bool filled = Fill(h, info, linkItself);
+  CloseHandle(h);
+  return filled;
+}
+
+bool Examine(Handle handle, FileInfo &info) {
+  return Fill(reinterpret_cast<HANDLE>(handle.native()), info, false);
+}
+
+Handle OpenToRead(const std::string &path) {
+  const HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    Failed();
+    return Handle();
+  }
+  return Handle(reinterpret_cast<Handle::Native>(h));
+}
+
+bool RemoveFile(const std::string &path) { return DeleteFileW(WidePath(path).c_str()) || Failed(); }
+
+bool MakeLink(const std::string &target, const std::string &name) {
+  FileInfo info;
+  const DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE |
+                      (Examine(target, info) && info.kind == FileKind::Folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
+  return CreateSymbolicLinkW(Wide(name).c_str(), Wide(target).c_str(), flags) || Failed();
+}
+
+}  // namespace os

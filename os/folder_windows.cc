@@ -1,0 +1,91 @@
+#include "os/folder.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "os/windows_text.h"
+
+namespace os {
+namespace {
+
+constexpr int kNameTries = 100;
+constexpr int kNameLetters = 6;
+
+std::string FreshName(const std::string &prefix) {
+  static std::mt19937 pick(std::random_device{}() ^ GetCurrentProcessId());
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = prefix;
+  for (int i = 0; i < kNameLetters; ++i) name += kLetters[pick() % (sizeof kLetters - 1)];
+  return name;
+}
+
+}  // namespace
+
+bool ListFolder(const std::string &folder, std::vector<std::string> &names) {
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW((WidePath(folder) + L"\\*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || Failed();
+  do {
+    const std::wstring_view name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Narrow(name));
+  } while (FindNextFileW(search, &entry));
+  const DWORD why = GetLastError();
+  FindClose(search);
+  if (why != ERROR_NO_MORE_FILES) {
+    errno = ErrnoOf(why);
+    return false;
+  }
+  return true;
+}
+
+bool ChangeFolder(const std::string &folder) { return SetCurrentDirectoryW(Wide(folder).c_str()) || Failed(); }
+
+std::string TempFolder() {
+  const wchar_t *dir = _wgetenv(L"TMPDIR");
+  if (dir && *dir) return Narrow(dir);
+  wchar_t path[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  std::wstring folder(path, length);
+  while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  return Narrow(folder);
+}
+
+// The user's temporary folder is the user's own; a new folder or file in it
+// takes its protection.
+std::string MakeTemporaryFolder(const std::string &prefix) {
+  for (int i = 0; i < kNameTries; ++i) {
+    const std::string name = FreshName(prefix);
+    if (CreateDirectoryW(WidePath(name).c_str(), nullptr)) return name;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      Failed();
+      return {};
+    }
+  }
+  errno = EEXIST;
+  return {};
+}
+
+Handle MakeTemporaryFile(const std::string &prefix, std::string &name) {
+  for (int i = 0; i < kNameTries; ++i) {
+    name = FreshName(prefix);
+    const HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return Handle(reinterpret_cast<Handle::Native>(h));
+    if (GetLastError() != ERROR_FILE_EXISTS) {
+      Failed();
+      return Handle();
+    }
+  }
+  errno = EEXIST;
+  return Handle();
+}
+
+void SetEnvironment(const std::string &name, const std::string &value) {
+  _wputenv_s(Wide(name).c_str(), Wide(value).c_str());
+}
+
+}  // namespace os

@@ -1,0 +1,46 @@
+#include "os/module.h"
+
+#include <windows.h>
+
+#include "os/windows_text.h"
+
+namespace os {
+namespace {
+
+std::string SystemWords(DWORD error) {
+  wchar_t *words = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<wchar_t *>(&words), 0, nullptr);
+  std::wstring text(words ? words : L"", length);
+  LocalFree(words);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
+  if (text.empty()) return "error " + std::to_string(error);
+  return Narrow(text);
+}
+
+}  // namespace
+
+bool Module::Load(const std::string &path, std::string &reason) {
+  Unload();
+  // No dialog box for a module that cannot be loaded: the reason comes back.
+  const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  native_ = LoadLibraryExW(WidePath(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const DWORD why = GetLastError();
+  SetErrorMode(previous);
+  if (native_) return true;
+  reason = path + ": " + SystemWords(why);
+  return false;
+}
+
+void Module::Unload() {
+  if (native_) FreeLibrary(static_cast<HMODULE>(native_));
+  native_ = nullptr;
+}
+
+void *Module::Symbol(const char *name) const {
+  if (!native_) return nullptr;
+  return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(native_), name));
+}
+
+}  // namespace os
