@@ -5,6 +5,13 @@
 
 namespace os {
 
+// How the system's module files end.
+#ifdef _WIN32
+inline constexpr char kModuleSuffix[] = ".dll";
+#else
+inline constexpr char kModuleSuffix[] = ".so";
+#endif
+
 class Module {
  public:
   Module() = default;
