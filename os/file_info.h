@@ -18,6 +18,10 @@ struct FileInfo {
   // names of one file give the same pair.
   uint64_t device = 0;
   uint64_t inode = 0;
+  // The last change of the content and of the file's record (which no program
+  // can set back), in nanoseconds since 1970.
+  int64_t modified = 0;
+  int64_t changed = 0;
 };
 
 enum class LinkRule { Follow, DoNotFollow };

@@ -25,6 +25,9 @@ void Fill(const struct stat &st, FileInfo &info) {
   info.links = st.st_nlink;
   info.device = st.st_dev;
   info.inode = st.st_ino;
+  constexpr int64_t kNanosecondsPerSecond = 1000000000;
+  info.modified = st.st_mtim.tv_sec * kNanosecondsPerSecond + st.st_mtim.tv_nsec;
+  info.changed = st.st_ctim.tv_sec * kNanosecondsPerSecond + st.st_ctim.tv_nsec;
 }
 
 }  // namespace

@@ -11,18 +11,24 @@ constexpr unsigned kBitsPerWord = 32;
 
 uint64_t Joined(DWORD high, DWORD low) { return uint64_t{high} << kBitsPerWord | low; }
 
+// Windows counts 100 ns from 1601.
+int64_t SinceUnixEpoch(int64_t ticks) {
+  constexpr int64_t kTicksTo1970 = 116444736000000000, kNanosecondsPerTick = 100;
+  return (ticks - kTicksTo1970) * kNanosecondsPerTick;
+}
+
 bool Fill(HANDLE h, FileInfo &info, bool linkItself) {
   switch (GetFileType(h)) {
     case FILE_TYPE_CHAR:
-      info = {FileKind::Device, 0, 1, 0, 0};
+      info = FileInfo{.kind = FileKind::Device, .links = 1};
       return true;
     case FILE_TYPE_PIPE:
-      info = {FileKind::Fifo, 0, 1, 0, 0};
+      info = FileInfo{.kind = FileKind::Fifo, .links = 1};
       return true;
     case FILE_TYPE_DISK:
       break;
     default:
-      info = {FileKind::Other, 0, 1, 0, 0};
+      info = FileInfo{.kind = FileKind::Other, .links = 1};
       return true;
   }
   BY_HANDLE_FILE_INFORMATION data{};
@@ -36,6 +42,10 @@ bool Fill(HANDLE h, FileInfo &info, bool linkItself) {
   info.links = data.nNumberOfLinks;
   info.device = data.dwVolumeSerialNumber;
   info.inode = Joined(data.nFileIndexHigh, data.nFileIndexLow);
+  FILE_BASIC_INFO times{};
+  if (!GetFileInformationByHandleEx(h, FileBasicInfo, &times, sizeof times)) return Failed();
+  info.modified = SinceUnixEpoch(times.LastWriteTime.QuadPart);
+  info.changed = SinceUnixEpoch(times.ChangeTime.QuadPart);
   return true;
 }
 

@@ -1,0 +1,47 @@
+#include "os/file_replace.h"
+
+#include <windows.h>
+
+#include <cerrno>
+
+#include "os/windows_text.h"
+
+namespace os {
+namespace {
+
+
+}  // namespace
+
+bool FlushToDisk(Handle file) { return FlushFileBuffers(reinterpret_cast<HANDLE>(file.native())) || Failed(); }
+
+bool ReplaceWith(const std::string &from, const std::string &to) {
+  const std::wstring source = WidePath(from), target = WidePath(to);
+  // ReplaceFileW keeps the original's attributes, access list and streams.
+  if (ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    return true;
+  const DWORD why = GetLastError();
+  // A file system without it, or no original to replace: a plain move.
+  if (why == ERROR_FILE_NOT_FOUND || why == ERROR_INVALID_FUNCTION || why == ERROR_NOT_SUPPORTED) {
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    return Failed();
+  }
+  // Held open by another program without share-delete.
+  if (why == ERROR_UNABLE_TO_REMOVE_REPLACED || why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION) {
+    errno = EBUSY;
+    return false;
+  }
+  errno = ErrnoOf(why);
+  return false;
+}
+
+bool RenameNoReplace(const std::string &from, const std::string &to) {
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH) || Failed();
+}
+
+bool MarkedReadOnly(const std::string &path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+}  // namespace os
