@@ -22,9 +22,11 @@ Handle Standard(DWORD which) {
   return Handle(reinterpret_cast<Handle::Native>(h));
 }
 
-// The C streams in binary mode, so what the tools print is the same bytes as
-// on Linux (no LF made CR LF, no Ctrl+Z taken for the end).
-[[gnu::constructor]] void StandardStreamsInBinary() {
+// Files and the C streams in binary mode, for the program and the modules it
+// loads alike (they share the C library): the same bytes as on Linux, no LF
+// made CR LF, no Ctrl+Z taken for the end.
+[[gnu::constructor]] void FilesInBinary() {
+  *__p__fmode() = _O_BINARY;
   for (FILE *stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
 }
 

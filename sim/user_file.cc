@@ -447,14 +447,6 @@ WriteResult PutInPlace(TemporaryFile &temp, const std::string &target, const Fil
 
 }  // namespace
 
-bool FileStamp::operator==(const FileStamp &other) const {
-  if (exists != other.exists) return false;
-  if (!exists) return true;
-  const auto same = [](const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-  return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
-         same(changed, other.changed);
-}
-
 FileStamp StampOf(const std::string &name) {
   struct stat info {};
   if (stat(name.c_str(), &info) != 0) return {};
@@ -677,14 +669,6 @@ const char *KindName(mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
   if (S_ISSOCK(mode)) return "is a socket, not a regular file";
   return "is not a regular file";
-}
-
-std::string SaveError(std::string_view name, std::string_view reason) {
-  return "cannot save '" + std::string(name) + "': " + std::string(reason);
-}
-
-std::string OpenError(std::string_view name, std::string_view reason) {
-  return "cannot open '" + std::string(name) + "': " + std::string(reason);
 }
 
 int LiveTemporaryFiles() {

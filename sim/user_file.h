@@ -59,8 +59,8 @@ namespace sim {
 // What was read or written, for later "changed since" checks.
 struct FileStamp {
   bool exists = false;  // false: there was no file (the other fields are 0)
-  dev_t device = 0;
-  ino_t inode = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
   off_t size = 0;
   timespec modified{};  // modification time, nanoseconds included
   // Status change time: no program can set it back, so it tells a change whose

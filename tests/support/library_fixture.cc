@@ -1,7 +1,6 @@
 #include "support/library_fixture.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,9 @@
 #include <vector>
 
 #include "library_state.h"
+#include "os/folder.h"
+#include "os/handle.h"
+#include "os/module.h"
 #include "sim/key_labels.h"
 
 // The binding symbols linked into the test program.
@@ -25,9 +27,8 @@ std::string BindingName(const ::testing::TestParamInfo<Binding> &info) {
 }
 
 void LibraryFixture::SetUp() {
-  char dir[] = "/tmp/vork-test-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  scratchDir_ = dir;
+  scratchDir_ = os::MakeTemporaryFolder(os::TempFolder() + "/vork-test-");
+  ASSERT_FALSE(scratchDir_.empty()) << os::ErrorText(errno);
   previousDir_ = std::filesystem::current_path().string();
   host_ = std::make_unique<sim::Host>();
   Load();  // before the move to the scratch folder: a module path may be relative
@@ -128,7 +129,7 @@ bool LibraryFixture::FileExists(const std::string &name) { return std::filesyste
 std::string ModuleFixture::ModulePath(Binding binding) {
   const char *dir = std::getenv("VORK_BIN_DIR");
   std::string base = dir && *dir ? dir : VORK_BIN_DIR;
-  return base + (binding == Binding::Dos ? "/vorkdemo-dos.so" : "/vorkdemo-win.so");
+  return base + (binding == Binding::Dos ? "/vorkdemo-dos" : "/vorkdemo-win") + os::kModuleSuffix;
 }
 
 void ModuleFixture::Load() {

@@ -2,7 +2,9 @@
 // the DOS module started as a program.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <array>
 #include <cstdio>
@@ -87,6 +89,8 @@ TEST_P(MachineServices, CapsLockAndClock) {
 
 VORK_BOTH_BINDINGS(MachineServices);
 
+// A Windows DLL cannot be started as a program at all.
+#ifndef _WIN32
 TEST(Deliverables, StartedAsAProgramTheySayTheyNeedTheirHost) {
   const std::pair<const char *, const char *> cases[] = {
       {"vorkdemo-dos.so", "FoxPro Library must be loaded by FoxPro\n"},
@@ -105,6 +109,7 @@ TEST(Deliverables, StartedAsAProgramTheySayTheyNeedTheirHost) {
     EXPECT_NE(WEXITSTATUS(status), 0) << module;
   }
 }
+#endif
 
 }  // namespace
 }  // namespace vork_test

@@ -87,6 +87,9 @@ TEST_P(WindowCommands, CtrlNSavesTheWholeTextAsBakAndOpensIt) {
 }
 
 TEST_P(WindowCommands, CtrlNChangesNoFileALinkOfTheCopysNameLeadsTo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows, which Wine does not give";
+#endif
   WriteFile("OTHER.TXT", "other file");
   std::filesystem::create_symlink("OTHER.TXT", "SYM.BAK");
   std::filesystem::create_hard_link("OTHER.TXT", "HARD.BAK");
