@@ -5,10 +5,6 @@
 // The library reads and writes files of its own relative to the current
 // folder (the peek window's VORKTEMP.PRG); the server runs it in a private
 // scratch folder, removed at the end, so nothing lands in the user's.
-#include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,6 +13,9 @@
 #include "fault_handler.h"
 #include "indent_config.h"
 #include "lsp/server.h"
+#include "os/folder.h"
+#include "os/handle.h"
+#include "os/signals.h"
 #include "sim/library_path.h"
 #include "sim/user_file.h"
 #include "subcommands.h"
@@ -35,10 +34,8 @@ constexpr const char *kUsage =
 class ScratchFolder {
  public:
   bool Enter() {
-    std::string pattern = std::filesystem::absolute(std::filesystem::temp_directory_path() / "vork-lsp-XXXXXX");
-    if (!mkdtemp(pattern.data())) return false;
-    path_ = pattern;
-    return sim::RemoveOnSignal(path_) && chdir(path_.c_str()) == 0;
+    path_ = os::MakeTemporaryFolder(std::filesystem::absolute(std::filesystem::temp_directory_path() / "vork-lsp-"));
+    return !path_.empty() && sim::RemoveOnSignal(path_) && os::ChangeFolder(path_);
   }
   ~ScratchFolder() {
     if (path_.empty()) return;
@@ -75,16 +72,16 @@ int LspCommand(int argc, char **argv) {
     }
   }
   // A client that goes away is noticed as a failed write, not a signal.
-  signal(SIGPIPE, SIG_IGN);
+  os::IgnoreBrokenPipe();
   InstallFaultHandler("vork lsp");
   // The library's folder, made absolute before the server leaves the current one.
   const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
-  setenv(std::string(sim::kBinDirVariable).c_str(), libraries.c_str(), 1);
+  os::SetEnvironment(std::string(sim::kBinDirVariable), libraries);
   ScratchFolder scratch;
   if (!scratch.Enter()) {
     std::fprintf(stderr, "vork lsp: cannot make a scratch folder\n");
     return kExitUsage;
   }
-  lsp::Server server(STDIN_FILENO, STDOUT_FILENO, options);
+  lsp::Server server(os::StandardInput(), os::StandardOutput(), options);
   return server.Run();
 }
