@@ -15,6 +15,7 @@
 #include "kit/dos_library_header.h"
 #include "kit/tool_options.h"
 #include "kit/win_dispatch.h"
+#include "os/module.h"
 
 namespace sim {
 
@@ -73,7 +74,7 @@ class LibraryModule {
   bool loaded_ = false;
   ModuleKind kind_ = ModuleKind::Dos;
   std::string path_;
-  void *dl_ = nullptr;
+  os::Module module_;
   const FunctionTable *table_ = nullptr;
   DispatchEntry dispatch_ = nullptr;
   ExitEntry exit_ = nullptr;
