@@ -4,6 +4,7 @@
 
 #include "os/handle.h"
 #include "os/signals.h"
+#include "sim/user_file.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ void OnFault(int signal) {
   WriteText("fault (signal ");
   WriteNumber(static_cast<size_t>(signal));
   WriteText(")\n");
+  // The scratch folders and half-written files would outlive the process.
+  sim::RemoveRegisteredNow();
   os::ExitNow(kFaultStatus);
 }
 

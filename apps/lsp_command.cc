@@ -5,6 +5,8 @@
 // The library reads and writes files of its own relative to the current
 // folder (the peek window's VORKTEMP.PRG); the server runs it in a private
 // scratch folder, removed at the end, so nothing lands in the user's.
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -49,13 +51,45 @@ constexpr OptionRow<lsp::ServerOptions> kLspOptions[] = {
      [](lsp::ServerOptions &, std::string_view, std::string_view) { return std::string(); }},
 };
 
-// Runs the server in a scratch folder of its own, removed at the end and on
-// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so).
+constexpr const char *kFallbackTemporaryFolder = "/tmp";
+
+// Where scratch folders go: TMPDIR when it names a folder by an absolute name
+// (a relative one would put ours among the user's files), else /tmp. The
+// choice is put in TMPDIR, so the library's module copy goes there too.
+std::string TemporaryFolder() {
+  const char *given = std::getenv("TMPDIR");
+  std::error_code error;
+  if (given && std::filesystem::path(given).is_absolute() && std::filesystem::is_directory(given, error)) return given;
+  if (given && *given) {
+    std::fprintf(stderr, "vork lsp: TMPDIR '%s' is no absolute name of a folder: %s is used\n", given,
+                 kFallbackTemporaryFolder);
+  }
+  os::SetEnvironment("TMPDIR", kFallbackTemporaryFolder);
+  return kFallbackTemporaryFolder;
+}
+
+// Runs the server in a scratch folder of its own, removed at the end, on
+// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so) and on a
+// crash.
 class ScratchFolder {
  public:
-  bool Enter() {
-    path_ = os::MakeTemporaryFolder(std::filesystem::absolute(std::filesystem::temp_directory_path() / "vork-lsp-"));
-    return !path_.empty() && sim::RemoveOnSignal(path_) && os::ChangeFolder(path_);
+  // False with the reason.
+  bool Enter(std::string &problem) {
+    const std::string parent = TemporaryFolder();
+    path_ = os::MakeTemporaryFolder(parent + "/vork-lsp-");
+    if (path_.empty()) {
+      problem = "cannot make a scratch folder in '" + parent + "': " + os::ErrorText(errno);
+      return false;
+    }
+    if (!sim::RemoveOnSignal(path_)) {
+      problem = "cannot register the scratch folder '" + path_ + "' for removal";
+      return false;
+    }
+    if (!os::ChangeFolder(path_)) {
+      problem = "cannot enter the scratch folder '" + path_ + "': " + os::ErrorText(errno);
+      return false;
+    }
+    return true;
   }
   ~ScratchFolder() {
     if (path_.empty()) return;
@@ -95,8 +129,9 @@ int LspCommand(int argc, char **argv) {
   const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
   os::SetEnvironment(std::string(sim::kBinDirVariable), libraries);
   ScratchFolder scratch;
-  if (!scratch.Enter()) {
-    std::fprintf(stderr, "vork lsp: cannot make a scratch folder\n");
+  std::string problem;
+  if (!scratch.Enter(problem)) {
+    std::fprintf(stderr, "vork lsp: %s\n", problem.c_str());
     return kExitUsage;
   }
   lsp::Server server(os::StandardInput(), os::StandardOutput(), options);
