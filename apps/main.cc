@@ -1,13 +1,13 @@
 // vork: the host stand-in's command line. argv[1] names the subcommand; the
 // subcommand receives the arguments after it.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "checked_output.h"
 #include "os/handle.h"
+#include "os/signals.h"
 #include "standard_streams.h"
 #include "subcommands.h"
 #include "version_text.h"
@@ -52,7 +52,7 @@ int main(int argc, char **argv) {
   vork_app::GuardStandardStreams();
   // A file-size limit then fails the write (EFBIG), which is reported like any
   // other write error, instead of ending vork with nothing said.
-  signal(SIGXFSZ, SIG_IGN);
+  os::IgnoreFileSizeLimit();
   if (argc < 2) {
     std::fputs(Usage().c_str(), stderr);
     return 2;

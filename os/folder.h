@@ -5,12 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "os/file_info.h"
 #include "os/handle.h"
 
 namespace os {
 
 // The names in folder, "." and ".." left out; false with errno set.
 bool ListFolder(const std::string &folder, std::vector<std::string> &names);
+
+// The same with each entry's kind and size (a link's own, not followed), as
+// the folder's listing gives them; an entry gone meanwhile is left out.
+struct FolderEntry {
+  std::string name;
+  FileKind kind = FileKind::Other;
+  uint64_t size = 0;
+};
+bool ListFolderEntries(const std::string &folder, std::vector<FolderEntry> &entries);
 
 bool ChangeFolder(const std::string &folder);
 

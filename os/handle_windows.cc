@@ -39,6 +39,20 @@ Handle StandardInput() { return Standard(STD_INPUT_HANDLE); }
 Handle StandardOutput() { return Standard(STD_OUTPUT_HANDLE); }
 Handle StandardError() { return Standard(STD_ERROR_HANDLE); }
 
+// A missing stream is no handle at all, so the one plugged is the first still
+// missing: called in turn, that is the one asked about. The plug is the null
+// device opened with no access, so every read and write is refused.
+bool PlugIfClosed(Handle standardStream) {
+  if (IsOpen(standardStream)) return false;
+  for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    if (IsOpen(Standard(which))) continue;
+    const HANDLE plug = CreateFileW(L"NUL", 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (plug != INVALID_HANDLE_VALUE) SetStdHandle(which, plug);
+    return true;
+  }
+  return false;
+}
+
 bool IsOpen(Handle handle) {
   DWORD flags = 0;
   return handle.valid() && handle.native() != 0 && GetHandleInformation(Native(handle), &flags);

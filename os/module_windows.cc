@@ -25,7 +25,13 @@ bool Module::Load(const std::string &path, std::string &reason) {
   Unload();
   // No dialog box for a module that cannot be loaded: the reason comes back.
   const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  native_ = LoadLibraryExW(WidePath(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  // A name without an extension gets ".dll" from the loader, unless it ends
+  // in a dot (the stand-in loads private copies named without one). The
+  // loader takes no \\?\ prefix.
+  std::wstring wide = Wide(path);
+  const size_t base = wide.find_last_of(L"\\/");
+  if (wide.find(L'.', base == std::wstring::npos ? 0 : base) == std::wstring::npos) wide += L'.';
+  native_ = LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   const DWORD why = GetLastError();
   SetErrorMode(previous);
   if (native_) return true;

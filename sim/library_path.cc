@@ -1,8 +1,8 @@
 #include "sim/library_path.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+
+#include "os/process.h"
 
 namespace sim {
 
@@ -12,10 +12,10 @@ std::string LibraryDirectory() {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
   }
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || !self.has_parent_path()) return ".";
-  return self.parent_path().string();
+  const std::string self = os::ProgramPath();
+  const size_t slash = self.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : self.substr(0, slash);
 }
 
 }  // namespace sim

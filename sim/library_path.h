@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "os/module.h"
+
 namespace sim {
 
 inline constexpr std::string_view kBinDirVariable = "VORK_BIN_DIR";
-inline constexpr std::string_view kDosModuleFile = "vorkdemo-dos.so";
-inline constexpr std::string_view kWinModuleFile = "vorkdemo-win.so";
+// The module files: vorkdemo-dos.so and vorkdemo-win.so, .dll on Windows.
+inline const std::string kDosModuleFile = std::string("vorkdemo-dos") + os::kModuleSuffix;
+inline const std::string kWinModuleFile = std::string("vorkdemo-win") + os::kModuleSuffix;
 
 // The folder, without a trailing '/'; "." when neither is known.
 std::string LibraryDirectory();

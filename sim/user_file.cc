@@ -671,16 +671,6 @@ WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, m
   return r;
 }
 
-const char *KindName(os::FileKind kind) {
-  switch (kind) {
-    case os::FileKind::Folder: return "is a directory";
-    case os::FileKind::Fifo: return "is a FIFO, not a regular file";
-    case os::FileKind::Device: return "is a device, not a regular file";
-    case os::FileKind::Socket: return "is a socket, not a regular file";
-    default: return "is not a regular file";
-  }
-}
-
 int LiveTemporaryFiles() {
   int n = 0;
   for (const TemporarySlot &slot : gTemporaries) n += slot.used.load() == kFile;

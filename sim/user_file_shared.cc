@@ -19,4 +19,14 @@ std::string OpenError(std::string_view name, std::string_view reason) {
   return "cannot open '" + std::string(name) + "': " + std::string(reason);
 }
 
+const char *KindName(os::FileKind kind) {
+  switch (kind) {
+    case os::FileKind::Folder: return "is a directory";
+    case os::FileKind::Fifo: return "is a FIFO, not a regular file";
+    case os::FileKind::Device: return "is a device, not a regular file";
+    case os::FileKind::Socket: return "is a socket, not a regular file";
+    default: return "is not a regular file";
+  }
+}
+
 }  // namespace sim

@@ -38,19 +38,6 @@ FileStamp StampFrom(const os::FileInfo &info) {
   return s;
 }
 
-const char *KindWords(os::FileKind kind) {
-  switch (kind) {
-    case os::FileKind::Folder:
-      return "is a directory";
-    case os::FileKind::Fifo:
-      return "is a FIFO, not a regular file";
-    case os::FileKind::Device:
-      return "is a device, not a regular file";
-    default:
-      return "is not a regular file";
-  }
-}
-
 WriteResult Refused(Fault fault, std::string reason) {
   WriteResult r;
   r.fault = fault;
@@ -151,14 +138,14 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
   };
   os::FileInfo before;
   if (!os::Examine(name, before)) return refuse(errno == ENOENT ? Fault::Missing : Fault::System, os::ErrorText(errno));
-  if (before.kind != os::FileKind::Regular) return refuse(Fault::NotRegular, KindWords(before.kind));
+  if (before.kind != os::FileKind::Regular) return refuse(Fault::NotRegular, KindName(before.kind));
   const os::Handle file = os::OpenToRead(name);
   if (!file.valid()) return refuse(errno == ENOENT ? Fault::Missing : Fault::System, os::ErrorText(errno));
   os::FileInfo opened;
   int error = os::Examine(file, opened) ? 0 : errno;
   if (!error && opened.kind != os::FileKind::Regular) {
     os::Close(file);
-    return refuse(Fault::NotRegular, KindWords(opened.kind));
+    return refuse(Fault::NotRegular, KindName(opened.kind));
   }
   if (!error && opened.size > maxBytes) {
     os::Close(file);
@@ -203,7 +190,7 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   os::FileInfo original;
   const bool exists = os::Examine(name, original);
   if (!exists && errno != ENOENT) return SystemRefused(errno);
-  if (exists && original.kind != os::FileKind::Regular) return Refused(Fault::NotRegular, KindWords(original.kind));
+  if (exists && original.kind != os::FileKind::Regular) return Refused(Fault::NotRegular, KindName(original.kind));
   if (exists && original.links > 1) {
     return Refused(Fault::HardLinks,
                    "it has " + std::to_string(original.links) + " hard links, and saving would split them");
@@ -263,5 +250,6 @@ WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, m
 int LiveTemporaryFiles() { return 0; }
 bool RemoveOnSignal(const std::string &) { return true; }
 void ForgetOnSignal(const std::string &) {}
+void RemoveRegisteredNow() {}
 
 }  // namespace sim
