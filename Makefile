@@ -10,7 +10,7 @@ RELEASE_BUILD ?= build-release
 # The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: demo release test build deps configure bench vscode clean windows test-windows
+.PHONY: demo release test build deps configure bench vscode clean windows test-windows dist
 
 # On a terminal the demo opens the editor on the demo project; elsewhere (CI, a
 # pipe) it runs the scripted tour in a scratch folder, so it never waits for keys
@@ -42,12 +42,19 @@ configure: deps
 # vork.exe and the two deliverables as DLLs, optimised, in $(WINDOWS_BUILD)/bin/.
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DVORK_BENCH=OFF -DVORK_WERROR=$(WERROR)
+	  -DVORK_BENCH=OFF -DVORK_WERROR=$(WERROR) $(WINDOWS_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The Windows build's tests under Wine, in a Wine prefix made for the run.
-test-windows: windows
+# The Windows build's tests under Wine, in a Wine prefix made for the run; its
+# output is compared with the Linux build's vork.
+test-windows: build
+	$(MAKE) windows WINDOWS_CMAKE_FLAGS=-DVORK_LINUX_VORK=$(CURDIR)/$(BUILD)/bin/vork
 	tools/wine-session ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The release archives in build-dist/: vorkdemo-VERSION-linux-x64.tar.gz and
+# vorkdemo-VERSION-win64.zip.
+dist: release windows
+	tools/make-dist build-dist $(RELEASE_BUILD)/bin $(WINDOWS_BUILD)/bin
 
 deps:
 	@tools/install-deps
