@@ -5,18 +5,21 @@
 // The library reads and writes files of its own relative to the current
 // folder (the peek window's VORKTEMP.PRG); the server runs it in a private
 // scratch folder, removed at the end, so nothing lands in the user's.
-#include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "fault_handler.h"
 #include "indent_config.h"
 #include "lsp/server.h"
+#include "os/folder.h"
+#include "os/handle.h"
+#include "os/signals.h"
 #include "sim/library_path.h"
 #include "sim/user_file.h"
 #include "subcommands.h"
@@ -25,20 +28,68 @@ namespace {
 
 enum : int { kExitUsage = 2 };
 
-constexpr const char *kUsage =
-    "usage: vork lsp [--dos|--win]\n"
-    "A language server on standard input and output (JSON-RPC, as editors start it).\n"
-    "  --dos, --win   the deliverable to drive (default --dos; the setting vork.build changes it)\n";
+const CommandHelp kLspHelp = {
+    "lsp", "",
+    "A language server on standard input and output (JSON-RPC, as editors start it).\n",
+    "Exit status: 0 after an exit that followed shutdown, 1 after one without it or at the\n"
+    "end of the input, 2 a wrong command line.\n"};
 
-// Runs the server in a scratch folder of its own, removed at the end and on
-// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so).
+// The options, one row each.
+constexpr OptionRow<lsp::ServerOptions> kLspOptions[] = {
+    {"dos", 0, nullptr, "drive the DOS deliverable (the default; the setting vork.build changes it)",
+     [](lsp::ServerOptions &o, std::string_view, std::string_view) {
+       o.build = lsp::Build::Dos;
+       return std::string();
+     }},
+    {"win", 0, nullptr, "drive the Windows deliverable",
+     [](lsp::ServerOptions &o, std::string_view, std::string_view) {
+       o.build = lsp::Build::Win;
+       return std::string();
+     }},
+    // What some editors add by habit: standard input and output it is.
+    {"stdio", 0, nullptr, "taken and ignored: the server speaks on standard input and output",
+     [](lsp::ServerOptions &, std::string_view, std::string_view) { return std::string(); }},
+};
+
+constexpr const char *kFallbackTemporaryFolder = "/tmp";
+
+// Where scratch folders go: TMPDIR when it names a folder by an absolute name
+// (a relative one would put ours among the user's files), else /tmp. The
+// choice is put in TMPDIR, so the library's module copy goes there too.
+std::string TemporaryFolder() {
+  const char *given = std::getenv("TMPDIR");
+  std::error_code error;
+  if (given && std::filesystem::path(given).is_absolute() && std::filesystem::is_directory(given, error)) return given;
+  if (given && *given) {
+    std::fprintf(stderr, "vork lsp: TMPDIR '%s' is no absolute name of a folder: %s is used\n", given,
+                 kFallbackTemporaryFolder);
+  }
+  os::SetEnvironment("TMPDIR", kFallbackTemporaryFolder);
+  return kFallbackTemporaryFolder;
+}
+
+// Runs the server in a scratch folder of its own, removed at the end, on
+// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so) and on a
+// crash.
 class ScratchFolder {
  public:
-  bool Enter() {
-    std::string pattern = std::filesystem::absolute(std::filesystem::temp_directory_path() / "vork-lsp-XXXXXX");
-    if (!mkdtemp(pattern.data())) return false;
-    path_ = pattern;
-    return sim::RemoveOnSignal(path_) && chdir(path_.c_str()) == 0;
+  // False with the reason.
+  bool Enter(std::string &problem) {
+    const std::string parent = TemporaryFolder();
+    path_ = os::MakeTemporaryFolder(parent + "/vork-lsp-");
+    if (path_.empty()) {
+      problem = "cannot make a scratch folder in '" + parent + "': " + os::ErrorText(errno);
+      return false;
+    }
+    if (!sim::RemoveOnSignal(path_)) {
+      problem = "cannot register the scratch folder '" + path_ + "' for removal";
+      return false;
+    }
+    if (!os::ChangeFolder(path_)) {
+      problem = "cannot enter the scratch folder '" + path_ + "': " + os::ErrorText(errno);
+      return false;
+    }
+    return true;
   }
   ~ScratchFolder() {
     if (path_.empty()) return;
@@ -60,31 +111,29 @@ int LspCommand(int argc, char **argv) {
     problem = outcome.problem;
     return outcome.settings;
   };
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--dos" || arg == "--win") {
-      options.build = arg == "--win" ? lsp::Build::Win : lsp::Build::Dos;
-    } else if (arg == "--stdio") {
-      // What some editors add by habit: standard input and output it is.
-    } else if (arg == "-h" || arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      std::fprintf(stderr, "vork lsp: unknown option '%s'\n%s", argv[i], kUsage);
-      return kExitUsage;
-    }
+  std::vector<BoundOption> rows;
+  BindOptions(std::span<const OptionRow<lsp::ServerOptions>>(kLspOptions), options, rows);
+  std::vector<std::string> operands;
+  const CommandLineRead read = ReadCommandLine(kLspHelp, rows, argc, argv, operands);
+  if (read == CommandLineRead::Help || read == CommandLineRead::Version)
+    return AnswerOnStandardOutput(kLspHelp, rows, read);
+  if (read == CommandLineRead::Wrong || !operands.empty()) {
+    if (read == CommandLineRead::Go) std::fprintf(stderr, "vork lsp: unknown argument '%s'\n", operands[0].c_str());
+    std::fputs(UsageLine(kLspHelp).c_str(), stderr);
+    return kExitUsage;
   }
   // A client that goes away is noticed as a failed write, not a signal.
-  signal(SIGPIPE, SIG_IGN);
+  os::IgnoreBrokenPipe();
   InstallFaultHandler("vork lsp");
   // The library's folder, made absolute before the server leaves the current one.
   const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
-  setenv(std::string(sim::kBinDirVariable).c_str(), libraries.c_str(), 1);
+  os::SetEnvironment(std::string(sim::kBinDirVariable), libraries);
   ScratchFolder scratch;
-  if (!scratch.Enter()) {
-    std::fprintf(stderr, "vork lsp: cannot make a scratch folder\n");
+  std::string problem;
+  if (!scratch.Enter(problem)) {
+    std::fprintf(stderr, "vork lsp: %s\n", problem.c_str());
     return kExitUsage;
   }
-  lsp::Server server(STDIN_FILENO, STDOUT_FILENO, options);
+  lsp::Server server(os::StandardInput(), os::StandardOutput(), options);
   return server.Run();
 }
