@@ -330,14 +330,14 @@ std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
 void EditorApp::ReadPrefixKeys() {
   prefixKeys_.clear();
   for (const MenuKey &k : LibraryKeys()) {
-    if (k.binding != 0 && PrefixHint(k.binding, 0)) prefixKeys_.emplace_back(BoundKey(k), k.binding);
+    if (k.binding != 0 && PrefixHint(k.hotKey, 0)) prefixKeys_.emplace_back(BoundKey(k), k.hotKey);
   }
 }
 
 std::string EditorApp::PrefixNote() {
-  for (const auto &[key, binding] : prefixKeys_) {
+  for (const auto &[key, hotKey] : prefixKeys_) {
     if (key != keyInHand_) continue;
-    const char *hint = PrefixHint(binding, keysRead_);
+    const char *hint = PrefixHint(hotKey, keysRead_);
     if (!hint) return {};
     std::string label = sim::LabelOfKey(keyInHand_);
     if (label.size() > 2 && label.front() == '{') label = label.substr(1, label.size() - 2);

@@ -126,8 +126,8 @@ class EditorApp : public Ui {
   WindowHandle dragging_ = 0;
   KeyCode keyInHand_ = 0;
   int keysRead_ = 0;
-  // The prefix keys as bound now, with their VORKCALL command: read after
-  // every statement, the only way they move.
+  // The prefix keys as bound now, with their hot-key row: read after every
+  // statement, the only way they move.
   std::vector<std::pair<KeyCode, int>> prefixKeys_;
   void ReadPrefixKeys();
 };
