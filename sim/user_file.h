@@ -56,6 +56,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/file_info.h"
+
 namespace sim {
 
 // What was read or written, for later "changed since" checks.
@@ -157,8 +159,8 @@ WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, m
 // whom permissions do not stop, no write bit at all (a mode is a statement).
 bool IsReadOnly(const std::string &name);
 
-// Why a file of this mode is not a regular file ("is a directory", ...).
-const char *KindName(mode_t mode);
+// Why a file of this kind is not a regular file ("is a directory", ...).
+const char *KindName(os::FileKind kind);
 
 // "cannot save 'NAME': REASON" and "cannot open 'NAME': REASON".
 std::string SaveError(std::string_view name, std::string_view reason);
