@@ -95,6 +95,7 @@ void LibraryModule::Reset() {
   entries_.clear();
   furtherTable_ = false;
   toolOption_ = nullptr;
+  lineClass_ = nullptr;
 }
 
 bool LibraryModule::ReadTable(const FunctionTable *table, std::string *error) {
@@ -152,6 +153,7 @@ bool LibraryModule::Load(const std::string &path, bool freshCopy, const HostCall
   dl_ = dl;
   path_ = path;
   toolOption_ = reinterpret_cast<ToolOptionEntry>(dlsym(dl, kToolOptionSymbol));
+  lineClass_ = reinterpret_cast<ToolLineClassEntry>(dlsym(dl, kToolLineClassSymbol));
   return true;
 }
 
