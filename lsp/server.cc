@@ -32,6 +32,16 @@ const RequestRow kRequests[] = {
     {"textDocument/hover", Hover},
     {"textDocument/completion", Completion},
     {"textDocument/codeAction", CodeActions},
+    {"textDocument/foldingRange", FoldingRanges},
+    {"textDocument/documentHighlight", DocumentHighlight},
+    {"textDocument/selectionRange", SelectionRanges},
+    {"textDocument/references", References},
+    {"textDocument/prepareRename", PrepareRename},
+    {"textDocument/rename", Rename},
+    {"textDocument/signatureHelp", SignatureHelp},
+    {"textDocument/documentLink", DocumentLinks},
+    {"textDocument/semanticTokens/full", SemanticTokensFull},
+    {"textDocument/semanticTokens/range", SemanticTokensRange},
 };
 
 // One row per notification; the lifecycle's own are in the server.
@@ -60,7 +70,15 @@ json Capabilities() {
       {"definitionProvider", true},
       {"hoverProvider", true},
       {"completionProvider", {{"resolveProvider", false}}},
-      {"codeActionProvider", {{"codeActionKinds", {"refactor.rewrite"}}}},
+      {"codeActionProvider", {{"codeActionKinds", {"refactor.rewrite", "quickfix"}}}},
+      {"foldingRangeProvider", true},
+      {"documentHighlightProvider", true},
+      {"selectionRangeProvider", true},
+      {"referencesProvider", true},
+      {"renameProvider", {{"prepareProvider", true}}},
+      {"signatureHelpProvider", {{"triggerCharacters", {"(", ","}}}},
+      {"documentLinkProvider", {{"resolveProvider", false}}},
+      {"semanticTokensProvider", {{"legend", SemanticTokensLegend()}, {"full", true}, {"range", true}}},
   };
 }
 
@@ -72,6 +90,7 @@ Server::Server(int in, int out, ServerOptions options) : reader_(in), out_(out),
   if (options_.build) session_.settings.build = *options_.build;
   session_.readConfig = options_.readConfig;
   session_.log = [this](LogType type, const std::string &message) { Log(type, message); };
+  session_.notify = [this](const char *method, json params) { Notify(method, std::move(params)); };
 }
 
 Server::~Server() {
@@ -102,7 +121,10 @@ bool Server::ReadInput(bool wait) {
 int Server::Run() {
   for (;;) {
     if (queue_.empty()) {
-      if (!ReadInput(true) && queue_.empty()) return 1;
+      // Changes have settled once nothing more waits: then the editor hears what they left.
+      const bool more = ReadInput(false);
+      if (queue_.empty()) PublishDiagnostics(session_);
+      if (queue_.empty() && (!more || !ReadInput(true)) && queue_.empty()) return 1;
       continue;
     }
     const Incoming incoming = std::move(queue_.front());
@@ -280,6 +302,8 @@ void Server::ChangeSettings(const json &vork) {
   }
   if (before.build != session_.settings.build) StartLibrary();
   session_.library.SetHeaderLines(session_.settings);
+  // The diagnostics may be switched, the outline made by another build.
+  for (const auto &entry : session_.documents) session_.diagnosticsDue.insert(entry.first);
 }
 
 void Server::StartLibrary() {

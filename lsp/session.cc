@@ -78,6 +78,12 @@ sim::ReindentOptions Session::IndentOptionsFor(const Document &document) {
   return config.OverlaidBy(settings.indent).ToOptions(settings.deliverable());
 }
 
+const sim::StructureOutline &Session::OutlineOf(Document &document) {
+  std::optional<sim::StructureOutline> &cache = document.OutlineCache();
+  if (!cache) cache = library.Outline(document.text().Text());
+  return *cache;
+}
+
 Document &Session::DocumentOf(const json &params) {
   const json &uri = Field(Field(params, "textDocument"), "uri");
   if (!uri.is_string()) throw RpcError(kInvalidParams, "\"uri\" is not a string");

@@ -67,6 +67,13 @@ bool TakeText(const json &value, Settings &settings) {
   return true;
 }
 
+template <bool DiagnosticSettings::*Field>
+bool TakeDiagnostic(const json &value, Settings &settings) {
+  if (!value.is_boolean() && !value.is_null()) return false;
+  settings.diagnostics.*Field = value.is_null() ? DiagnosticSettings{}.*Field : value.get<bool>();
+  return true;
+}
+
 const SettingRow kSettingRows[] = {
     {"indentStep", TakeNumber<&sim::IndentSettings::step, ByteValue>},
     {"indentChar", TakeNumber<&sim::IndentSettings::fill, FillValue>},
@@ -75,6 +82,10 @@ const SettingRow kSettingRows[] = {
     {"funcBodies", TakeSwitch<&sim::IndentSettings::funcBodies>},
     {"dropBlank", TakeSwitch<&sim::IndentSettings::dropBlank>},
     {"keepText", TakeSwitch<&sim::IndentSettings::keepText>},
+    {"diagnoseUnclosed", TakeDiagnostic<&DiagnosticSettings::unclosed>},
+    {"diagnoseStrayClosers", TakeDiagnostic<&DiagnosticSettings::strayClosers>},
+    {"diagnoseShortForms", TakeDiagnostic<&DiagnosticSettings::shortForms>},
+    {"diagnoseLongLines", TakeDiagnostic<&DiagnosticSettings::longLines>},
     {"abbreviationFile", TakeText<&Settings::abbreviationFile>},
     {"headerVersion", TakeText<&Settings::headerVersion>},
     {"headerAuthor", TakeText<&Settings::headerAuthor>},

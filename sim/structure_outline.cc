@@ -77,6 +77,7 @@ StructureOutline OutlineStructures(std::string_view text, std::string_view level
     }
     if (role == kLineRoleTooLong) outline.longLines.push_back(number);
     if (role == kLineRoleBody || role == kLineRoleTooLong || role == kLineRoleBlank) continue;
+    if (lineClass.keyword[0] != '\0') outline.keywords.push_back(PlaceOf(number, lineClass));
     const uint32_t level = LeadingFill(levelLine);
     while (!open.empty() && (open.back().level > level || (open.back().level == level && !Continues(role)))) {
       leaveOpen(lastStatement);

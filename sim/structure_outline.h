@@ -51,6 +51,7 @@ struct StructureOutline {
   std::vector<StrayCloser> strayClosers;
   std::vector<ShortForm> shortForms;
   std::vector<uint32_t> longLines;  // lines the engine leaves as they stand
+  std::vector<KeywordPlace> keywords;  // the keyword each statement's rule is chosen by, in line order
   std::vector<uint8_t> roles;       // each line's kLineRole...
 
   // The innermost structure whose lines hold line, or null.
