@@ -79,7 +79,7 @@ TEST(BadInput, EachGetsItsErrorAndTheServerKeepsServing) {
       {"not JSON-RPC 2.0", Framed(R"({"id":7,"method":"shutdown"})"), 7, -32600},
       {"an id that is an object", Framed(R"({"jsonrpc":"2.0","id":{},"method":"shutdown"})"), nullptr, -32600},
       {"params that are a number", Framed(R"({"jsonrpc":"2.0","id":7,"method":"shutdown","params":3})"), 7, -32600},
-      {"an unknown method", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/rename","params":{}})"), 7, -32601},
+      {"an unknown method", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/implementation","params":{}})"), 7, -32601},
       {"an unknown document", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/hover","params":)"
                                      R"({"textDocument":{"uri":"file:///nowhere.prg"},"position":{"line":0,"character":0}}})"),
        7, -32602},
