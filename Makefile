@@ -8,7 +8,7 @@ WERROR ?= OFF
 # The optimised build: the vork users run (make demo) and the benchmarks.
 RELEASE_BUILD ?= build-release
 
-.PHONY: demo release test build deps configure bench clean
+.PHONY: demo release test build deps configure bench vscode clean
 
 # On a terminal the demo opens the editor on the demo project; elsewhere (CI, a
 # pipe) it runs the scripted tour in a scratch folder, so it never waits for keys
@@ -45,6 +45,12 @@ bench:
 	$(MAKE) configure BUILD=$(RELEASE_BUILD) BUILD_TYPE=Release
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(RELEASE_BUILD)/bin/bench_*; do $$b; done
+
+# The VS Code extension's platform packages in build-vscode/, each carrying its
+# own vork and deliverables, then their contents checked.
+vscode: release
+	editors/vscode/package.sh build-vscode $(RELEASE_BUILD)/bin
+	editors/vscode/check-packages.sh build-vscode
 
 clean:
 	rm -rf build build-*

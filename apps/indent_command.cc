@@ -43,6 +43,7 @@ struct IndentJob {
   std::string windowName;
   std::string error;  // the file set's reason it cannot be taken
   uint64_t size = 0;  // as the file set saw it
+  sim::FileStamp before;  // with --in-place: the file as it was before the run
   sim::ReindentOptions options;
 };
 
@@ -169,8 +170,8 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
     IndentJob job;
     const bool fromStdin = entry.path == kStdinName;
     if (once && !fromStdin) {
-      const sim::FileStamp stamp = sim::StampOf(entry.path);
-      if (stamp.exists && !rewritten.insert({stamp.device, stamp.inode}).second) continue;
+      job.before = sim::StampOf(entry.path);
+      if (job.before.exists && !rewritten.insert({job.before.device, job.before.inode}).second) continue;
     }
     job.shown = fromStdin ? options.stdinName.value_or(std::string(kStdinName)) : entry.path;
     job.windowName = fromStdin && !options.stdinName ? kStdinWindowName : BaseName(job.shown);
@@ -248,7 +249,15 @@ int IndentCommand(int argc, char **argv) {
     TaskResult r;
     r.failed = true;
     r.status = kExitTrouble;
-    r.err = Message("cannot re-indent " + Quoted(jobs[i].shown) + ": " + WorkerEnd(waitStatus));
+    const IndentJob &job = jobs[i];
+    // The replace is one rename: the file is either as it was or rewritten whole.
+    if (options.inPlace && job.path != kStdinName && sim::StampOf(job.path) != job.before) {
+      r.changed = true;
+      r.err = Message(Quoted(job.shown) + " was rewritten, but " + WorkerEnd(waitStatus) + " before it reported");
+    } else {
+      r.err = Message("cannot re-indent " + Quoted(job.shown) + ": " + WorkerEnd(waitStatus) +
+                      (options.inPlace ? "; the file is untouched" : ""));
+    }
     return r;
   };
   RunInOrder(tasks, options.jobs.value_or(CoreCount()));

@@ -122,7 +122,7 @@ class ProcsOutput {
     if (!options_.output.empty()) {
       const sim::WriteResult written = sim::ReplaceUserFile(options_.output, whole);
       if (written.ok()) return true;
-      Complain(sim::SaveError(options_.output, written.reason));
+      Complain("cannot write the output: " + written.reason);
       return false;
     }
     out_.Write(whole);

@@ -19,15 +19,27 @@ bool SameOptions(const sim::ReindentOptions &a, const sim::ReindentOptions &b) {
 }  // namespace
 
 bool LibrarySession::Start(sim::Deliverable deliverable, std::string &error) {
+  // One Host at a time: the old one goes before the new one is made.
+  driver_.reset();
   driver_ = std::make_unique<sim::ReindentDriver>();
   sim::ReindentOptions options;
   options.deliverable = deliverable;
   configured_.reset();
-  if (!driver_->Start(options, error)) return false;
+  if (!driver_->Start(options, error)) {
+    driver_.reset();
+    return false;
+  }
   // Header templates take the date and time of now.
   host().machine().UseSystemClock();
   return true;
 }
+
+sim::ReindentDriver &LibrarySession::Driver() {
+  if (!driver_) throw RpcError(kInternalError, "the library is not running");
+  return *driver_;
+}
+
+sim::Host &LibrarySession::host() { return Driver().host(); }
 
 void LibrarySession::SetHeaderLines(const Settings &settings) {
   const std::pair<int32_t, const std::string *> lines[] = {{kCallHeaderVersion, &settings.headerVersion},
@@ -39,14 +51,14 @@ void LibrarySession::SetHeaderLines(const Settings &settings) {
 void LibrarySession::Configure(const sim::ReindentOptions &options) {
   if (configured_ && SameOptions(*configured_, options)) return;
   std::string error;
-  if (!driver_->Configure(options, error)) throw RpcError(kInternalError, error);
+  if (!Driver().Configure(options, error)) throw RpcError(kInternalError, error);
   configured_ = options;
 }
 
 std::string LibrarySession::Reindent(const std::string &windowName, std::string_view text,
                                      const sim::ReindentOptions &options) {
   Configure(options);
-  return driver_->ReindentText(windowName, text);
+  return Driver().ReindentText(windowName, text);
 }
 
 std::string LibrarySession::ReindentLines(const std::string &windowName, std::string_view text,
@@ -54,7 +66,7 @@ std::string LibrarySession::ReindentLines(const std::string &windowName, std::st
                                           const sim::ReindentOptions &options) {
   Configure(options);
   std::string error;
-  std::optional<std::string> result = driver_->ReindentLines(windowName, text, ranges, error);
+  std::optional<std::string> result = Driver().ReindentLines(windowName, text, ranges, error);
   if (!result) throw RpcError(kInternalError, error);
   return *result;
 }
@@ -66,6 +78,7 @@ sim::StructureOutline LibrarySession::Outline(std::string_view text) {
 }
 
 std::vector<std::string> LibrarySession::TakeFaults() {
+  if (!driver_) return {};
   std::vector<std::string> faults = std::move(host().log().faults);
   // The log would grow with every command of a long session.
   host().log() = {};

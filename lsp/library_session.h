@@ -2,7 +2,7 @@
 // into the stand-in and switched on by the re-indentation driver. The
 // documents are windows of its Host. Each re-indentation runs with the options
 // of its document (they differ by .editorconfig); another deliverable means a
-// new session (the server opens its documents again in it).
+// new library (the session opens its documents again in it).
 #pragma once
 
 #include <memory>
@@ -21,9 +21,12 @@ namespace lsp {
 
 class LibrarySession {
  public:
-  // Loads and switches on the deliverable; false with the reason.
+  // Loads and switches on the deliverable, in place of the one running (whose
+  // windows must be closed first); false with the reason.
   bool Start(sim::Deliverable deliverable, std::string &error);
-  sim::Host &host() { return driver_->host(); }
+  bool started() const { return driver_ != nullptr; }
+  // An RpcError when no library runs (it failed to start).
+  sim::Host &host();
   // The header templates' lines from the settings.
   void SetHeaderLines(const Settings &settings);
   // The whole text re-indented by Ctrl+I, line ends kept.
@@ -42,6 +45,8 @@ class LibrarySession {
   std::vector<std::string> TakeFaults();
 
  private:
+  sim::ReindentDriver &Driver();
+
   std::unique_ptr<sim::ReindentDriver> driver_;
   std::optional<sim::ReindentOptions> configured_;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "handlers.h"
 #include "rpc_error.h"
@@ -84,6 +85,33 @@ json Capabilities() {
 
 bool ValidId(const json &id) { return id.is_number_integer() || id.is_string(); }
 
+const json kNoParams = json::object();
+
+// Deeper JSON than any LSP message needs; the parse and the copies of the
+// tree recurse, so deeper input would overflow the stack.
+constexpr size_t kMaxNesting = 256;
+
+// Whether arrays and objects in a JSON text nest deeper than limit, strings
+// passed over.
+bool NestedDeeperThan(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Server::Server(int in, int out, ServerOptions options) : reader_(in), out_(out), options_(options) {
@@ -105,6 +133,9 @@ bool Server::ReadInput(bool wait) {
     if (frame->kind != Frame::Kind::Body) {
       incoming.errorCode = kInvalidRequest;
       incoming.error = frame->error;
+    } else if (NestedDeeperThan(frame->body, kMaxNesting)) {
+      incoming.errorCode = kInvalidRequest;
+      incoming.error = "the message nests deeper than " + std::to_string(kMaxNesting) + " levels";
     } else {
       incoming.message = json::parse(frame->body, nullptr, false);
       if (incoming.message->is_discarded()) {
@@ -141,29 +172,49 @@ void Server::Handle(const Incoming &incoming) {
     return;
   }
   const json &message = *incoming.message;
+  // An id that is no id is never sent back: it may be anything the client sent.
+  const json id = message.is_object() && message.contains("id") && ValidId(message["id"]) ? message["id"] : json();
   if (!message.is_object() || message.value("jsonrpc", json()) != "2.0") {
-    ReplyError(message.is_object() && message.contains("id") && ValidId(message["id"]) ? message["id"] : json(),
-               kInvalidRequest, "not a JSON-RPC 2.0 message");
+    ReplyError(id, kInvalidRequest, "not a JSON-RPC 2.0 message");
     return;
   }
   if (!message.contains("method")) return;  // a response: the server asks nothing
-  if (!message["method"].is_string()) {
-    ReplyError(message.value("id", json()), kInvalidRequest, "\"method\" is not a string");
+  const bool request = message.contains("id");
+  if (request && id.is_null()) {
+    ReplyError(nullptr, kInvalidRequest, "\"id\" is neither a number nor a string");
     return;
   }
-  if (message.contains("params") && !message["params"].is_object() && !message["params"].is_array()) {
-    if (message.contains("id")) ReplyError(message["id"], kInvalidRequest, "\"params\" is neither object nor array");
+  if (!message["method"].is_string()) {
+    if (request) ReplyError(id, kInvalidRequest, "\"method\" is not a string");
+    else Log(LogType::Error, "a notification whose \"method\" is not a string");
+    return;
+  }
+  const std::string method = message["method"];
+  // Null params are no params (a client's JSON library may write them so).
+  const json &given = message.contains("params") ? message["params"] : json();
+  if (!given.is_null() && !given.is_object() && !given.is_array()) {
+    if (request) ReplyError(id, kInvalidRequest, "\"params\" are neither object nor array");
     else Log(LogType::Error, "a notification whose \"params\" are neither object nor array");
     return;
   }
-  if (!message.contains("id")) {
-    HandleNotification(message);
-  } else if (!ValidId(message["id"])) {
-    ReplyError(nullptr, kInvalidRequest, "\"id\" is neither a number nor a string");
-  } else {
-    HandleRequest(message);
+  const json &params = given.is_null() ? kNoParams : given;
+  // Whatever a message meets on its way is answered here, once.
+  try {
+    if (request) HandleRequest(id, method, params);
+    else HandleNotification(method, params);
+  } catch (const RpcError &e) {
+    Failed(id, method, e.code(), e.what());
+  } catch (const json::exception &e) {
+    Failed(id, method, kInvalidParams, e.what());
+  } catch (const std::exception &e) {
+    Failed(id, method, kInternalError, e.what());
   }
   ReportFaults();
+}
+
+void Server::Failed(const json &id, const std::string &method, int code, const std::string &what) {
+  if (!id.is_null()) ReplyError(id, code, what);
+  else Log(LogType::Error, method + ": " + what);
 }
 
 bool Server::CancelledInQueue(const json &id) {
@@ -175,10 +226,7 @@ bool Server::CancelledInQueue(const json &id) {
   });
 }
 
-void Server::HandleRequest(const json &message) {
-  const json &id = message["id"];
-  const std::string method = message["method"];
-  const json params = message.value("params", json::object());
+void Server::HandleRequest(const json &id, const std::string &method, const json &params) {
   if (phase_ == Phase::ShutDown) {
     ReplyError(id, kInvalidRequest, "the server is shut down; only exit is taken");
     return;
@@ -188,13 +236,7 @@ void Server::HandleRequest(const json &message) {
       ReplyError(id, kInvalidRequest, "initialize came twice");
       return;
     }
-    try {
-      Reply(id, Initialize(params));
-    } catch (const RpcError &e) {
-      ReplyError(id, e.code(), e.what());
-    } catch (const json::exception &e) {
-      ReplyError(id, kInvalidParams, e.what());
-    }
+    Reply(id, Initialize(params));
     return;
   }
   if (phase_ == Phase::Waiting) {
@@ -217,20 +259,10 @@ void Server::HandleRequest(const json &message) {
     ReplyError(id, kRequestCancelled, "cancelled");
     return;
   }
-  try {
-    Reply(id, row->handler(session_, params));
-  } catch (const RpcError &e) {
-    ReplyError(id, e.code(), e.what());
-  } catch (const json::exception &e) {
-    ReplyError(id, kInvalidParams, e.what());
-  } catch (const std::exception &e) {
-    ReplyError(id, kInternalError, e.what());
-  }
+  Reply(id, row->handler(session_, params));
 }
 
-void Server::HandleNotification(const json &message) {
-  const std::string method = message["method"];
-  const json params = message.value("params", json::object());
+void Server::HandleNotification(const std::string &method, const json &params) {
   if (method == "exit") {
     exitSeen_ = true;
     return;
@@ -240,21 +272,18 @@ void Server::HandleNotification(const json &message) {
   if (method == "initialized" || method == "$/cancelRequest" || method == "$/setTrace") return;
   if (method == "workspace/didChangeConfiguration") {
     if (params.is_object() && params.contains("settings") && params["settings"].is_object()) {
-      ChangeSettings(params["settings"].value("vork", json()));
+      session_.ChangeSettings(params["settings"].value("vork", json()));
     }
     return;
   }
   const auto row = std::find_if(std::begin(kNotifications), std::end(kNotifications),
                                 [&](const NotificationRow &r) { return method == r.method; });
   if (row == std::end(kNotifications)) return;  // unknown notifications are ignored
-  try {
-    row->handler(session_, params);
-  } catch (const std::exception &e) {
-    Log(LogType::Error, method + ": " + e.what());
-  }
+  row->handler(session_, params);
 }
 
 json Server::Initialize(const json &params) {
+  if (!params.is_object()) throw RpcError(kInvalidParams, "the params of initialize are not an object");
   std::vector<std::string> folders;
   if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array()) {
     for (const json &folder : params["workspaceFolders"]) {
@@ -265,68 +294,10 @@ json Server::Initialize(const json &params) {
     if (std::optional<std::string> path = PathOfUri(params["rootUri"].get<std::string>())) folders.push_back(*path);
   }
   session_.index.SetFolders(std::move(folders));
-  if (params.contains("initializationOptions") && params["initializationOptions"].is_object()) {
-    std::vector<std::string> problems;
-    ReadSettings(params["initializationOptions"].value("vork", json()), session_.settings, problems);
-    for (const std::string &problem : problems) Log(LogType::Warning, problem);
-  }
-  session_.CodePageInUse();
-  std::string error;
-  if (!session_.library.Start(session_.settings.deliverable(), error)) throw RpcError(kInternalError, error);
-  session_.library.SetHeaderLines(session_.settings);
+  const json &options = params.contains("initializationOptions") ? params["initializationOptions"] : kNoParams;
+  session_.Start(options.is_object() ? options.value("vork", json()) : json());
   phase_ = Phase::Running;
   return {{"capabilities", Capabilities()}, {"serverInfo", {{"name", kServerName}, {"version", kServerVersion}}}};
-}
-
-void Server::ChangeSettings(const json &vork) {
-  Settings changed = session_.settings;
-  std::vector<std::string> problems;
-  ReadSettings(vork, changed, problems);
-  for (const std::string &problem : problems) Log(LogType::Warning, problem);
-  const Settings before = session_.settings;
-  session_.settings = changed;
-  const CodePage *page = nullptr;
-  try {
-    page = &session_.CodePageInUse();
-  } catch (const RpcError &e) {
-    Log(LogType::Error, e.what());
-    session_.settings.codePage = before.codePage;
-    page = &session_.CodePageInUse();
-  }
-  // The editor's text stays as it is: each document's bytes follow the new code page.
-  for (auto &[uri, document] : session_.documents) {
-    if (&document->codePage() == page) continue;
-    const std::string text = document->codePage().Decode(document->text().Text());
-    document->SetCodePage(*page);
-    document->Assign(page->Encode(text));
-  }
-  if (before.build != session_.settings.build) StartLibrary();
-  session_.library.SetHeaderLines(session_.settings);
-  // The diagnostics may be switched, the outline made by another build.
-  for (const auto &entry : session_.documents) session_.diagnosticsDue.insert(entry.first);
-}
-
-void Server::StartLibrary() {
-  struct Held {
-    std::string uri, name, bytes;
-    int version;
-    const CodePage *page;
-  };
-  std::vector<Held> held;
-  for (const auto &[uri, document] : session_.documents) {
-    held.push_back({uri, document->name(), document->text().Text(), document->version(), &document->codePage()});
-  }
-  session_.documents.clear();
-  std::string error;
-  session_.abbreviations = {};  // the new library has no table yet
-  if (!session_.library.Start(session_.settings.deliverable(), error)) {
-    Log(LogType::Error, error);
-    return;
-  }
-  for (const Held &h : held) {
-    session_.documents[h.uri] =
-        std::make_unique<Document>(session_.library.host(), h.uri, h.name, h.bytes, h.version, *h.page);
-  }
 }
 
 void Server::ReportFaults() {

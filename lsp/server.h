@@ -49,12 +49,12 @@ class Server {
   // Takes what the input has into the queue; with wait, blocks for some.
   bool ReadInput(bool wait);
   void Handle(const Incoming &incoming);
-  void HandleRequest(const nlohmann::json &message);
-  void HandleNotification(const nlohmann::json &message);
+  void HandleRequest(const nlohmann::json &id, const std::string &method, const nlohmann::json &params);
+  void HandleNotification(const std::string &method, const nlohmann::json &params);
+  // A request's error reply, or a notification's trouble told in the log.
+  void Failed(const nlohmann::json &id, const std::string &method, int code, const std::string &what);
   bool CancelledInQueue(const nlohmann::json &id);
   nlohmann::json Initialize(const nlohmann::json &params);
-  void ChangeSettings(const nlohmann::json &vork);
-  void StartLibrary();
 
   void Send(const nlohmann::json &message);
   void Reply(const nlohmann::json &id, Result result);

@@ -38,6 +38,67 @@ TextPos OffsetIn(const Document &document, Position position) {
   return *offset;
 }
 
+void Session::ReadSettingsTold(const json &vork, Settings &into) {
+  std::vector<std::string> problems;
+  ReadSettings(vork, into, problems);
+  for (const std::string &problem : problems) log(LogType::Warning, problem);
+}
+
+void Session::Start(const json &vork) {
+  ReadSettingsTold(vork, settings);
+  CodePageInUse();
+  std::string error;
+  if (!library.Start(settings.deliverable(), error)) throw RpcError(kInternalError, error);
+  library.SetHeaderLines(settings);
+}
+
+void Session::ChangeSettings(const json &vork) {
+  const Settings before = settings;
+  ReadSettingsTold(vork, settings);
+  if (settings.build != before.build) SwitchBuild(before.build);
+  const CodePage *page = nullptr;
+  try {
+    page = &CodePageInUse();
+  } catch (const RpcError &e) {
+    log(LogType::Error, e.what());
+    settings.codePage = before.codePage;
+    page = &CodePageInUse();
+  }
+  // The editor's text stays as it is: each document's bytes follow the new code page.
+  for (auto &[uri, document] : documents) {
+    if (&document->codePage() == page) continue;
+    const std::string text = document->codePage().Decode(document->text().Text());
+    document->SetCodePage(*page);
+    document->Assign(page->Encode(text));
+  }
+  library.SetHeaderLines(settings);
+  // The diagnostics may be switched, the outline made by another build.
+  for (const auto &entry : documents) diagnosticsDue.insert(entry.first);
+}
+
+void Session::SwitchBuild(Build previous) {
+  struct Held {
+    std::string uri, name, bytes;
+    int version;
+    const CodePage *page;
+  };
+  std::vector<Held> held;
+  for (const auto &[uri, document] : documents) {
+    held.push_back({uri, document->name(), document->text().Text(), document->version(), &document->codePage()});
+  }
+  documents.clear();
+  abbreviations = {};  // the new library has no table yet
+  std::string error;
+  if (!library.Start(settings.deliverable(), error)) {
+    log(LogType::Error, error + ": the build stays as it was");
+    settings.build = previous;
+    if (!library.Start(settings.deliverable(), error)) throw RpcError(kInternalError, error);
+  }
+  for (const Held &h : held) {
+    documents[h.uri] = std::make_unique<Document>(library.host(), h.uri, h.name, h.bytes, h.version, *h.page);
+  }
+}
+
 const CodePage &Session::CodePageInUse() {
   const int number = settings.CodePageNumber();
   if (const auto made = codePages.find(number); made != codePages.end()) return made->second;

@@ -2,6 +2,10 @@
 // stand-in, the open documents, the settings, the workspace and a way to tell
 // the editor's log. The handlers (one file per feature) take the session and a
 // request's params and give its result, or throw RpcError.
+//
+// The session alone starts the library and takes settings changes: the
+// documents are windows of the library's Host, so whoever replaces the one
+// must carry the other over.
 #pragma once
 
 #include <functional>
@@ -41,6 +45,14 @@ struct Session {
   std::set<std::string> diagnosticsDue;
   IndentConfigReader readConfig;  // none: no .editorconfig is read
 
+  // Takes the "vork" section of initializationOptions and starts the library
+  // it names; an RpcError when the library does not start.
+  void Start(const nlohmann::json &vork);
+  // Takes a changed "vork" section. The documents stay open with the editor's
+  // text: in the new code page, in the new library when the build changes (or
+  // in the old one, told, when the new one does not start).
+  void ChangeSettings(const nlohmann::json &vork);
+
   // The code page the settings name; an RpcError when the system lacks it.
   const CodePage &CodePageInUse();
   // The workspace's definitions scanned, for the requests that look across it.
@@ -60,6 +72,11 @@ struct Session {
 
  private:
   WorkspaceIndex::Logger IndexLogger();
+  // The settings' build started in place of previous, the documents carried
+  // over; previous again, told, when it does not start.
+  void SwitchBuild(Build previous);
+  // Problems with the settings go to the log.
+  void ReadSettingsTold(const nlohmann::json &vork, Settings &into);
 
   std::set<std::string> told_;
 };

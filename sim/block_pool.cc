@@ -1,11 +1,9 @@
 #include "block_pool.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <new>
 
-#include "huge_pages.h"
+#include "os/memory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VORK_POOL_ASAN 1
@@ -27,7 +25,7 @@ namespace sim {
 namespace {
 
 // Slabs are aligned to their size, so a block finds its slab by its address.
-constexpr size_t kSlabSize = kHugePageSize;
+constexpr size_t kSlabSize = os::kHugePageSize;
 constexpr size_t kBlocksOffset = 64;  // the slab's header comes first
 
 }  // namespace
@@ -56,16 +54,11 @@ size_t BlockPool::SlabCount() const {
 }
 
 BlockPool::Slab *BlockPool::NewSlab() {
-  // Twice the size mapped, then cut down to an aligned slab.
-  void *mapped = mmap(nullptr, 2 * kSlabSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<uintptr_t>(mapped);
-  const uintptr_t aligned = (start + kSlabSize - 1) & ~(kSlabSize - 1);
-  if (aligned > start) munmap(mapped, aligned - start);
-  if (const uintptr_t end = start + 2 * kSlabSize; end > aligned + kSlabSize)
-    munmap(reinterpret_cast<void *>(aligned + kSlabSize), end - aligned - kSlabSize);
+  void *mapped = os::MapAligned(kSlabSize);
+  if (!mapped) throw std::bad_alloc();
+  const auto aligned = reinterpret_cast<uintptr_t>(mapped);
   // The first slab serves small texts, for which 2 MB of memory would be waste.
-  if (slabCount_ > 0) AdviseHugePages(reinterpret_cast<void *>(aligned), kSlabSize);
+  if (slabCount_ > 0) os::AdviseHugePages(reinterpret_cast<void *>(aligned), kSlabSize);
   auto *slab = new (reinterpret_cast<void *>(aligned)) Slab;
   POOL_POISON(reinterpret_cast<char *>(slab) + kBlocksOffset, kSlabSize - kBlocksOffset);
   slab->next = all_;
@@ -93,7 +86,7 @@ void BlockPool::Release(Slab *slab) {
   if (spare_ == slab) spare_ = nullptr;
   --slabCount_;
   POOL_UNPOISON(slab, kSlabSize);
-  munmap(slab, kSlabSize);
+  os::Unmap(slab, kSlabSize);
 }
 
 void *BlockPool::Allocate() {

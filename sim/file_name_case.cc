@@ -1,31 +1,29 @@
 #include "file_name_case.h"
 
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-
 #include <optional>
 #include <vector>
+
+#include "ignore_case.h"
+#include "os/file_info.h"
+#include "os/folder.h"
 
 namespace sim {
 namespace {
 
 bool Exists(const std::string &path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
+  os::FileInfo info;
+  return os::Examine(path, info, os::LinkRule::DoNotFollow);
 }
 
 // The entry of folder whose name is part in another letter case.
 std::optional<std::string> EntryIgnoringCase(const std::string &folder, const std::string &part) {
-  DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return std::nullopt;
+  std::vector<std::string> names;
+  if (!os::ListFolder(folder.empty() ? "." : folder, names)) return std::nullopt;
   std::optional<std::string> found;
-  while (const dirent *entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (strcasecmp(name.c_str(), part.c_str()) != 0) continue;
+  for (const std::string &name : names) {
+    if (!EqualIgnoringCase(name, part)) continue;
     if (!found || name < *found) found = name;
   }
-  closedir(dir);
   return found;
 }
 

@@ -19,127 +19,139 @@ void ForwardVoid(Body body) {
 }
 
 const HostCallbacks kCallbacks = {
-    kHostCallbacksVersion,
+    .version = kHostCallbacksVersion,
     // editor
-    [](WindowHandle w, EditorEnv *record, int16_t direction) {
+    .EditorEnv = [](WindowHandle w, EditorEnv *record, int16_t direction) {
       return Forward<int16_t>([&](Host &h) { return h.OpEditorEnv(w, record, direction); });
     },
-    [](WindowHandle w, uint32_t value, int16_t selector) {
+    .EditorPos = [](WindowHandle w, uint32_t value, int16_t selector) {
       return Forward<uint32_t>([&](Host &h) { return h.OpEditorPos(w, value, selector); });
     },
-    [](WindowHandle w, const char *text, uint32_t length) {
+    .InsertText = [](WindowHandle w, const char *text, uint32_t length) {
       ForwardVoid([&](Host &h) { h.OpInsertText(w, text, length); });
     },
-    [](WindowHandle w, TextPos first, TextPos last, char *buffer) {
+    .CopyText = [](WindowHandle w, TextPos first, TextPos last, char *buffer) {
       ForwardVoid([&](Host &h) { h.OpCopyText(w, first, last, buffer); });
     },
-    [](WindowHandle w, TextPos start, TextPos end) { ForwardVoid([&](Host &h) { h.OpSelect(w, start, end); }); },
-    [](WindowHandle w, int16_t, int16_t) { ForwardVoid([&](Host &h) { h.OpDeleteSelection(w); }); },
-    [](WindowHandle w, int16_t operation) { ForwardVoid([&](Host &h) { h.OpClipboard(w, operation); }); },
-    [](WindowHandle w, int16_t mark) { ForwardVoid([&](Host &h) { h.OpCommandMark(w, mark); }); },
-    [](WindowHandle w, TextPos pos) { return Forward<int16_t>([&](Host &h) { return h.OpPosVisible(w, pos); }); },
-    [](WindowHandle w, TextPos pos, int16_t) { ForwardVoid([&](Host &h) { h.OpScrollTo(w, pos); }); },
-    [](WindowHandle w, int16_t) { ForwardVoid([&](Host &h) { h.OpSaveEditor(w); }); },
-    [](WindowHandle w, int16_t option) {
+    .Select = [](WindowHandle w, TextPos start, TextPos end) {
+      ForwardVoid([&](Host &h) { h.OpSelect(w, start, end); });
+    },
+    .DeleteSelection = [](WindowHandle w, int16_t, int16_t) { ForwardVoid([&](Host &h) { h.OpDeleteSelection(w); }); },
+    .Clipboard = [](WindowHandle w, int16_t operation) { ForwardVoid([&](Host &h) { h.OpClipboard(w, operation); }); },
+    .CommandMark = [](WindowHandle w, int16_t mark) { ForwardVoid([&](Host &h) { h.OpCommandMark(w, mark); }); },
+    .PosVisible = [](WindowHandle w, TextPos pos) {
+      return Forward<int16_t>([&](Host &h) { return h.OpPosVisible(w, pos); });
+    },
+    .ScrollTo = [](WindowHandle w, TextPos pos, int16_t) { ForwardVoid([&](Host &h) { h.OpScrollTo(w, pos); }); },
+    .SaveEditor = [](WindowHandle w, int16_t) { ForwardVoid([&](Host &h) { h.OpSaveEditor(w); }); },
+    .CloseEditor = [](WindowHandle w, int16_t option) {
       return Forward<int16_t>([&](Host &h) { return h.OpCloseEditor(w, option); });
     },
-    [](const char *fileName, int16_t mode) {
+    .OpenEditor = [](const char *fileName, int16_t mode) {
       return Forward<WindowHandle>([&](Host &h) { return h.OpOpenEditor(fileName, mode); });
     },
     // windows
-    [](WindowHandle w, int16_t how) { ForwardVoid([&](Host &h) { h.OpWindowShow(w, how); }); },
-    [](WindowHandle w, const char *text, int16_t) { ForwardVoid([&](Host &h) { h.OpWindowText(w, text); }); },
+    .WindowShow = [](WindowHandle w, int16_t how) { ForwardVoid([&](Host &h) { h.OpWindowShow(w, how); }); },
+    .WindowText = [](WindowHandle w, const char *text, int16_t) {
+      ForwardVoid([&](Host &h) { h.OpWindowText(w, text); });
+    },
     // keys and statements
-    [](int16_t, int16_t) { return Forward<uint16_t>([&](Host &h) { return h.OpReadKey(); }); },
-    [](const char *statement) { return Forward<int16_t>([&](Host &h) { return h.OpExecute(statement); }); },
+    .ReadKey = [](int16_t, int16_t) { return Forward<uint16_t>([&](Host &h) { return h.OpReadKey(); }); },
+    .Execute = [](const char *statement) { return Forward<int16_t>([&](Host &h) { return h.OpExecute(statement); }); },
     // routines
-    [](uint16_t id) { ForwardVoid([&](Host &h) { h.OpRemoveEventHandler(id); }); },
-    [](uint16_t id) { ForwardVoid([&](Host &h) { h.OpRemoveIdleRoutine(id); }); },
+    .RemoveEventHandler = [](uint16_t id) { ForwardVoid([&](Host &h) { h.OpRemoveEventHandler(id); }); },
+    .RemoveIdleRoutine = [](uint16_t id) { ForwardVoid([&](Host &h) { h.OpRemoveIdleRoutine(id); }); },
     // memory handles
-    [](uint16_t size) { return Forward<MemHandle>([&](Host &h) { return h.memory().Alloc(size); }); },
-    [](MemHandle m) { ForwardVoid([&](Host &h) { h.memory().Free(m); }); },
-    [](MemHandle m, uint16_t size) { return Forward<int16_t>([&](Host &h) { return h.memory().Resize(m, size); }); },
-    [](MemHandle m) { ForwardVoid([&](Host &h) { h.memory().Lock(m); }); },
-    [](MemHandle m) { return Forward<void *>([&](Host &h) { return h.memory().Ptr(m); }); },
-    [](MemHandle m) { ForwardVoid([&](Host &h) { h.memory().Unlock(m); }); },
+    .AllocHandle = [](uint16_t size) { return Forward<MemHandle>([&](Host &h) { return h.memory().Alloc(size); }); },
+    .FreeHandle = [](MemHandle m) { ForwardVoid([&](Host &h) { h.memory().Free(m); }); },
+    .ResizeHandle = [](MemHandle m, uint16_t size) {
+      return Forward<int16_t>([&](Host &h) { return h.memory().Resize(m, size); });
+    },
+    .LockHandle = [](MemHandle m) { ForwardVoid([&](Host &h) { h.memory().Lock(m); }); },
+    .HandlePtr = [](MemHandle m) { return Forward<void *>([&](Host &h) { return h.memory().Ptr(m); }); },
+    .UnlockHandle = [](MemHandle m) { ForwardVoid([&](Host &h) { h.memory().Unlock(m); }); },
     // results
-    [](const Value *value) { ForwardVoid([&](Host &h) { h.OpReturnValue(value); }); },
-    [](const char *text) { ForwardVoid([&](Host &h) { h.OpReturnString(text); }); },
+    .ReturnValue = [](const Value *value) { ForwardVoid([&](Host &h) { h.OpReturnValue(value); }); },
+    .ReturnString = [](const char *text) { ForwardVoid([&](Host &h) { h.OpReturnString(text); }); },
     // popups
-    [](uint32_t owner, int16_t selector) {
+    .NewId = [](uint32_t owner, int16_t selector) {
       return Forward<uint32_t>([&](Host &h) { return h.popups().NewId(owner, selector); });
     },
-    [](int16_t, PopupId popup) { ForwardVoid([&](Host &h) { h.popups().Create(popup); }); },
-    [](PopupId popup, ItemId item, uint32_t value, const char *prompt) {
+    .CreatePopup = [](int16_t, PopupId popup) { ForwardVoid([&](Host &h) { h.popups().Create(popup); }); },
+    .AddPopupItem = [](PopupId popup, ItemId item, uint32_t value, const char *prompt) {
       ForwardVoid([&](Host &h) { h.OpAddPopupItem(popup, item, value, prompt); });
     },
-    [](PopupId popup, int16_t selector) { ForwardVoid([&](Host &h) { h.OpPopupState(popup, selector); }); },
-    [](PopupId popup, ItemId item, char *buffer, uint16_t bufferSize) {
+    .PopupState = [](PopupId popup, int16_t selector) {
+      ForwardVoid([&](Host &h) { h.OpPopupState(popup, selector); });
+    },
+    .PopupItemText = [](PopupId popup, ItemId item, char *buffer, uint16_t bufferSize) {
       ForwardVoid([&](Host &h) { h.OpPopupItemText(popup, item, buffer, bufferSize); });
     },
-    [](PopupId *popup, ItemId *choice) {
+    .RunPopup = [](PopupId *popup, ItemId *choice) {
       return Forward<int16_t>([&](Host &h) { return h.OpRunPopup(popup, choice); });
     },
     // the machine
-    [] { return Forward<uint16_t>([](Host &h) { return h.machine().VideoColumns(); }); },
-    [] { return Forward<uint16_t>([](Host &h) { return h.machine().VideoLastRow(); }); },
-    [] { return Forward<uint8_t>([](Host &h) { return h.machine().KeyboardShiftState(); }); },
-    [] { return Forward<uint16_t>([](Host &h) { return h.OpKeyboardPeek(); }); },
-    [] { return Forward<uint16_t>([](Host &h) { return h.OpKeyboardTake(); }); },
-    [](LocalDateTime *now) {
+    .VideoColumns = [] { return Forward<uint16_t>([](Host &h) { return h.machine().VideoColumns(); }); },
+    .VideoLastRow = [] { return Forward<uint16_t>([](Host &h) { return h.machine().VideoLastRow(); }); },
+    .KeyboardShiftState = [] { return Forward<uint8_t>([](Host &h) { return h.machine().KeyboardShiftState(); }); },
+    .KeyboardPeek = [] { return Forward<uint16_t>([](Host &h) { return h.OpKeyboardPeek(); }); },
+    .KeyboardTake = [] { return Forward<uint16_t>([](Host &h) { return h.OpKeyboardTake(); }); },
+    .LocalTime = [](LocalDateTime *now) {
       ForwardVoid([&](Host &h) {
         if (now) *now = h.machine().LocalTime();
       });
     },
-    [](int16_t operation, int32_t requested) {
+    .FileFault = [](int16_t operation, int32_t requested) {
       Host *h = Host::Active();
       return h ? h->machine().FileFault(operation, requested) : static_cast<int32_t>(kFileFaultNone);
     },
 };
 
 const DosCallForms kDosForms = {
-    [](EventHandlerRoutine routine) {
+    .InstallEventHandler = [](EventHandlerRoutine routine) {
       return Forward<uint16_t>([&](Host &h) { return h.OpInstallEventHandler(routine); });
     },
-    [](IdleRoutine routine) { return Forward<uint16_t>([&](Host &h) { return h.OpInstallIdleRoutine(routine); }); },
-    [](PopupId popup, int16_t column, int16_t row) {
+    .InstallIdleRoutine = [](IdleRoutine routine) {
+      return Forward<uint16_t>([&](Host &h) { return h.OpInstallIdleRoutine(routine); });
+    },
+    .PlacePopup = [](PopupId popup, int16_t column, int16_t row) {
       ForwardVoid([&](Host &h) { h.OpPlacePopup(popup, column, row); });
     },
-    [](WindowHandle w, int16_t selector) {
+    .WindowMetric = [](WindowHandle w, int16_t selector) {
       return Forward<int32_t>([&](Host &h) { return h.OpWindowMetric(w, selector); });
     },
-    [](WindowHandle w, int16_t column, int16_t row, int16_t mode) {
+    .WindowPlace = [](WindowHandle w, int16_t column, int16_t row, int16_t mode) {
       ForwardVoid([&](Host &h) { h.OpWindowPlace(w, column, row, mode); });
     },
 };
 
 // The Windows forms: the same, with the further argument recorded.
 const WinCallForms kWinForms = {
-    [](EventHandlerRoutine routine, int16_t extra) {
+    .InstallEventHandler = [](EventHandlerRoutine routine, int16_t extra) {
       return Forward<uint16_t>([&](Host &h) {
         h.RecordExtraArgument("InstallEventHandler", extra);
         return h.OpInstallEventHandler(routine);
       });
     },
-    [](IdleRoutine routine, int16_t extra) {
+    .InstallIdleRoutine = [](IdleRoutine routine, int16_t extra) {
       return Forward<uint16_t>([&](Host &h) {
         h.RecordExtraArgument("InstallIdleRoutine", extra);
         return h.OpInstallIdleRoutine(routine);
       });
     },
-    [](PopupId popup, int16_t column, int16_t row, int16_t extra) {
+    .PlacePopup = [](PopupId popup, int16_t column, int16_t row, int16_t extra) {
       ForwardVoid([&](Host &h) {
         h.RecordExtraArgument("PlacePopup", extra);
         h.OpPlacePopup(popup, column, row);
       });
     },
-    [](WindowHandle w, int16_t selector, int16_t extra) {
+    .WindowMetric = [](WindowHandle w, int16_t selector, int16_t extra) {
       return Forward<int32_t>([&](Host &h) {
         h.RecordExtraArgument("WindowMetric", extra);
         return h.OpWindowMetric(w, selector);
       });
     },
-    [](WindowHandle w, int16_t column, int16_t row, int16_t mode, int16_t extra) {
+    .WindowPlace = [](WindowHandle w, int16_t column, int16_t row, int16_t mode, int16_t extra) {
       ForwardVoid([&](Host &h) {
         h.RecordExtraArgument("WindowPlace", extra);
         h.OpWindowPlace(w, column, row, mode);

@@ -1,14 +1,11 @@
 #include "library_module.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "os/file_info.h"
+#include "os/folder.h"
 
 namespace sim {
 namespace {
@@ -29,53 +26,43 @@ std::string TableText(const char *text) {
 
 // Every byte of the open source to the open target; false with errno set when
 // a read or write fails (a short write on a full disk included).
-bool CopyWhole(int source, int target) {
+bool CopyWhole(os::Handle source, os::Handle target) {
   std::array<char, kCopyChunk> chunk;
   for (;;) {
-    const ssize_t got = read(source, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
+    const ptrdiff_t got = os::ReadSome(source, chunk.data(), chunk.size());
     if (got < 0) return false;
     if (got == 0) return true;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(target, chunk.data() + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        if (put == 0) errno = ENOSPC;
-        return false;
-      }
-      done += put;
-    }
+    if (!os::WriteAll(target, std::string_view(chunk.data(), static_cast<size_t>(got)))) return false;
   }
 }
 
 // Copies the module file to a private name; gives that name, empty on failure.
 // A copy cut short must never be mapped: its missing pages would kill the host.
 std::string PrivateCopy(const std::string &path, std::string *error) {
-  const int source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) {
-    SetError(error, "cannot read module '" + path + "': " + std::strerror(errno));
+  const os::Handle source = os::OpenToRead(path);
+  if (!source.valid()) {
+    SetError(error, "cannot read module '" + path + "': " + os::ErrorText(errno));
     return {};
   }
-  const char *dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir && *dir ? dir : "/tmp") + "/vork-module-XXXXXX";
-  const int target = mkstemp(name.data());
-  if (target < 0) {
+  std::string name;
+  const os::Handle target = os::MakeTemporaryFile(os::TempFolder() + "/vork-module-", name);
+  if (!target.valid()) {
     const int why = errno;
-    close(source);
-    SetError(error, "cannot make a copy of module '" + path + "': " + std::strerror(why));
+    os::Close(source);
+    SetError(error, "cannot make a copy of module '" + path + "': " + os::ErrorText(why));
     return {};
   }
   bool copied = CopyWhole(source, target);
   int why = errno;
-  close(source);
-  if (close(target) != 0 && copied) {
+  os::Close(source);
+  if (!os::Close(target) && copied) {
     copied = false;
     why = errno;
   }
   if (!copied) {
-    unlink(name.c_str());
+    os::RemoveFile(name);
     SetError(error, "cannot make a copy of module '" + path + "' in '" + name.substr(0, name.rfind('/')) +
-                        "': " + std::strerror(why));
+                        "': " + os::ErrorText(why));
     return {};
   }
   return name;
@@ -88,7 +75,6 @@ LibraryModule::~LibraryModule() { Unload(); }
 void LibraryModule::Reset() {
   loaded_ = false;
   path_.clear();
-  dl_ = nullptr;
   table_ = nullptr;
   dispatch_ = nullptr;
   exit_ = nullptr;
@@ -125,19 +111,20 @@ bool LibraryModule::Load(const std::string &path, bool freshCopy, const HostCall
     file = PrivateCopy(path, error);
     if (file.empty()) return false;
   }
-  void *dl = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (freshCopy) unlink(file.c_str());
-  if (!dl) {
-    const char *why = dlerror();
-    SetError(error, "cannot load module '" + path + "': " + (why ? why : "unknown error"));
+  os::Module module;
+  std::string why;
+  const bool opened = module.Load(file, why);
+  if (freshCopy) os::RemoveFile(file);
+  if (!opened) {
+    SetError(error, "cannot load module '" + path + "': " + why);
     return false;
   }
   bool ok = false;
-  if (void *header = dlsym(dl, kDosLibraryHeaderSymbol)) {
+  if (void *header = module.Symbol(kDosLibraryHeaderSymbol)) {
     ok = Adopt(static_cast<const DosLibraryHeader *>(header), host, dos, error);
   } else {
-    auto dispatch = reinterpret_cast<DispatchEntry>(dlsym(dl, kWinDispatchSymbol));
-    auto exit = reinterpret_cast<ExitEntry>(dlsym(dl, kWinExitSymbol));
+    auto dispatch = reinterpret_cast<DispatchEntry>(module.Symbol(kWinDispatchSymbol));
+    auto exit = reinterpret_cast<ExitEntry>(module.Symbol(kWinExitSymbol));
     if (dispatch && exit) {
       ok = Adopt(dispatch, exit, host, win, error);
     } else {
@@ -147,13 +134,12 @@ bool LibraryModule::Load(const std::string &path, bool freshCopy, const HostCall
   }
   if (!ok) {
     if (loaded_) Unload();
-    dlclose(dl);
     return false;
   }
-  dl_ = dl;
+  module_ = std::move(module);
   path_ = path;
-  toolOption_ = reinterpret_cast<ToolOptionEntry>(dlsym(dl, kToolOptionSymbol));
-  lineClass_ = reinterpret_cast<ToolLineClassEntry>(dlsym(dl, kToolLineClassSymbol));
+  toolOption_ = reinterpret_cast<ToolOptionEntry>(module_.Symbol(kToolOptionSymbol));
+  lineClass_ = reinterpret_cast<ToolLineClassEntry>(module_.Symbol(kToolLineClassSymbol));
   return true;
 }
 
@@ -213,10 +199,10 @@ void LibraryModule::Call(int index, ParameterBlock *parameters) const {
 }
 
 int16_t LibraryModule::Unload() {
-  if (!loaded_ && !dl_) return 0;
+  if (!loaded_ && !module_.loaded()) return 0;
   int16_t answer = 0;
   if (loaded_ && kind_ == ModuleKind::Win && exit_) answer = exit_(kExitFreeLibrary);
-  if (dl_) dlclose(dl_);
+  module_.Unload();
   Reset();
   return answer;
 }

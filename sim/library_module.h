@@ -16,6 +16,7 @@
 #include "kit/tool_line_class.h"
 #include "kit/tool_options.h"
 #include "kit/win_dispatch.h"
+#include "os/module.h"
 
 namespace sim {
 
@@ -76,7 +77,7 @@ class LibraryModule {
   bool loaded_ = false;
   ModuleKind kind_ = ModuleKind::Dos;
   std::string path_;
-  void *dl_ = nullptr;
+  os::Module module_;
   const FunctionTable *table_ = nullptr;
   DispatchEntry dispatch_ = nullptr;
   ExitEntry exit_ = nullptr;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "block_pool.h"
-#include "huge_pages.h"
+#include "os/memory.h"
 
 namespace sim {
 namespace {
@@ -355,7 +355,7 @@ void TextBuffer::TakeChunks(Take take) {
 std::string TextBuffer::TakeText() {
   std::string out;
   out.reserve(Length());
-  AdviseHugePages(out.data(), out.capacity());
+  os::AdviseHugePages(out.data(), out.capacity());
   TakeChunks([&out](std::string_view chunk) { out += chunk; });
   return out;
 }

@@ -7,6 +7,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +16,7 @@
 #include <new>
 #include <string_view>
 
-#include "huge_pages.h"
+#include "os/memory.h"
 
 namespace sim {
 namespace {
@@ -146,13 +147,24 @@ class CleanedSignalsBlocked {
   sigset_t saved_;
 };
 
+// ".NAME.vk" for NAME, the file's name cut to leave room for the rest within
+// the longest name a folder takes.
+constexpr size_t kLongestName = 255;
+constexpr std::string_view kTemporaryMark = ".vk";
+constexpr size_t kTemporarySuffix = 6;  // the XXXXXX, or the process number and a letter
+std::string TemporaryNameFor(const std::string &fileName) {
+  const size_t room = kLongestName - 1 - kTemporaryMark.size() - kTemporarySuffix;
+  return "." + fileName.substr(0, room) + std::string(kTemporaryMark);
+}
+
 // A temporary file beside the target, registered while it lives; removed
 // unless Keep was called.
 class TemporaryFile {
  public:
-  // False with errno set when it cannot be made.
-  bool Create(const std::string &folder) {
-    std::string name = folder + "/.vkXXXXXX";
+  // False with errno set when it cannot be made. Named after the file it
+  // stands for, so one left behind can be traced to it.
+  bool Create(const std::string &folder, const std::string &forName) {
+    std::string name = folder + "/" + TemporaryNameFor(forName) + "XXXXXX";
     if (name.size() >= kTemporaryNameSize) {
       errno = ENAMETOOLONG;
       return false;
@@ -281,6 +293,11 @@ std::string FolderOf(const std::string &path) {
   return path.substr(0, slash);
 }
 
+std::string BaseOf(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // As many links in a row as the system follows.
 constexpr int kMaxLinkHops = 40;
 
@@ -348,6 +365,86 @@ int KeepAccessList(int fd, const std::string &original) {
   return fsetxattr(fd, kAccessList, list, static_cast<size_t>(n), 0) == 0 ? 0 : errno;
 }
 
+WriteResult KeepNewTextOrNot(WriteResult r, TemporaryFile &temp, const ReplaceOptions &options) {
+  if (options.keepNewTextWhenChanged) {
+    temp.Keep();
+    r.keptAt = temp.name();
+  }
+  return r;
+}
+
+// What a rename took out of the file's name is still the file that was read:
+// no other program appended to it, put another file or a link in its place, or
+// gave it a second name. Its change time is not looked at: the rename moved it.
+bool StillTheFileRead(const std::string &path, const FileStamp &expected) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) return false;
+  const FileStamp now = StampFrom(info);
+  return now.SameFile(expected) && now.size == expected.size && now.modified.tv_sec == expected.modified.tv_sec &&
+         now.modified.tv_nsec == expected.modified.tv_nsec;
+}
+
+std::string ChangedWhileSaved(const std::string &otherAt) {
+  return "another program changed it while it was saved; its version is in '" + otherAt + "'";
+}
+
+// The other program's version of target was taken out of its name; puts it
+// back, or where another file has taken the name meanwhile, keeps it under
+// otherName and says so.
+WriteResult GiveItBack(const std::string &otherName, const std::string &target, TemporaryFile &temp,
+                       const ReplaceOptions &options) {
+  if (RenameNoReplace(AT_FDCWD, otherName.c_str(), target.c_str()) == 0) {
+    return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
+  }
+  return KeepNewTextOrNot(Refused(Fault::Changed, ChangedWhileSaved(otherName)), temp, options);
+}
+
+// The new file takes target's name. Another program may change the file right
+// up to that moment, so the two names are swapped and what came out is looked
+// at: not the file that was read, it is swapped back.
+WriteResult PutInPlace(TemporaryFile &temp, const std::string &target, const FileStamp &expected,
+                       const ReplaceOptions &options) {
+  // A signal's clean-up would remove what has the temporary name, which for a
+  // moment is the old file.
+  CleanedSignalsBlocked blocked;
+  const char *ours = temp.name().c_str();
+  if (renameat2(AT_FDCWD, ours, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    // The old file now has the temporary name, and goes with it.
+    if (StillTheFileRead(temp.name(), expected)) return {};
+    if (renameat2(AT_FDCWD, ours, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+      return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
+    }
+    // Ours stays in place and theirs beside it.
+    temp.Keep();
+    return Refused(Fault::Changed, ChangedWhileSaved(temp.name()));
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return SystemRefused(errno);
+
+  // No swapping here: the file is moved aside first, so whatever is there in
+  // the last moment is kept, and only then is the new file given its name.
+  std::string aside = FolderOf(target) + "/" + TemporaryNameFor(BaseOf(target)) + "XXXXXX";
+  const int placeholder = mkostemp(aside.data(), O_CLOEXEC);
+  if (placeholder < 0) return SystemRefused(errno);
+  close(placeholder);
+  if (renameat(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str()) != 0) {
+    const int error = errno;
+    unlink(aside.c_str());
+    return SystemRefused(error);
+  }
+  if (!StillTheFileRead(aside, expected)) return GiveItBack(aside, target, temp, options);
+  if (const int error = RenameNoReplace(AT_FDCWD, ours, target.c_str())) {
+    // A file took the name meanwhile: the one read stays beside it.
+    WriteResult r = KeepNewTextOrNot(Refused(Fault::Changed, error == EEXIST ? ChangedWhileSaved(target)
+                                                                          : SystemReason(error)),
+                                     temp, options);
+    r.reason += "; the file as it was read is in '" + aside + "'";
+    return r;
+  }
+  temp.Keep();
+  unlink(aside.c_str());
+  return {};
+}
+
 }  // namespace
 
 bool FileStamp::operator==(const FileStamp &other) const {
@@ -395,7 +492,7 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
   try {
     if (!error) {
       r.bytes.reserve(static_cast<size_t>(opened.st_size));
-      AdviseHugePages(r.bytes.data(), r.bytes.capacity());
+      os::AdviseHugePages(r.bytes.data(), r.bytes.capacity());
     }
     char block[kBlock];
     while (!error) {
@@ -460,7 +557,7 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   if (!(found == expected) && !options.keepNewTextWhenChanged) return Refused(Fault::Changed, kChangedReason);
 
   TemporaryFile temp;
-  if (!temp.Create(FolderOf(target))) {
+  if (!temp.Create(FolderOf(target), BaseOf(target))) {
     // The file itself may well be writable: say what was refused.
     if (errno == EACCES || errno == EPERM) {
       return Refused(Fault::System, "cannot make a file in its folder (" + SystemReason(errno) + ")");
@@ -481,48 +578,55 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
     }
   }
   if (const int error = WriteAll(temp.fd(), source)) return SystemRefused(error);
+  // Its change time too, which the rename below moves on.
+  if (!(StampOf(target) == expected)) return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
   if (fsync(temp.fd()) != 0) return SystemRefused(errno);
   if (const int error = temp.CloseFd()) return SystemRefused(error);
 
-  if (!(StampOf(target) == expected)) {
-    WriteResult r = Refused(Fault::Changed, kChangedReason);
-    if (options.keepNewTextWhenChanged) {
-      temp.Keep();
-      r.keptAt = temp.name();
-    }
-    return r;
-  }
-  if (exists) {
-    if (rename(temp.name().c_str(), target.c_str()) != 0) return SystemRefused(errno);
-  } else if (const int error = RenameNoReplace(AT_FDCWD, temp.name().c_str(), target.c_str())) {
-    return error == EEXIST ? Refused(Fault::Changed, kChangedReason) : SystemRefused(error);
-  }
-  temp.Keep();
-  SyncFolder(FolderOf(target));
   WriteResult r;
+  if (!exists) {
+    if (const int error = RenameNoReplace(AT_FDCWD, temp.name().c_str(), target.c_str())) {
+      return error == EEXIST ? KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options)
+                             : SystemRefused(error);
+    }
+    temp.Keep();
+  } else {
+    r = PutInPlace(temp, target, expected, options);
+    if (!r.ok()) return r;
+  }
+  SyncFolder(FolderOf(target));
   r.stamp = StampOf(target);
   return r;
 }
 
 // The temporary name of a new file, in name's folder (its first folderLength
-// bytes): ".vk", the process number and a letter for the attempt (one of
-// another process may be left there). Async-signal-safe.
+// bytes): "." and the file's own name (cut to leave room), ".vk", the process
+// number and a letter for the attempt (one of another process may be left
+// there). Async-signal-safe.
 constexpr int kNewFileAttempts = 16;
 bool NewFileTemporaryName(const char *name, size_t folderLength, int attempt, char *out, size_t size) {
-  constexpr std::string_view kStart = ".vk";
   constexpr unsigned kBase = 10;
   char digits[std::numeric_limits<unsigned>::digits10 + 1];
   size_t count = 0;
   for (auto pid = static_cast<unsigned>(getpid()); count == 0 || pid > 0; pid /= kBase) {
     digits[count++] = static_cast<char>('0' + pid % kBase);
   }
-  const size_t length = folderLength + kStart.size() + count + 1;
+  const char *own = name + folderLength;
+  const size_t room = kLongestName - 1 - kTemporaryMark.size() - count - 1;
+  const size_t ownLength = std::min(std::strlen(own), room);
+  const size_t length = folderLength + 1 + ownLength + kTemporaryMark.size() + count + 1;
   if (length + 1 > size) return false;
-  std::memcpy(out, name, folderLength);
-  std::memcpy(out + folderLength, kStart.data(), kStart.size());
-  for (size_t i = 0; i < count; ++i) out[folderLength + kStart.size() + i] = digits[count - 1 - i];
-  out[length - 1] = static_cast<char>('a' + attempt);
-  out[length] = '\0';
+  char *at = out;
+  std::memcpy(at, name, folderLength);
+  at += folderLength;
+  *at++ = '.';
+  std::memcpy(at, own, ownLength);
+  at += ownLength;
+  std::memcpy(at, kTemporaryMark.data(), kTemporaryMark.size());
+  at += kTemporaryMark.size();
+  for (size_t i = 0; i < count; ++i) *at++ = digits[count - 1 - i];
+  *at++ = static_cast<char>('a' + attempt);
+  *at = '\0';
   return true;
 }
 

@@ -6,11 +6,16 @@
 //   a caller may treat as "empty". Nothing is opened in a way that can block
 //   (a FIFO, a device): the file is opened with O_NONBLOCK and checked first.
 // - ReplaceUserFile writes the new bytes to a temporary file in the same folder
-//   (a short name, ".vkXXXXXX", so any name the folder allows works), fsyncs
-//   it, gives it the original's mode, access list and owner, checks just
-//   before the rename that the original still matches the stamp the caller
-//   read, renames it over the original and fsyncs the folder. The original is either replaced whole
-//   or left exactly as it was.
+//   (".NAME.vkXXXXXX", NAME cut to fit, so one left is traced to its file),
+//   fsyncs it, gives it the original's mode, access list and owner, checks
+//   that the original still matches the stamp the caller read, swaps the two
+//   names (RENAME_EXCHANGE) and fsyncs the folder. What the swap took out must
+//   still be the file read (same inode, size and modification time, one link,
+//   no link in its place); else it is swapped back (Fault::Changed). Where
+//   names cannot be swapped, the original is moved aside under such a name,
+//   looked at there and put back when changed. The original is either
+//   replaced whole or left exactly as it was; another program's change is
+//   never lost, at worst kept beside it under a name the reason gives.
 //     * A symbolic link is followed: the file it names is replaced, the link
 //       stays a link (a link to no file yet: the file is made where it points).
 //     * A file with several hard links is refused (Fault::HardLinks): replacing
@@ -132,7 +137,7 @@ WriteResult ReplaceUserFile(const std::string &name, std::string_view bytes, con
 WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const ReplaceOptions &options = {});
 
 // Creates name, which must not exist (EEXIST otherwise: the caller takes
-// another name): the bytes go to a temporary name beside it (".vk", the
+// another name): the bytes go to a temporary name beside it (".NAME.vk", the
 // process number, a letter), are fsynced, and only then take name, never over
 // a file that appeared meanwhile. A copy that cannot be written whole is
 // removed again; one cut short by SIGKILL stays under the temporary name.

@@ -10,15 +10,23 @@
 #include <sstream>
 #include <utility>
 
+#include "close_window.h"
 #include "crash_copy.h"
 #include "crash_folder.h"
 #include "dialogs.h"
+#include "find_action.h"
+#include "go_to_line.h"
+#include "open_file.h"
 #include "popup_menu.h"
+#include "quit_editor.h"
+#include "replace_action.h"
+#include "save_as.h"
+#include "save_window.h"
 #include "sim/editor_keys.h"
 #include "sim/key_code.h"
 #include "sim/key_labels.h"
 #include "script/statement.h"
-#include "sim/user_file.h"
+#include "undo_step.h"
 #include "window_refit.h"
 
 namespace tui {
@@ -30,9 +38,6 @@ constexpr uint64_t kMsPerTenSeconds = 10'000;
 constexpr uint32_t kMaxIdleCatchUp = 64;
 constexpr size_t kMaxPendingInput = 256;
 constexpr int kMaxTickWaitMs = 55;
-constexpr char kLineEnd[] = "\r\n";
-// The command window stands at the bottom right, as FoxPro puts it.
-constexpr int kCommandWindowRows = 8;
 // Lines one notch of the mouse wheel scrolls.
 constexpr int kWheelLines = 3;
 
@@ -66,15 +71,6 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-// Runs f as one undo step of the window.
-template <typename F>
-void AsOneStep(sim::EditorWindow &w, F f) {
-  sim::TextBuffer &t = w.mutableText();
-  t.BeginUndoGroup();
-  f();
-  t.EndUndoGroup();
-}
-
 }  // namespace
 
 EditorApp::EditorApp(Terminal &terminal, EditOptions options)
@@ -88,6 +84,10 @@ EditorApp::EditorApp(Terminal &terminal, EditOptions options)
 EditorApp::~EditorApp() {
   Terminal::SetCrashHooks(nullptr, nullptr);
   gCrashApp = nullptr;
+}
+
+EditorContext EditorApp::Context() {
+  return {host_, *this, status_.message, [this](const std::string &line) { Note(line); }};
 }
 
 int EditorApp::UsableRows() const { return std::max(1, terminal_.rows() - kStatusRows); }
@@ -170,7 +170,7 @@ void EditorApp::Start() {
     std::string error;
     if (!host_.ModifyCommand(file, &error)) Note(error);
   }
-  if (host_.windows().Count() == 0) ToggleCommandWindow();
+  if (host_.windows().Count() == 0) commandWindow_.Toggle(host_);
 }
 
 void EditorApp::FeedStatement(const std::string &line, bool fromCommandWindow) {
@@ -329,14 +329,14 @@ std::optional<KeyCode> EditorApp::KeyForLibrary(bool wait) {
 void EditorApp::ReadPrefixKeys() {
   prefixKeys_.clear();
   for (const MenuKey &k : LibraryKeys()) {
-    if (k.binding != 0 && PrefixHint(k.binding, 0)) prefixKeys_.emplace_back(BoundKey(k), k.binding);
+    if (k.binding != 0 && PrefixHint(k.hotKey, 0)) prefixKeys_.emplace_back(BoundKey(k), k.hotKey);
   }
 }
 
 std::string EditorApp::PrefixNote() {
-  for (const auto &[key, binding] : prefixKeys_) {
+  for (const auto &[key, hotKey] : prefixKeys_) {
     if (key != keyInHand_) continue;
-    const char *hint = PrefixHint(binding, keysRead_);
+    const char *hint = PrefixHint(hotKey, keysRead_);
     if (!hint) return {};
     std::string label = sim::LabelOfKey(keyInHand_);
     if (label.size() > 2 && label.front() == '{') label = label.substr(1, label.size() - 2);
@@ -444,7 +444,7 @@ void EditorApp::Paste(const std::string &text) {
 void EditorApp::ApplyLeftKey(sim::EditorWindow &w, KeyCode key) {
   if (DoAction(ActionOfKey(key), &w)) return;
   if (w.kind() == sim::kCommandWindowKind && key == sim::kKeyEnter) {
-    ExecuteCommandLine(w);
+    CommandWindow::Execute(w, [this](const std::string &statement) { FeedStatement(statement, true); });
     return;
   }
   const sim::LineNumber lineBefore = w.LineColumnOf(w.cursor()).line;
@@ -486,16 +486,27 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
     case EditorAction::None: return false;
     case EditorAction::KeyMenu: KeyMenu(); return true;
     case EditorAction::Quit: Quit(); return true;
-    case EditorAction::CommandWindow: ToggleCommandWindow(); return true;
+    case EditorAction::CommandWindow: commandWindow_.Toggle(host_); return true;
     case EditorAction::NextWindow: NextWindow(); return true;
     case EditorAction::Overwrite: overwrite_ = !overwrite_; return true;
-    case EditorAction::OpenFile: OpenFile(); return true;
+    case EditorAction::OpenFile: {
+      EditorContext c = Context();
+      OpenFileAsked(c);
+      return true;
+    }
     default: break;
   }
   if (!w) return false;
+  EditorContext c = Context();
   switch (action) {
-    case EditorAction::Save: SaveFront(*w); return true;
-    case EditorAction::CloseWindow: CloseByUser(*w); return true;
+    case EditorAction::Save: SaveWindow(c, *w); return true;
+    case EditorAction::CloseWindow:
+      if (w->kind() == sim::kCommandWindowKind) {
+        commandWindow_.Close(host_, *w);
+      } else {
+        CloseWindowAsked(c, *w);
+      }
+      return true;
     case EditorAction::Undo:
       if (!w->Undo()) status_.message = "nothing to undo";
       return true;
@@ -515,168 +526,13 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
       if (!host_.clipboard().empty()) AsOneStep(*w, [&] { w->ReplaceSelection(host_.clipboard()); });
       return true;
     case EditorAction::SelectAll: w->Select(0, w->Length()); return true;
-    case EditorAction::Find: Find(*w, false); return true;
-    case EditorAction::FindAgain: Find(*w, true); return true;
-    case EditorAction::Replace: Replace(*w); return true;
-    case EditorAction::GoToLine: GoToLine(*w); return true;
-    case EditorAction::SaveAs: SaveAs(*w); return true;
+    case EditorAction::Find: FindInWindow(c, *w, lastFind_, CurrentCodePage(), false); return true;
+    case EditorAction::FindAgain: FindInWindow(c, *w, lastFind_, CurrentCodePage(), true); return true;
+    case EditorAction::Replace: ReplaceInWindow(c, *w, lastFind_, CurrentCodePage()); return true;
+    case EditorAction::GoToLine: GoToLine(*this, *w); return true;
+    case EditorAction::SaveAs: SaveWindowAsAsked(c, *w); return true;
     default: return false;
   }
-}
-
-void EditorApp::Find(sim::EditorWindow &w, bool again) {
-  if (!again || lastFind_.pattern.empty()) {
-    const std::optional<FindRequest> request = AskFind(*this, lastFind_);
-    if (!request) return;
-    lastFind_ = *request;
-  }
-  // Letter case folds in the window's code page, as it is now.
-  lastFind_.options.codePage = CurrentCodePage();
-  FindNext(w);
-}
-
-bool EditorApp::FindNext(sim::EditorWindow &w) {
-  // From the end of the selection, so finding again moves past the match.
-  const std::optional<TextPos> at = sim::FindMatch(w.text(), lastFind_.pattern, w.SelectionEnd(), lastFind_.options);
-  if (!at) {
-    status_.message = "not found: " + lastFind_.pattern;
-    return false;
-  }
-  w.Select(*at, *at + static_cast<TextPos>(lastFind_.pattern.size()));
-  if (!w.PosVisible(*at)) w.ScrollTo(*at);
-  return true;
-}
-
-void EditorApp::Replace(sim::EditorWindow &w) {
-  const std::optional<FindRequest> request = AskReplace(*this, lastFind_);
-  if (!request) return;
-  lastFind_ = *request;
-  lastFind_.options.codePage = CurrentCodePage();
-  const sim::SearchOptions &options = lastFind_.options;
-  if (request->all) {
-    const size_t count = sim::ReplaceAll(w, request->pattern, request->replacement, options);
-    w.KeepCursorVisible();
-    status_.message = count == 0 ? "not found: " + request->pattern : std::to_string(count) + " replaced";
-    return;
-  }
-  // Asked at each match, from the cursor round to it again; the whole run is
-  // one undo step.
-  const std::vector<TextPos> matches = sim::FindAll(w.text(), request->pattern, options);
-  if (matches.empty()) {
-    status_.message = "not found: " + request->pattern;
-    return;
-  }
-  const auto firstAfter = std::lower_bound(matches.begin(), matches.end(), w.cursor());
-  std::vector<TextPos> order(firstAfter, matches.end());
-  order.insert(order.end(), matches.begin(), firstAfter);
-  const int64_t growth =
-      static_cast<int64_t>(request->replacement.size()) - static_cast<int64_t>(request->pattern.size());
-  int64_t shift = 0;  // what replacements before the match moved it by
-  size_t replaced = 0;
-  bool all = false;
-  sim::TextBuffer &t = w.mutableText();
-  t.BeginUndoGroup();
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && order[i] < order[i - 1]) shift = 0;  // round past the end: nothing moved these
-    const TextPos at = static_cast<TextPos>(static_cast<int64_t>(order[i]) + shift);
-    w.Select(at, at + static_cast<TextPos>(request->pattern.size()));
-    if (!w.PosVisible(at)) w.ScrollTo(at);
-    ReplaceAnswer answer = ReplaceAnswer::Yes;
-    if (!all) {
-      Paint();
-      answer = AskReplaceThis(*this);
-    }
-    if (answer == ReplaceAnswer::Stop) break;
-    if (answer == ReplaceAnswer::No) continue;
-    all = all || answer == ReplaceAnswer::All;
-    w.ReplaceSelection(request->replacement);
-    shift += growth;
-    ++replaced;
-  }
-  t.EndUndoGroup();
-  w.KeepCursorVisible();
-  status_.message = std::to_string(replaced) + " replaced";
-}
-
-void EditorApp::GoToLine(sim::EditorWindow &w) {
-  const std::optional<uint32_t> line = AskLineNumber(*this, w.text().LineCount());
-  if (!line) return;
-  const sim::LineNumber target = std::min<sim::LineNumber>(*line - 1, w.text().LineCount() - 1);
-  const TextPos at = w.text().LineStart(target);
-  w.MoveCursor(at);
-  if (!w.PosVisible(at)) w.ScrollTo(at);
-}
-
-void EditorApp::OpenFile() {
-  // From the front window's folder.
-  std::string folder;
-  if (const sim::EditorWindow *w = host_.windows().Front(); w && w->kind() == sim::kProgramWindowKind) {
-    const size_t slash = w->fileName().rfind('/');
-    if (slash != std::string::npos) folder = w->fileName().substr(0, slash + 1);
-  }
-  const std::optional<std::string> name = AskFileName(*this, "Open", folder);
-  if (!name) return;
-  std::string error;
-  if (host_.ModifyCommand(*name, &error) == 0) Note(error);
-}
-
-void EditorApp::SaveAs(sim::EditorWindow &w) {
-  if (w.kind() != sim::kProgramWindowKind) return;
-  const std::optional<std::string> name = AskFileName(*this, "Save as", w.fileName());
-  if (!name) return;
-  const sim::FileStamp there = sim::StampOf(*name);
-  if (there.exists && !there.SameFile(sim::StampOf(w.fileName())) &&
-      !AskYesNo(*this, "Save as", "Replace " + *name + "?")) {
-    return;
-  }
-  // A failure is on the status line already, through the notice observer.
-  if (host_.SaveWindowAs(w.handle(), *name)) status_.message = "saved " + w.fileName();
-}
-
-void EditorApp::ExecuteCommandLine(sim::EditorWindow &w) {
-  const sim::LineColumn at = w.LineColumnOf(w.cursor());
-  const std::string statement = w.text().LineText(at.line);
-  const sim::LineNumber last = w.text().LineCount() - 1;
-  AsOneStep(w, [&] {
-    // A statement run again from an earlier line is copied to the end, as FoxPro does.
-    if (at.line != last && !Trimmed(statement).empty()) {
-      w.MoveCursor(w.Length());
-      const std::string lastText = w.text().LineText(last);
-      w.InsertAtCursor((lastText.empty() ? "" : kLineEnd) + statement + kLineEnd);
-    } else {
-      w.MoveCursor(w.Length());
-      w.InsertAtCursor(kLineEnd);
-    }
-  });
-  if (Trimmed(statement).empty()) return;
-  FeedStatement(statement, true);
-}
-
-void EditorApp::ToggleCommandWindow() {
-  for (WindowHandle h : host_.windows().Order()) {
-    sim::EditorWindow *w = host_.windows().Find(h);
-    if (!w || w->kind() != sim::kCommandWindowKind) continue;
-    if (h == host_.windows().FrontHandle()) {
-      commandText_ = w->Text();
-      host_.CloseWindow(h);
-    } else {
-      host_.ActivateWindow(h);
-    }
-    return;
-  }
-  const WindowHandle h = host_.OpenCommandWindow();
-  sim::EditorWindow *w = host_.windows().Find(h);
-  if (!w) return;
-  const int16_t columns = static_cast<int16_t>(host_.machine().screenColumns());
-  const int16_t rows = static_cast<int16_t>(host_.machine().screenRows());
-  const int16_t height = static_cast<int16_t>(std::min<int>(kCommandWindowRows, rows - 1));
-  w->Resize(static_cast<int16_t>(columns / 2), height);
-  w->Move(static_cast<int16_t>(columns - columns / 2), static_cast<int16_t>(rows - height));
-  sim::TextBuffer &t = w->mutableText();
-  t.SetUndoRecording(false);
-  t.Insert(0, commandText_);
-  t.SetUndoRecording(true);
-  w->MoveCursor(w->Length());
 }
 
 void EditorApp::NextWindow() {
@@ -684,43 +540,9 @@ void EditorApp::NextWindow() {
   if (order.size() > 1) host_.ActivateWindow(order.front());
 }
 
-bool EditorApp::SaveFront(sim::EditorWindow &w) {
-  if (w.kind() != sim::kProgramWindowKind) return false;
-  // A failure is on the status line already, through the notice observer.
-  const bool saved = host_.SaveWindow(w.handle());
-  if (saved) status_.message = "saved " + w.fileName();
-  return saved;
-}
-
-bool EditorApp::CloseByUser(sim::EditorWindow &w) {
-  if (w.kind() == sim::kProgramWindowKind && w.modified()) {
-    switch (AskSaveChanges(*this, w.Title())) {
-      case sim::CloseAnswer::Cancel: return false;
-      case sim::CloseAnswer::Save:
-        if (!SaveFront(w)) return false;
-        break;
-      case sim::CloseAnswer::Discard: break;
-    }
-  }
-  if (w.kind() == sim::kCommandWindowKind) commandText_ = w.Text();
-  host_.CloseWindow(w.handle());
-  return true;
-}
-
 void EditorApp::Quit() {
-  const std::vector<WindowHandle> order = host_.windows().Order();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    sim::EditorWindow *w = host_.windows().Find(*it);
-    if (!w || w->kind() != sim::kProgramWindowKind || !w->modified()) continue;
-    switch (AskSaveChanges(*this, w->Title())) {
-      case sim::CloseAnswer::Cancel: return;
-      case sim::CloseAnswer::Save:
-        if (!SaveFront(*w)) return;
-        break;
-      case sim::CloseAnswer::Discard: break;
-    }
-  }
-  quit_ = true;
+  EditorContext c = Context();
+  if (MayQuit(c)) quit_ = true;
 }
 
 KeyCode EditorApp::BoundKey(const MenuKey &key) {

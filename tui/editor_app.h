@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "code_page.h"
+#include "command_window.h"
+#include "editor_context.h"
 #include "editor_screen.h"
 #include "editor_statements.h"
 #include "find_dialogs.h"
@@ -75,19 +77,8 @@ class EditorApp : public Ui {
   void ApplyLeftKey(sim::EditorWindow &w, KeyCode key);
   void TurnPage(sim::EditorWindow &w, sim::LineNumber lineBefore, sim::LineNumber topBefore);
   bool DoAction(EditorAction action, sim::EditorWindow *w);
-  void Find(sim::EditorWindow &w, bool again);
-  // Selects the next match from the cursor and brings it into view; false
-  // with a note when there is none.
-  bool FindNext(sim::EditorWindow &w);
-  void Replace(sim::EditorWindow &w);
-  void GoToLine(sim::EditorWindow &w);
-  void OpenFile();
-  void SaveAs(sim::EditorWindow &w);
-  void ExecuteCommandLine(sim::EditorWindow &w);
-  void ToggleCommandWindow();
+  EditorContext Context();
   void NextWindow();
-  bool CloseByUser(sim::EditorWindow &w);
-  bool SaveFront(sim::EditorWindow &w);
   void Quit();
   void KeyMenu();
   // The key a menu row's command is bound to now.
@@ -117,7 +108,7 @@ class EditorApp : public Ui {
   std::unique_ptr<sim::ScriptSession> session_;
   StatusInfo status_;
   std::deque<InputEvent> pending_;
-  std::string commandText_;  // kept while the command window is closed
+  CommandWindow commandWindow_;
   std::chrono::steady_clock::time_point start_;
   uint64_t ticksGiven_ = 0;
   bool quit_ = false;
@@ -135,8 +126,8 @@ class EditorApp : public Ui {
   WindowHandle dragging_ = 0;
   KeyCode keyInHand_ = 0;
   int keysRead_ = 0;
-  // The prefix keys as bound now, with their VORKCALL command: read after
-  // every statement, the only way they move.
+  // The prefix keys as bound now, with their hot-key row: read after every
+  // statement, the only way they move.
   std::vector<std::pair<KeyCode, int>> prefixKeys_;
   void ReadPrefixKeys();
 };

@@ -43,49 +43,59 @@ constexpr MenuKey kEditorKeys[] = {
 };
 
 // The library's default bindings, in its hot-key table's order, with the
-// VORKCALL command that rebinds each.
+// VORKCALL command that rebinds each; the scrap keys after them.
 constexpr MenuKey kLibraryKeys[] = {
-    {"CTRL+Y", "delete line", EditorAction::None, 6},
-    {"CTRL+N", "backup copy", EditorAction::None, 5},
-    {"CTRL+L", "lower case", EditorAction::None, 4},
-    {"CTRL+U", "upper case", EditorAction::None, 3},
-    {"CTRL+H", "tile windows", EditorAction::None, 7},
-    {"CTRL+F12", "next served window", EditorAction::None, 8},
-    {"CTRL+F11", "previous served window", EditorAction::None, 9},
-    {"CTRL+I", "re-indent", EditorAction::None, 10},
-    {"CTRL+T", "expand abbreviation", EditorAction::None, 15},
-    {"F2", "store scrap", EditorAction::None, 16},
-    {"CTRL+LEFTARROW", "shift lines left", EditorAction::None, 22},
-    {"CTRL+RIGHTARROW", "shift lines right", EditorAction::None, 21},
-    {"CTRL+B", "bookmark", EditorAction::None, 29},
-    {"CTRL+K", "block command", EditorAction::None, 31},
-    {"CTRL+F3", "capture line", EditorAction::None, 36},
-    {"CTRL+S", "select structure", EditorAction::None, 38},
-    {"SHIFT+F11", "procedure list", EditorAction::None, 40},
-    {"SHIFT+F12", "peek procedure", EditorAction::None},
-    {"CTRL+W", "close window", EditorAction::None},
+    {"CTRL+Y", "delete line", EditorAction::None, 6, kHotKeyDeleteLine},
+    {"CTRL+N", "backup copy", EditorAction::None, 5, kHotKeyOpenBackupCopy},
+    {"CTRL+L", "lower case", EditorAction::None, 4, kHotKeyLowerCaseBlock},
+    {"CTRL+U", "upper case", EditorAction::None, 3, kHotKeyUpperCaseBlock},
+    {"CTRL+H", "tile windows", EditorAction::None, 7, kHotKeyTileWindows},
+    {"CTRL+F12", "next served window", EditorAction::None, 8, kHotKeyNextWindow},
+    {"CTRL+F11", "previous served window", EditorAction::None, 9, kHotKeyPreviousWindow},
+    {"CTRL+I", "re-indent", EditorAction::None, 10, kHotKeyReindentLines},
+    {"CTRL+T", "expand abbreviation", EditorAction::None, 15, kHotKeyExpansionAtCursor},
+    {"F2", "store scrap", EditorAction::None, 16, kHotKeyStoreScrap},
+    {"CTRL+LEFTARROW", "shift lines left", EditorAction::None, 22, kHotKeyShiftLinesLeft},
+    {"CTRL+RIGHTARROW", "shift lines right", EditorAction::None, 21, kHotKeyShiftLinesRight},
+    {"CTRL+B", "bookmark", EditorAction::None, 29, kHotKeyBookmark},
+    {"CTRL+K", "block command", EditorAction::None, 31, kHotKeyBlockCommand},
+    {"CTRL+F3", "capture line", EditorAction::None, 36, kHotKeyCaptureLine},
+    {"CTRL+S", "select structure", EditorAction::None, 38, kHotKeySelectStructure},
+    {"SHIFT+F11", "procedure list", EditorAction::None, 40, kHotKeyProcedureList},
+    {"SHIFT+F12", "peek procedure", EditorAction::None, 0, kHotKeyPeekProcedure},
+    {"CTRL+W", "close window", EditorAction::None, 0, kHotKeyCloseWindow},
     {"ALT+1", "insert scrap 1", EditorAction::None},
     {"ALT+0", "insert scrap 10", EditorAction::None},
 };
 
+// Each hot key stands in its own row, so the menu cannot list one key under
+// another's command.
+constexpr bool HotKeysInPlace() {
+  for (int i = 0; i < kHotKeyCount; ++i) {
+    if (kLibraryKeys[i].hotKey != i) return false;
+  }
+  return kLibraryKeys[kHotKeyCount].hotKey == kNoHotKeyRow;
+}
+static_assert(HotKeysInPlace());
+
 struct PrefixHintRow {
-  int binding;
+  HotKeyRow hotKey;
   int read;
   const char *hint;
 };
 // One row per key a prefix command reads, in turn.
 constexpr PrefixHintRow kPrefixHints[] = {
-    {16, 0, "0-9 the selection becomes that scrap"},
-    {31, 0, "C comment  U uncomment  D duplicate"},
-    {29, 0, "D define  J jump, then 1-4"},
-    {29, 1, "1-4 the bookmark"},
+    {kHotKeyStoreScrap, 0, "0-9 the selection becomes that scrap"},
+    {kHotKeyBlockCommand, 0, "C comment  U uncomment  D duplicate"},
+    {kHotKeyBookmark, 0, "D define  J jump, then 1-4"},
+    {kHotKeyBookmark, 1, "1-4 the bookmark"},
 };
 
 }  // namespace
 
-const char *PrefixHint(int binding, int read) {
+const char *PrefixHint(int hotKey, int read) {
   for (const PrefixHintRow &row : kPrefixHints) {
-    if (row.binding == binding && row.read == read) return row.hint;
+    if (row.hotKey == hotKey && row.read == read) return row.hint;
   }
   return nullptr;
 }

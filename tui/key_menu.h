@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "kit/hot_keys.h"
 #include "kit/kit_types.h"
 
 namespace tui {
@@ -35,12 +36,15 @@ enum class EditorAction {
   EditorKey,  // a key the stand-in's editor applies itself (listed for the menu)
 };
 
+inline constexpr int kNoHotKeyRow = -1;
+
 struct MenuKey {
   const char *label;  // the key's name in the key-label table ("CTRL+Y")
   const char *what;
   EditorAction action;  // None: a key of the library
   // The VORKCALL command that reads and sets the library's key; 0: a fixed key.
   int binding = 0;
+  int hotKey = kNoHotKeyRow;  // the library's hot-key row (HotKeyRow)
 
   KeyCode Code() const;
 };
@@ -54,9 +58,9 @@ EditorAction ActionOfKey(KeyCode code);
 // Opens the key menu before the library sees the key: F10 and Ctrl+].
 bool IsMenuKey(KeyCode code);
 // What a prefix key of the library waits for, as the status line shows it
-// while it waits: the binding is the VORKCALL command of the key pressed, read
-// counts the keys it has read since (from 0). Null for no prefix key.
-const char *PrefixHint(int binding, int read);
+// while it waits: hotKey is the row of the key pressed, read counts the keys
+// it has read since (from 0). Null for no prefix key.
+const char *PrefixHint(int hotKey, int read);
 
 // One line of the menu: label and description in columns.
 std::string MenuLine(const MenuKey &key);

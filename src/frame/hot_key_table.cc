@@ -2,6 +2,8 @@
 
 #include "library_state.h"
 
+const std::array<KeyCode, kHotKeyCount> kDefaultHotKeys = DefaultHotKeys();
+
 int FindHotKey(KeyCode key) {
   const auto &keys = gLibrary.frame.hotKeys;
   for (int i = 0; i < kHotKeyCount; ++i) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "indent/indent_state.h"
 #include "indent/line_tokenizer.h"
 #include "settings/settings_state.h"
 
@@ -15,28 +16,11 @@ inline constexpr uint16_t kFirstCasePending = 0x0200;
 // Written indentation is capped here; the nesting itself is counted on.
 inline constexpr uint32_t kMaxColumn = 255;
 
-struct IndentState {
-  uint32_t level = 0;  // wide, so deep nesting never wraps; the column is level x IndentStep
-  uint16_t flags = 0;
-  bool continuation = false;
-  bool textMode = false;
-  bool quiet = false;
-  bool doContext = false;
-  uint32_t linesTaken = 0;
-};
-
 struct IndentSettings {
   uint8_t step = 1;   // IndentStep
   char fill = '\t';   // IndentChar
   uint16_t options = 0;  // IndentOptions bits, BlockScan included
   bool keepTextBodies = false;  // TEXT bodies written as they stand
-};
-
-// The fixed areas one run works in.
-struct IndentWork {
-  char input[kLineBufferSize] = {};
-  LineText line;
-  TokenList tokens;
 };
 
 struct EngineResult {

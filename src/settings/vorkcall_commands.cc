@@ -7,6 +7,7 @@
 #include "editing/scrap_file.h"
 #include "host/key_characters.h"
 #include "host/return_values.h"
+#include "kit/hot_keys.h"
 #include "library_state.h"
 #include "settings/autosave_interval.h"
 #include "settings/cursor_line.h"
@@ -44,10 +45,10 @@ TextField FieldOf(Field field) {
   return {s.chunk.text, s.chunk.text + kLineBufferSize, static_cast<uint16_t>(kLineBufferSize)};
 }
 
-// What a row hands its handler: a flag, a hot-key word, a byte setting or a field.
+// What a row hands its handler: a flag, a hot-key row, a byte setting or a field.
 struct Operand {
   Flag flag{FlagWord::State, 0};
-  int hotKeyWord = 0;
+  HotKeyRow hotKey = kHotKeyDeleteLine;
   uint8_t Settings::*byteSetting = nullptr;
   Field field = Field::LineBuffer;
 };
@@ -72,7 +73,7 @@ void BitCommand(const Parameters &p, const Operand &o) {
 }
 
 void HotKeyCommand(const Parameters &p, const Operand &o) {
-  KeyCode &key = gLibrary.frame.hotKeys[o.hotKeyWord];
+  KeyCode &key = gLibrary.frame.hotKeys[o.hotKey];
   if (p.withAValue()) key = p.Integer();
   ReturnInteger(key);
 }
@@ -157,7 +158,7 @@ void AppendCommand(const Parameters &p, const Operand &) {
 }
 
 constexpr CommandRow Bit(Flag flag) { return {BitCommand, Operand{.flag = flag}}; }
-constexpr CommandRow HotKey(int word) { return {HotKeyCommand, Operand{.hotKeyWord = word}}; }
+constexpr CommandRow HotKey(HotKeyRow row) { return {HotKeyCommand, Operand{.hotKey = row}}; }
 constexpr CommandRow Byte(uint8_t Settings::*setting) { return {ByteSettingCommand, Operand{.byteSetting = setting}}; }
 constexpr CommandRow Text(Field field) { return {TextCommand, Operand{.field = field}}; }
 constexpr CommandRow Run(Handler handler) { return {handler, Operand{}}; }
@@ -168,44 +169,44 @@ constexpr std::array<CommandRow, kVorkcallCommandCount> kCommands{{
     Bit(kAutosaveOn),                    // 0
     Run(AutosaveIntervalCommand),        // 1
     Run(AbbreviationFileCommand),        // 2
-    HotKey(3),                           // 3  UpperCaseBlock
-    HotKey(2),                           // 4  LowerCaseBlock
-    HotKey(1),                           // 5  OpenBackupCopy
-    HotKey(0),                           // 6  DeleteLine
-    HotKey(4),                           // 7  TileWindows
-    HotKey(5),                           // 8  NextWindow
-    HotKey(6),                           // 9  PreviousWindow
-    HotKey(7),                           // 10 ReindentLines
+    HotKey(kHotKeyUpperCaseBlock),       // 3
+    HotKey(kHotKeyLowerCaseBlock),       // 4
+    HotKey(kHotKeyOpenBackupCopy),       // 5
+    HotKey(kHotKeyDeleteLine),           // 6
+    HotKey(kHotKeyTileWindows),          // 7
+    HotKey(kHotKeyNextWindow),           // 8
+    HotKey(kHotKeyPreviousWindow),       // 9
+    HotKey(kHotKeyReindentLines),        // 10
     Byte(&Settings::indentChar),         // 11
     Byte(&Settings::indentStep),         // 12
     Bit(kExpandOnSpace),                 // 13
     Bit(kNoAutoClose),                   // 14
-    HotKey(8),                           // 15 ExpansionAtCursor
-    HotKey(9),                           // 16 StoreScrap
+    HotKey(kHotKeyExpansionAtCursor),    // 15
+    HotKey(kHotKeyStoreScrap),           // 16
     Bit(kCaseFollowsCapsLock),           // 17
     Text(Field::VersLine),               // 18
     Text(Field::AuthLine),               // 19
     Text(Field::CopyLine),               // 20
-    HotKey(11),                          // 21 ShiftLinesRight
-    HotKey(10),                          // 22 ShiftLinesLeft
+    HotKey(kHotKeyShiftLinesRight),      // 21
+    HotKey(kHotKeyShiftLinesLeft),       // 22
     Text(Field::TransferFileName),       // 23
     Run(ReadFileRequestCommand),         // 24
     Run(WriteBlockRequestCommand),       // 25
     Text(Field::ScrapFileName),          // 26
     Run(WriteScrapFileCommand),          // 27
     Run(ReadScrapFileCommand),           // 28
-    HotKey(12),                          // 29 Bookmark
+    HotKey(kHotKeyBookmark),             // 29
     Bit(kOption30),                      // 30
-    HotKey(13),                          // 31 BlockCommand
+    HotKey(kHotKeyBlockCommand),         // 31
     Run(CursorLineCommand),              // 32
     Bit(kIndentProcBodies),              // 33
     Bit(kIndentCaseLines),               // 34
     Bit(kDropBlankLines),                // 35
-    HotKey(14),                          // 36 CaptureLine
+    HotKey(kHotKeyCaptureLine),          // 36
     Bit(kIndentFuncBodies),              // 37
-    HotKey(15),                          // 38 SelectStructure
+    HotKey(kHotKeySelectStructure),      // 38
     Bit(kOption39),                      // 39
-    HotKey(16),                          // 40 ProcedureList
+    HotKey(kHotKeyProcedureList),        // 40
     Run(GoToLineCommand),                // 41
     Text(Field::PromptStatement),        // 42
     Text(Field::LineBuffer),             // 43

@@ -5,6 +5,7 @@
 
 #include "editing_fixture.h"
 #include "editor/served_window_list.h"
+#include "host/command_result.h"
 #include "library_state.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editing_fixture.h"
+#include "host/command_result.h"
 #include "library_state.h"
 
 namespace {

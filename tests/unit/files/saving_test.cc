@@ -46,7 +46,7 @@ class SavingTest : public vork_test::VorkCommandTest {
   }
   static bool Leftovers(const fs::path &folder) {
     for (const auto &entry : fs::directory_iterator(folder)) {
-      if (entry.path().filename().string().starts_with(".vk")) return true;
+      if (entry.path().filename().string().find(".vk") != std::string::npos) return true;
     }
     return false;
   }

@@ -38,7 +38,7 @@ std::vector<std::string> Leftovers(const fs::path &folder) {
   std::vector<std::string> found;
   for (const auto &entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(".vk")) found.push_back(name);
+    if (name.find(".vk") != std::string::npos) found.push_back(name);
   }
   return found;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/served_window_list.h"
+#include "host/command_result.h"
 #include "unit/host/foundation_fixture.h"
 
 namespace vork_test {

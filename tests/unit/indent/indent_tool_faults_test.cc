@@ -41,7 +41,7 @@ class IndentFaultsTest : public vork_test::VorkCommandTest {
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> found;
     for (const auto &entry : fs::recursive_directory_iterator(dir_)) {
-      if (entry.path().filename().string().starts_with(".vk")) found.push_back(entry.path().string());
+      if (entry.path().filename().string().find(".vk") != std::string::npos) found.push_back(entry.path().string());
     }
     return found;
   }
@@ -171,7 +171,7 @@ TEST_F(IndentFaultsTest, AFullDiskOrASizeLimitLeavesTheOriginal) {
   // The file left as it was is not counted as changed.
   EXPECT_THAT(full.err, HasSubstr("vork indent: 2 files, 1 changed, 1 failed, "));
   for (const auto &entry : fs::directory_iterator(disk.path()))
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".vk")) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".vk"), std::string::npos) << entry.path();
 }
 
 // A change another program makes while the file is being re-indented is never
@@ -184,7 +184,7 @@ TEST_F(IndentFaultsTest, AFileChangedDuringTheRunIsNotReplaced) {
   // it counts only when it went into the original, not the file already renamed over it.
   const Outcome outcome = RunShell(
       "first=$(stat -c %i long.prg); \"$VORK\" indent --in-place long.prg & pid=$!;"
-      "while kill -0 $pid 2>/dev/null && ! compgen -G '.vk*' >/dev/null; do :; done;"
+      "while kill -0 $pid 2>/dev/null && ! compgen -G '.long.prg.vk*' >/dev/null; do :; done;"
       "if kill -0 $pid 2>/dev/null; then echo \"* added\" >> long.prg;"
       "  [ \"$(stat -c %i long.prg)\" = \"$first\" ] && touch .appended; fi; wait $pid");
   if (!fs::exists(dir_ / ".appended")) GTEST_SKIP() << "the run was over before the change";
@@ -260,3 +260,39 @@ TEST_F(IndentFaultsTest, AKilledWorkerLosesOnlyTheFileInHand) {
 }
 
 }  // namespace
+
+// A worker killed by a signal: the message says what became of the file it had
+// in hand, as the file itself shows it: rewritten whole, or untouched. Only
+// b/y.prg needs rewriting, so only its worker renames.
+TEST_F(IndentFaultsTest, AKilledWorkersFileIsReportedAsItIs) {
+  if (RunShell("command -v strace").status != 0) GTEST_SKIP() << "strace is not installed";
+  struct Case {
+    const char *fault;  // strace options that kill the worker of b/y.prg
+    const char *message;
+    bool rewritten;
+  };
+  const Case cases[] = {
+      // On entry to the rename, which then never happens.
+      {"-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL",
+       "vork indent: cannot re-indent 'b/y.prg': its worker was killed by signal 9 (Killed); the file is untouched\n",
+       false},
+      // At the folder's sync, once the file is in place (strace matches the folder's whole path).
+      {"-P \"$(pwd -P)/b\" -e trace=fsync -e inject=fsync:signal=KILL",
+       "vork indent: 'b/y.prg' was rewritten, but its worker was killed by signal 9 (Killed) before it reported\n",
+       true},
+  };
+  fs::create_directories(dir_ / "a");
+  fs::create_directories(dir_ / "b");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.fault);
+    Write("a/x.prg", kSmallDone);
+    Write("b/y.prg", kSmall);
+    const Outcome outcome =
+        RunShell(std::string("strace -f -o /dev/null ") + c.fault + " \"$VORK\" indent -j 2 --in-place a/x.prg b/y.prg");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.err, HasSubstr(c.message));
+    EXPECT_THAT(outcome.err, HasSubstr(c.rewritten ? "2 files, 1 changed, 1 failed" : "2 files, 0 changed, 1 failed"));
+    EXPECT_EQ(Read("a/x.prg"), kSmallDone);
+    EXPECT_EQ(Read("b/y.prg"), c.rewritten ? kSmallDone : kSmall);
+  }
+}

@@ -49,6 +49,32 @@ TEST(Lifecycle, InitializeAnnouncesWhatIsServed) {
   }
 }
 
+// Emacs's JSON-RPC writes "params": null on shutdown and exit.
+TEST(Lifecycle, NullParamsAreNoParams) {
+  ServerHarness server;
+  server.Initialize();
+  server.Send({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "shutdown"}, {"params", nullptr}});
+  server.Send({{"jsonrpc", "2.0"}, {"method", "exit"}, {"params", nullptr}});
+  EXPECT_EQ(server.Run(), 0);
+  EXPECT_TRUE(server.Reply(1).contains("result"));
+  EXPECT_TRUE(server.Reply(1)["result"].is_null());
+}
+
+TEST(Lifecycle, TheBuildChangesWhileRunningAndTheDocumentsStay) {
+  ServerHarness server;
+  server.Initialize();
+  server.Open(kUri, "IF a\r\nb \u00E4\r\nENDIF\r\n");
+  server.Notify("workspace/didChangeConfiguration", {{"settings", {{"vork", {{"build", "win"}}}}}});
+  server.Request(1, "textDocument/formatting", {{"textDocument", kDocument}});
+  server.Notify("workspace/didChangeConfiguration", {{"settings", {{"vork", {{"build", "dos"}}}}}});
+  server.Request(2, "textDocument/documentSymbol", {{"textDocument", kDocument}});
+  server.Run();
+  EXPECT_EQ(server.Reply(1)["result"].size(), 1u);
+  EXPECT_TRUE(server.Reply(2)["result"].is_array());
+  // The editor's text, in the code page of the build in use.
+  EXPECT_EQ(server.session().documents.at(kUri)->text().Text(), "IF a\r\nb \x84\r\nENDIF\r\n");
+}
+
 TEST(Lifecycle, OnlyInitializeBeforeInitializeAndOnlyExitAfterShutdown) {
   ServerHarness server;
   server.Request(1, "textDocument/formatting", {{"textDocument", kDocument}});
@@ -78,6 +104,13 @@ TEST(BadInput, EachGetsItsErrorAndTheServerKeepsServing) {
       {"a body of 100 MB", "Content-Length: 104857600\r\n\r\n" + std::string(size_t{100} << 20, ' '), nullptr, -32600},
       {"not JSON-RPC 2.0", Framed(R"({"id":7,"method":"shutdown"})"), 7, -32600},
       {"an id that is an object", Framed(R"({"jsonrpc":"2.0","id":{},"method":"shutdown"})"), nullptr, -32600},
+      {"an id that is an object, and no method", Framed(R"({"jsonrpc":"2.0","id":[1],"method":7})"), nullptr, -32600},
+      {"params nested 100,000 deep", Framed(R"({"jsonrpc":"2.0","id":7,"method":"shutdown","params":)" +
+                                            std::string(100000, '[') + std::string(100000, ']') + "}"),
+       nullptr, -32600},
+      {"an id nested 100,000 deep", Framed(R"({"jsonrpc":"2.0","method":"shutdown","id":)" +
+                                           std::string(100000, '[') + std::string(100000, ']') + "}"),
+       nullptr, -32600},
       {"params that are a number", Framed(R"({"jsonrpc":"2.0","id":7,"method":"shutdown","params":3})"), 7, -32600},
       {"an unknown method", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/implementation","params":{}})"), 7, -32601},
       {"an unknown document", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/hover","params":)"

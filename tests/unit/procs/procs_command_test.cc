@@ -232,7 +232,7 @@ TEST_F(ProcsCommand, FailsLoudlyWhenTheOutputCannotBeWritten) {
       {"MANY.PRG", "", ">&-", "vork procs: cannot write the output: Bad file descriptor\n"},
       {"--format ctags MANY.PRG", "", ">/dev/full", "vork procs: cannot write the output: No space left on device\n"},
       {"-o no/such/folder/tags MANY.PRG", "", "",
-       "vork procs: cannot save 'no/such/folder/tags': No such file or directory\n"},
+       "vork procs: cannot write the output: No such file or directory\n"},
       // The list written over a program it lists would be the program lost.
       {"-o MANY.PRG MANY.PRG", "", "", "vork procs: -o 'MANY.PRG' is one of the files listed\n"},
       {"--format ctags -o ./MANY.PRG -R .", "", "", "vork procs: -o './MANY.PRG' is one of the files listed\n"},
@@ -259,11 +259,11 @@ TEST_F(ProcsCommand, AFullDiskLeavesTheTagsFileAsItWas) {
   std::ofstream(tags, std::ios::binary) << "old tags\n";
   FillDisk(disk.path(), 512);
   const CommandRun run = Procs("--format ctags -o '" + tags + "' MANY.PRG");
-  EXPECT_EQ(run.output, "vork procs: cannot save '" + tags + "': No space left on device\n");
+  EXPECT_EQ(run.output, "vork procs: cannot write the output: No space left on device\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(ReadFile(tags), "old tags\n");
   for (const auto &entry : std::filesystem::directory_iterator(disk.path())) {
-    EXPECT_EQ(entry.path().filename().string().rfind(".vk", 0), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".vk"), std::string::npos) << entry.path();
   }
 }
 

@@ -1,0 +1,29 @@
+// Folders: their entries, the current one, and fresh ones and files of the
+// program's own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "os/handle.h"
+
+namespace os {
+
+// The names in folder, "." and ".." left out; false with errno set.
+bool ListFolder(const std::string &folder, std::vector<std::string> &names);
+
+bool ChangeFolder(const std::string &folder);
+
+// TMPDIR when it is set, else the system's temporary folder.
+std::string TempFolder();
+
+// A new folder or file named prefix and a few letters no other has; only this
+// user may enter the folder or read the file. Empty name or an invalid handle,
+// with errno set, when none can be made.
+std::string MakeTemporaryFolder(const std::string &prefix);
+Handle MakeTemporaryFile(const std::string &prefix, std::string &name);
+
+// For the program and those it starts.
+void SetEnvironment(const std::string &name, const std::string &value);
+
+}  // namespace os
