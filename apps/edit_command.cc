@@ -1,9 +1,13 @@
 // vork edit [--startup SCRIPT] [--dos|--win] [--codepage N] FILE...: the terminal editor.
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
 
 #include "script_reader.h"
 #include "subcommands.h"
@@ -16,45 +20,54 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kNoTerminal = 1;
 
-int Usage() {
-  std::fprintf(stderr, "usage: vork edit [--startup SCRIPT] [--dos|--win] [--codepage 437|850|1252] FILE...\n");
-  return kUsageError;
+const CommandHelp kEditHelp = {
+    "edit", "FILE...",
+    "Edits files in the terminal, the library loaded into the stand-in as FoxPro loads it.\n",
+    "Exit status: 0 after the user quits, 1 no terminal (or one too small), 2 a wrong command\n"
+    "line or a start-up script that could not be read.\n"};
+
+std::string SetCodePage(tui::EditOptions &o, std::string_view number, std::string_view) {
+  int page = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), page);
+  if (error != std::errc() || end != number.data() + number.size() || !tui::CodePage::Find(page))
+    return "code page '" + std::string(number) + "' is none of 437, 850, 1252";
+  o.codePage = page;
+  return {};
 }
+
+// The options, one row each.
+constexpr OptionRow<tui::EditOptions> kEditOptions[] = {
+    {"startup", 0, "SCRIPT", "run SCRIPT (as vork run reads one) at start, in place of\nloading the library and switching it on",
+     [](tui::EditOptions &o, std::string_view v, std::string_view spelled) {
+       if (v.empty()) return BadValue(v, spelled);
+       o.startupScript = v;
+       return std::string();
+     }},
+    {"dos", 0, nullptr, "load the DOS deliverable (the default)",
+     [](tui::EditOptions &o, std::string_view, std::string_view) {
+       o.build = "DOS";
+       return std::string();
+     }},
+    {"win", 0, nullptr, "load the Windows deliverable",
+     [](tui::EditOptions &o, std::string_view, std::string_view) {
+       o.build = "WIN";
+       return std::string();
+     }},
+    {"codepage", 0, "N", "the code page of the files: 437, 850 or 1252", SetCodePage},
+};
 
 }  // namespace
 
 int EditCommand(int argc, char **argv) {
   tui::EditOptions options;
-  for (int i = 0; i < argc; ++i) {
-    const char *a = argv[i];
-    if (!std::strcmp(a, "--startup")) {
-      if (i + 1 >= argc) return Usage();
-      options.startupScript = argv[++i];
-    } else if (!std::strcmp(a, "--dos")) {
-      options.build = "DOS";
-    } else if (!std::strcmp(a, "--win")) {
-      options.build = "WIN";
-    } else if (!std::strcmp(a, "--codepage")) {
-      if (i + 1 >= argc) return Usage();
-      const char *number = argv[++i];
-      char *end = nullptr;
-      const long page = std::strtol(number, &end, 10);
-      constexpr long kLongestNumber = 99999;
-      if (*number == '\0' || *end != '\0' || page < 0 || page > kLongestNumber ||
-          !tui::CodePage::Find(static_cast<int>(page))) {
-        std::fprintf(stderr, "vork edit: code page '%s' is none of 437, 850, 1252\n", number);
-        return kUsageError;
-      }
-      options.codePage = static_cast<int>(page);
-    } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
-      Usage();
-      return 0;
-    } else if (a[0] == '-' && a[1] != '\0') {
-      std::fprintf(stderr, "vork edit: unknown option '%s'\n", a);
-      return Usage();
-    } else {
-      options.files.emplace_back(a);
-    }
+  std::vector<BoundOption> rows;
+  BindOptions(std::span<const OptionRow<tui::EditOptions>>(kEditOptions), options, rows);
+  const CommandLineRead read = ReadCommandLine(kEditHelp, rows, argc, argv, options.files);
+  if (read == CommandLineRead::Help || read == CommandLineRead::Version)
+    return AnswerOnStandardOutput(kEditHelp, rows, read);
+  if (read == CommandLineRead::Wrong) {
+    std::fputs(UsageLine(kEditHelp).c_str(), stderr);
+    return kUsageError;
   }
   // Before the terminal is taken, so the reason stays on the screen.
   if (!options.startupScript.empty()) {

@@ -1,5 +1,7 @@
 #include "file_set.h"
 
+#include "git_ignored.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -76,7 +78,14 @@ std::string Joined(const std::string &folder, const std::string &name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
-void Walk(const std::string &folder, const std::string &below, const FileSetRules &rules,
+// What a walk leaves out besides the excludes: hidden folders and what git
+// ignores, unless everything is asked for.
+struct Ignored {
+  bool hiddenFolders = false;
+  std::set<std::string> byGit;  // relative to the DIR walked; folders with a '/'
+};
+
+void Walk(const std::string &folder, const std::string &below, const FileSetRules &rules, const Ignored &ignored,
           std::vector<FileSetEntry> &entries) {
   DIR *dir = opendir(folder.c_str());
   if (!dir) {
@@ -108,8 +117,10 @@ void Walk(const std::string &folder, const std::string &below, const FileSetRule
     const std::string inside = below.empty() ? entry.name : below + "/" + entry.name;
     if (Matches(rules.excludes, entry.name, inside)) continue;
     if (S_ISDIR(entry.info.st_mode)) {
-      Walk(Joined(folder, entry.name), inside, rules, entries);
-    } else if (S_ISREG(entry.info.st_mode) && Taken(rules, entry.name, inside)) {
+      if (ignored.hiddenFolders && entry.name.starts_with('.')) continue;
+      if (ignored.byGit.contains(inside + "/")) continue;
+      Walk(Joined(folder, entry.name), inside, rules, ignored, entries);
+    } else if (S_ISREG(entry.info.st_mode) && !ignored.byGit.contains(inside) && Taken(rules, entry.name, inside)) {
       entries.push_back({Joined(folder, entry.name), {}, static_cast<uint64_t>(entry.info.st_size)});
     }
   }
@@ -123,7 +134,12 @@ std::vector<FileSetEntry> ExpandFileSet(const std::vector<std::string> &argument
     struct stat info {};
     const bool known = stat(argument.c_str(), &info) == 0;
     if (rules.recursive && known && S_ISDIR(info.st_mode)) {
-      Walk(argument, "", rules, entries);
+      Ignored ignored;
+      if (!rules.everything) {
+        ignored.hiddenFolders = true;
+        ignored.byGit = GitIgnoredBelow(argument);
+      }
+      Walk(argument, "", rules, ignored, entries);
     } else {
       entries.push_back({argument, {}, known && S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0});
     }

@@ -1,7 +1,8 @@
 // The files a batch command works on, from its command line: each FILE as
 // given, and with recursion each DIR as the program files under it, in a fixed
 // order (a folder's entries sorted by name, depth first), so every run over
-// the same tree takes the same files in the same order.
+// the same tree takes the same files in the same order. Hidden folders inside
+// a DIR and, in a git work tree, what git ignores are left out unless asked for.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ struct FileSetRules {
   bool recursive = false;             // without it a DIR is refused as a directory
   std::vector<std::string> includes;  // globs; none: names ending in .prg in any case
   std::vector<std::string> excludes;  // globs; a folder matching one is not entered
+  bool everything = false;            // hidden folders and what git ignores are taken too
 };
 
 struct FileSetEntry {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checked_output.h"
+#include "diff_name.h"
 #include "file_set.h"
 #include "indent_config.h"
 #include "indent_options.h"
@@ -39,7 +40,8 @@ std::string Quoted(const std::string &name) { return "'" + name + "'"; }
 // One file to re-indent, as the command line and the configuration make it.
 struct IndentJob {
   std::string path;   // "-": standard input
-  std::string shown;  // in messages, the list and the diff
+  std::string shown;  // in messages and the list
+  std::string diffName;
   std::string windowName;
   std::string error;  // the file set's reason it cannot be taken
   uint64_t size = 0;  // as the file set saw it
@@ -128,9 +130,9 @@ class IndentRun {
         if (r.changed) r.out = job.shown + "\n";
         break;
       case IndentOutput::Diff:
-        if (r.changed && !DiffableName(job.shown)) {
+        if (r.changed && !DiffableName(job.diffName)) {
           Fail(r, "cannot diff " + Quoted(job.shown) + ": a name with a TAB or line end cannot stand in a diff");
-        } else if (std::optional<std::string> diff = ReindentDiff(job.shown, text, result)) {
+        } else if (std::optional<std::string> diff = ReindentDiff(job.diffName, text, result)) {
           r.out = std::move(*diff);
         } else {
           Fail(r, "cannot re-indent " + Quoted(job.shown) + ": the library changed more than leading blanks");
@@ -174,6 +176,8 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
       if (job.before.exists && !rewritten.insert({job.before.device, job.before.inode}).second) continue;
     }
     job.shown = fromStdin ? options.stdinName.value_or(std::string(kStdinName)) : entry.path;
+    job.diffName = job.shown;
+    if (options.output == IndentOutput::Diff && (!fromStdin || options.stdinName)) job.diffName = DiffName(job.shown);
     job.windowName = fromStdin && !options.stdinName ? kStdinWindowName : BaseName(job.shown);
     job.path = std::move(entry.path);
     job.error = std::move(entry.error);
@@ -204,22 +208,20 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
 int IndentCommand(int argc, char **argv) {
   CheckedOutput output(STDOUT_FILENO);
   IndentOptions options;
-  if (!ParseIndentOptions(argc, argv, options)) {
-    std::fputs(kIndentUsage, stderr);
+  const CommandLineRead read = ParseIndentOptions(argc, argv, options);
+  if (read == CommandLineRead::Wrong) {
+    std::fputs(UsageLine(kIndentHelp).c_str(), stderr);
     return kExitTrouble;
   }
+  if (read != CommandLineRead::Go) return AnswerOnStandardOutput(kIndentHelp, IndentOptionRows(options), read);
   std::string reason;
-  if (options.help) {
-    output.Write(kIndentUsage);
-    return output.Finish(reason) ? kExitOk : kExitTrouble;
-  }
   const auto started = std::chrono::steady_clock::now();
   std::vector<IndentJob> jobs;
   if (!MakeJobs(options, jobs)) return kExitTrouble;
   // Line numbers belong to one text.
   if (!options.lines.empty() && jobs.size() != 1) {
     Complain("'--lines' takes one file");
-    std::fputs(kIndentUsage, stderr);
+    std::fputs(UsageLine(kIndentHelp).c_str(), stderr);
     return kExitTrouble;
   }
   ProgressLine progress("vork indent", jobs.size());

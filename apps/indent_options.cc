@@ -66,29 +66,38 @@ std::string SetValue(IndentOptions &o, std::string_view value, std::string_view 
 }
 
 // The options of vork indent beside the shared ones (batch_options.h), one row each.
-constexpr BatchOption<IndentOptions> kIndentOptions[] = {
-    {"step", 0, true, SetValue<int, ParseStep, [](IndentOptions &o, int v) { o.settings.step = v; }>},
-    {"char", 0, true, SetValue<int, ParseFill, [](IndentOptions &o, int v) { o.settings.fill = v; }>},
-    {"lines", 0, true,
-     SetValue<sim::LineRange, ParseRange, [](IndentOptions &o, sim::LineRange v) { o.lines.push_back(v); }>},
-    {"case-lines", 0, false, SetSwitch<&sim::IndentSettings::caseLines, true>},
-    {"proc-bodies", 0, false, SetSwitch<&sim::IndentSettings::procBodies, true>},
-    {"func-bodies", 0, false, SetSwitch<&sim::IndentSettings::funcBodies, true>},
-    {"drop-blank", 0, false, SetSwitch<&sim::IndentSettings::dropBlank, true>},
-    {"indent-text", 0, false, SetSwitch<&sim::IndentSettings::keepText, false>},
-    {"in-place", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+constexpr OptionRow<IndentOptions> kIndentOptions[] = {
+    {"step", 0, "N", "fill characters per level (IndentStep, 0-255; default 1)",
+     SetValue<int, ParseStep, [](IndentOptions &o, int v) { o.settings.step = v; }>},
+    {"char", 0, "C", "fill character: tab or space (or 9, 32; default tab)",
+     SetValue<int, ParseFill, [](IndentOptions &o, int v) { o.settings.fill = v; }>},
+    {"case-lines", 0, nullptr, "indent CASE lines inside DO CASE", SetSwitch<&sim::IndentSettings::caseLines, true>},
+    {"proc-bodies", 0, nullptr, "indent PROCEDURE bodies", SetSwitch<&sim::IndentSettings::procBodies, true>},
+    {"func-bodies", 0, nullptr, "indent FUNCTION bodies", SetSwitch<&sim::IndentSettings::funcBodies, true>},
+    {"drop-blank", 0, nullptr, "drop blank lines", SetSwitch<&sim::IndentSettings::dropBlank, true>},
+    {"indent-text", 0, nullptr, "re-indent TEXT ... ENDTEXT bodies too (by default kept as they are)",
+     SetSwitch<&sim::IndentSettings::keepText, false>},
+    {"in-place", 0, nullptr, "rewrite each FILE that changes (not with --check or --diff)",
+     [](IndentOptions &o, std::string_view, std::string_view) {
        o.inPlace = true;
        return std::string();
      }},
-    {"check", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+    {"check", 0, nullptr, "change nothing; list the files that would change and exit 1",
+     [](IndentOptions &o, std::string_view, std::string_view) {
        o.check = true;
        return std::string();
      }},
-    {"diff", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+    {"diff", 0, nullptr,
+     "change nothing; print a unified diff of what would change, named\n"
+     "from the current folder as git names them (for patch -p1 there;\n"
+     "with --check, exit 1 when anything would change)",
+     [](IndentOptions &o, std::string_view, std::string_view) {
        o.output = IndentOutput::Diff;
        return std::string();
      }},
-    {"no-config", 0, false, [](IndentOptions &o, std::string_view, std::string_view) {
+    {"lines", 0, "A:B", "change only lines A to B (from 1; repeatable; one file)",
+     SetValue<sim::LineRange, ParseRange, [](IndentOptions &o, sim::LineRange v) { o.lines.push_back(v); }>},
+    {"no-config", 0, nullptr, "read no .editorconfig file", [](IndentOptions &o, std::string_view, std::string_view) {
        o.useConfig = false;
        return std::string();
      }},
@@ -106,36 +115,20 @@ bool Consistent(IndentOptions &options) {
 
 }  // namespace
 
-const char *const kIndentUsage =
-    "usage: vork indent [options] [FILE|DIR...]\n"
-    "Re-indents FoxPro program files; with no FILE or '-', standard input to standard output.\n"
-    "  --step N              fill characters per level (IndentStep, 0-255; default 1)\n"
-    "  --char C              fill character: tab or space (or 9, 32; default tab)\n"
-    "  --case-lines          indent CASE lines inside DO CASE\n"
-    "  --proc-bodies         indent PROCEDURE bodies\n"
-    "  --func-bodies         indent FUNCTION bodies\n"
-    "  --drop-blank          drop blank lines\n"
-    "  --indent-text         re-indent TEXT ... ENDTEXT bodies too (by default kept as they are)\n"
-    "  --dos, --win          the deliverable to drive (default --dos)\n"
-    "  --in-place            rewrite each FILE that changes (not with --check or --diff)\n"
-    "  --check               change nothing; list the files that would change and exit 1\n"
-    "  --diff                change nothing; print a unified diff of what would change\n"
-    "                        (for patch -p1; with --check, exit 1 when anything would change)\n"
-    "  --lines A:B           change only lines A to B (from 1; repeatable; one file)\n"
-    "  --stdin-filename NAME the name of standard input, for messages and configuration\n"
-    "  -j N, --jobs N        re-indent N files at a time (default: one a core)\n"
-    "  -R, --recursive       a DIR stands for the .prg files under it (any letter case)\n"
-    "  --include GLOB        in a DIR, take the files matching GLOB instead (repeatable)\n"
-    "  --exclude GLOB        in a DIR, leave out files and folders matching GLOB (repeatable)\n"
-    "  --no-config           read no .editorconfig file\n"
-    "  -h, --help            show this text\n"
+const CommandHelp kIndentHelp = {
+    "indent", "[FILE|DIR...]",
+    "Re-indents FoxPro program files; with no FILE or '-', standard input to standard output.\n",
     "Exit status: 0 done, 1 some file would change (--check), 2 a wrong command line or\n"
     "configuration, a file that could not be read, re-indented or written (the others are\n"
-    "still done), or standard output that could not be written.\n";
+    "still done), or standard output that could not be written.\n"};
 
-bool ParseIndentOptions(int argc, char **argv, IndentOptions &options) {
-  if (!ParseBatchOptions("indent", argc, argv, kIndentOptions, options)) return false;
-  if (options.help) return true;
+std::vector<BoundOption> IndentOptionRows(IndentOptions &options) {
+  return BatchRows(std::span<const OptionRow<IndentOptions>>(kIndentOptions), options);
+}
+
+CommandLineRead ParseIndentOptions(int argc, char **argv, IndentOptions &options) {
+  const CommandLineRead read = ReadCommandLine(kIndentHelp, IndentOptionRows(options), argc, argv, options.files);
+  if (read != CommandLineRead::Go) return read;
   if (options.files.empty()) options.files.emplace_back(kStdinName);
-  return Consistent(options);
+  return Consistent(options) ? read : CommandLineRead::Wrong;
 }

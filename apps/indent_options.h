@@ -18,7 +18,10 @@ struct IndentOptions : BatchOptions {
   std::vector<sim::LineRange> lines;
 };
 
-extern const char *const kIndentUsage;
+extern const CommandHelp kIndentHelp;
 
-// False after a message on standard error when the command line is wrong.
-bool ParseIndentOptions(int argc, char **argv, IndentOptions &options);
+// The command's options bound to options, for reading and for --help.
+std::vector<BoundOption> IndentOptionRows(IndentOptions &options);
+
+// Wrong after a message on standard error when the command line is wrong.
+CommandLineRead ParseIndentOptions(int argc, char **argv, IndentOptions &options);

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "fault_handler.h"
 #include "indent_config.h"
 #include "lsp/server.h"
@@ -25,10 +27,28 @@ namespace {
 
 enum : int { kExitUsage = 2 };
 
-constexpr const char *kUsage =
-    "usage: vork lsp [--dos|--win]\n"
-    "A language server on standard input and output (JSON-RPC, as editors start it).\n"
-    "  --dos, --win   the deliverable to drive (default --dos; the setting vork.build changes it)\n";
+const CommandHelp kLspHelp = {
+    "lsp", "",
+    "A language server on standard input and output (JSON-RPC, as editors start it).\n",
+    "Exit status: 0 after an exit that followed shutdown, 1 after one without it or at the\n"
+    "end of the input, 2 a wrong command line.\n"};
+
+// The options, one row each.
+constexpr OptionRow<lsp::ServerOptions> kLspOptions[] = {
+    {"dos", 0, nullptr, "drive the DOS deliverable (the default; the setting vork.build changes it)",
+     [](lsp::ServerOptions &o, std::string_view, std::string_view) {
+       o.build = lsp::Build::Dos;
+       return std::string();
+     }},
+    {"win", 0, nullptr, "drive the Windows deliverable",
+     [](lsp::ServerOptions &o, std::string_view, std::string_view) {
+       o.build = lsp::Build::Win;
+       return std::string();
+     }},
+    // What some editors add by habit: standard input and output it is.
+    {"stdio", 0, nullptr, "taken and ignored: the server speaks on standard input and output",
+     [](lsp::ServerOptions &, std::string_view, std::string_view) { return std::string(); }},
+};
 
 // Runs the server in a scratch folder of its own, removed at the end and on
 // SIGINT, SIGTERM and SIGHUP (an editor that stops its server so).
@@ -60,19 +80,16 @@ int LspCommand(int argc, char **argv) {
     problem = outcome.problem;
     return outcome.settings;
   };
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--dos" || arg == "--win") {
-      options.build = arg == "--win" ? lsp::Build::Win : lsp::Build::Dos;
-    } else if (arg == "--stdio") {
-      // What some editors add by habit: standard input and output it is.
-    } else if (arg == "-h" || arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      std::fprintf(stderr, "vork lsp: unknown option '%s'\n%s", argv[i], kUsage);
-      return kExitUsage;
-    }
+  std::vector<BoundOption> rows;
+  BindOptions(std::span<const OptionRow<lsp::ServerOptions>>(kLspOptions), options, rows);
+  std::vector<std::string> operands;
+  const CommandLineRead read = ReadCommandLine(kLspHelp, rows, argc, argv, operands);
+  if (read == CommandLineRead::Help || read == CommandLineRead::Version)
+    return AnswerOnStandardOutput(kLspHelp, rows, read);
+  if (read == CommandLineRead::Wrong || !operands.empty()) {
+    if (read == CommandLineRead::Go) std::fprintf(stderr, "vork lsp: unknown argument '%s'\n", operands[0].c_str());
+    std::fputs(UsageLine(kLspHelp).c_str(), stderr);
+    return kExitUsage;
   }
   // A client that goes away is noticed as a failed write, not a signal.
   signal(SIGPIPE, SIG_IGN);

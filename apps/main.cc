@@ -1,11 +1,16 @@
 // vork: the host stand-in's command line. argv[1] names the subcommand; the
 // subcommand receives the arguments after it.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
 
+#include "checked_output.h"
 #include "standard_streams.h"
 #include "subcommands.h"
+#include "version_text.h"
 
 namespace {
 
@@ -24,9 +29,21 @@ constexpr Subcommand kSubcommands[] = {
     {"lsp", LspCommand, "lsp [--dos|--win]          a language server on standard input and output"},
 };
 
-void PrintUsage(FILE *out) {
-  std::fprintf(out, "usage:\n");
-  for (const Subcommand &s : kSubcommands) std::fprintf(out, "  vork %s\n", s.usage);
+std::string Usage() {
+  std::string text = "usage:\n";
+  for (const Subcommand &s : kSubcommands) text += "  vork " + std::string(s.usage) + "\n";
+  return text + "  vork --version            the version, the build and the deliverables found\n"
+                "Each subcommand takes --help.\n";
+}
+
+// --help and --version on standard output, the write checked.
+int Answer(const std::string &text) {
+  CheckedOutput out(STDOUT_FILENO);
+  out.Write(text);
+  std::string reason;
+  if (out.Finish(reason)) return 0;
+  std::fprintf(stderr, "vork: cannot write to standard output: %s\n", reason.c_str());
+  return 2;
 }
 
 }  // namespace
@@ -37,17 +54,16 @@ int main(int argc, char **argv) {
   // other write error, instead of ending vork with nothing said.
   signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
-    PrintUsage(stderr);
+    std::fputs(Usage().c_str(), stderr);
     return 2;
   }
-  if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-    PrintUsage(stdout);
-    return 0;
-  }
+  const std::string_view first = argv[1];
+  if (first == "--help" || first == "-h") return Answer(Usage());
+  if (first == "--version") return Answer(VersionText());
   for (const Subcommand &s : kSubcommands) {
-    if (!std::strcmp(argv[1], s.name)) return s.run(argc - 2, argv + 2);
+    if (first == s.name) return s.run(argc - 2, argv + 2);
   }
   std::fprintf(stderr, "vork: unknown subcommand '%s'\n", argv[1]);
-  PrintUsage(stderr);
+  std::fputs(Usage().c_str(), stderr);
   return 2;
 }

@@ -31,27 +31,6 @@ enum : int { kExitOk = 0, kExitFileTrouble = 1, kExitUsage = 2 };
 // The window standard input is scanned in when it has no name.
 constexpr const char *kStdinWindowName = "STDIN.PRG";
 
-constexpr const char *kUsage =
-    "usage: vork procs [options] FILE|DIR|-...\n"
-    "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files in the order the\n"
-    "library's procedure list shows them; '-' is standard input.\n"
-    "  --dos, --win        the deliverable to drive (default --dos)\n"
-    "  --format FORM       text: FILE:LINE: name, lines from 1 (the default)\n"
-    "                      ctags: a tags file; etags: an Emacs TAGS file;\n"
-    "                      json: one object a line (file, line, name, kind)\n"
-    "  -o FILE, --output FILE\n"
-    "                      write to FILE (replaced whole, or left as it was)\n"
-    "  --stdin-filename NAME\n"
-    "                      the name of standard input in the output and messages\n"
-    "                      (a tags file of standard input needs it)\n"
-    "  -R, --recursive     a DIR stands for the .prg files under it (any letter case)\n"
-    "  --include GLOB      in a DIR, take the files matching GLOB instead (repeatable)\n"
-    "  --exclude GLOB      in a DIR, leave out files and folders matching GLOB (repeatable)\n"
-    "  -j N, --jobs N      scan N files at a time (default: one a core); the output is the same\n"
-    "  -h, --help          show this text\n"
-    "Exit status: 0 done, 1 some file could not be read (the others are still listed),\n"
-    "2 a wrong command line, a library that could not be loaded, or output not written whole.\n";
-
 struct Options : BatchOptions {
   const ProcsFormat *format = &kProcsFormats[0];
   std::string output;  // empty: standard output
@@ -60,37 +39,54 @@ struct Options : BatchOptions {
 void Complain(const std::string &message) { std::fprintf(stderr, "vork procs: %s\n", message.c_str()); }
 
 // The options of vork procs beside the shared ones (batch_options.h), one row each.
-constexpr BatchOption<Options> kProcsOptions[] = {
-    {"format", 0, true, [](Options &o, std::string_view v, std::string_view) {
+constexpr OptionRow<Options> kProcsOptions[] = {
+    {"format", 0, "FORM",
+     "text: FILE:LINE: name, lines from 1 (the default)\n"
+     "ctags: a tags file; etags: an Emacs TAGS file;\n"
+     "json: one object a line (file, line, name, kind)",
+     [](Options &o, std::string_view v, std::string_view) {
        o.format = FindProcsFormat(v);
        if (o.format != nullptr) return std::string();
        return "unknown format '" + std::string(v) + "' (text, ctags, etags or json)";
      }},
-    {"output", 'o', true, [](Options &o, std::string_view v, std::string_view spelled) {
+    {"output", 'o', "FILE", "write to FILE (replaced whole, or left as it was)",
+     [](Options &o, std::string_view v, std::string_view spelled) {
        if (v.empty()) return BadValue(v, spelled);
        o.output = v;
        return std::string();
      }},
 };
 
+const CommandHelp kProcsHelp = {
+    "procs", "FILE|DIR|-...",
+    "Lists the PROCEDURE and FUNCTION definitions of FoxPro program files in the order the\n"
+    "library's procedure list shows them; '-' is standard input (a tags file of it needs\n"
+    "--stdin-filename).\n",
+    "Exit status: 0 done, 1 some file could not be read (the others are still listed),\n"
+    "2 a wrong command line, a library that could not be loaded, or output not written whole.\n"};
+
+std::vector<BoundOption> ProcsOptionRows(Options &options) {
+  return BatchRows(std::span<const OptionRow<Options>>(kProcsOptions), options);
+}
+
 bool Reads(const std::vector<std::string> &files, std::string_view file) {
   return std::find(files.begin(), files.end(), file) != files.end();
 }
 
-// Gives false with a message for a command line that is wrong or names no file.
-bool ParseOptions(int argc, char **argv, Options &options) {
-  if (!ParseBatchOptions("procs", argc, argv, kProcsOptions, options)) return false;
-  if (options.help) return true;
+// Wrong after a message for a command line that is wrong or names no file.
+CommandLineRead ParseOptions(int argc, char **argv, Options &options) {
+  const CommandLineRead read = ReadCommandLine(kProcsHelp, ProcsOptionRows(options), argc, argv, options.files);
+  if (read != CommandLineRead::Go) return read;
   if (options.files.empty()) {
     Complain("no file named");
-    return false;
+    return CommandLineRead::Wrong;
   }
   // A tag naming "-" leads nowhere: the reader would look for a file of that name.
   if (options.format->namesFromItsFolder && !options.stdinName && Reads(options.files, kStdinName)) {
     Complain("a tags file of standard input needs '--stdin-filename NAME'");
-    return false;
+    return CommandLineRead::Wrong;
   }
-  return true;
+  return read;
 }
 
 // Where the listing goes: standard output as it comes, or the whole into a
@@ -150,14 +146,12 @@ bool ListsTheOutput(const std::string &output, const std::vector<FileSetEntry> &
 
 int ProcsCommand(int argc, char **argv) {
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::fputs(kUsage, stderr);
+  const CommandLineRead read = ParseOptions(argc, argv, options);
+  if (read == CommandLineRead::Wrong) {
+    std::fputs(UsageLine(kProcsHelp).c_str(), stderr);
     return kExitUsage;
   }
-  if (options.help) {
-    std::fputs(kUsage, stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitOk : kExitUsage;
-  }
+  if (read != CommandLineRead::Go) return AnswerOnStandardOutput(kProcsHelp, ProcsOptionRows(options), read);
   const sim::Deliverable deliverable = options.deliverable;
   auto host = std::make_unique<sim::Host>();
   std::string error;

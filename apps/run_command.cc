@@ -13,8 +13,10 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checked_output.h"
+#include "command_line.h"
 #include "fault_handler.h"
 #include "script_reader.h"
 #include "script/session.h"
@@ -24,6 +26,14 @@
 namespace {
 
 constexpr int kUsageStatus = 2;
+
+const CommandHelp kRunHelp = {
+    "run", "SCRIPT|-",
+    "Runs a script against the host stand-in and prints its transcript; '-' reads the\n"
+    "script from standard input.\n",
+    "Exit status: 0 the script ran through, 2 a script error (named on standard error as\n"
+    "vork: LINE: message), a script that could not be read or a transcript that could\n"
+    "not be written.\n"};
 
 std::atomic<size_t> gLine{0};
 
@@ -56,11 +66,15 @@ class CheckedStreamBuffer : public std::streambuf {
 }  // namespace
 
 int RunCommand(int argc, char **argv) {
-  if (argc != 1) {
-    std::fprintf(stderr, "usage: vork run SCRIPT|-\n");
+  std::vector<std::string> operands;
+  const CommandLineRead read = ReadCommandLine(kRunHelp, {}, argc, argv, operands);
+  if (read == CommandLineRead::Help || read == CommandLineRead::Version)
+    return AnswerOnStandardOutput(kRunHelp, {}, read);
+  if (read == CommandLineRead::Wrong || operands.size() != 1) {
+    std::fputs(UsageLine(kRunHelp).c_str(), stderr);
     return kUsageStatus;
   }
-  const std::string path = argv[0];
+  const std::string path = operands[0];
   std::string reason;
   const std::optional<std::string> script = vork_app::ReadScriptFile(path, &reason);
   if (!script) {

@@ -13,6 +13,20 @@ for file in vork vorkdemo-dos.so vorkdemo-win.so; do
   [ -f "$prefix/usr/bin/$file" ] || fail "no $file in $prefix/usr/bin"
 done
 
+# The bash completion, asked as bash asks it, and the man pages where help2man made them.
+completion="$prefix/usr/share/bash-completion/completions/vork"
+[ -f "$completion" ] || fail "no bash completion installed"
+offered=$(bash -c 'source "$1"; COMP_WORDS=("$2" indent --in); COMP_CWORD=2; _vork; echo "${COMPREPLY[*]}"' - "$completion" "$prefix/usr/bin/vork")
+[ "$offered" = "--indent-text --in-place --include" ] || fail "completion of 'vork indent --in' gave: $offered"
+offered=$(bash -c 'source "$1"; COMP_WORDS=(vork p); COMP_CWORD=1; _vork; echo "${COMPREPLY[*]}"' - "$completion")
+[ "$offered" = "procs" ] || fail "completion of 'vork p' gave: $offered"
+if command -v help2man >/dev/null; then
+  for page in vork vork-run vork-edit vork-indent vork-procs vork-lsp; do
+    [ -f "$prefix/usr/share/man/man1/$page.1" ] || fail "no man page $page.1"
+  done
+  grep -q 'in\\-place' "$prefix/usr/share/man/man1/vork-indent.1" || fail "vork-indent.1 does not name --in-place"
+fi
+
 input=$'IF x\r\ny = 1\r\nENDIF\r\n'
 expected=$'IF x\r\n   y = 1\r\nENDIF\r\n'
 mkdir "$prefix/work" && cd "$prefix/work" || fail "no scratch folder"

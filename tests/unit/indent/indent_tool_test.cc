@@ -221,6 +221,40 @@ TEST_F(IndentToolTest, HelpAndReadmeNameTheSameOptions) {
   }
 }
 
+// Every subcommand answers --help and --version on standard output, the
+// write checked, and takes an option's value after '=' as well as apart.
+TEST_F(IndentToolTest, EverySubcommandAnswersHelpAndVersion) {
+  for (const char *command : {"run", "edit", "indent", "procs", "lsp"}) {
+    SCOPED_TRACE(command);
+    const Outcome help = RunVork(command, "--startup=x --help");
+    if (command != "edit"s) {
+      EXPECT_EQ(help.status, 2) << "--startup is edit's";
+    } else {
+      EXPECT_EQ(help.status, 0) << help.err;
+      EXPECT_THAT(help.out, testing::StartsWith("usage: vork edit [options] FILE...\n"));
+      EXPECT_THAT(help.out, testing::HasSubstr("\n  --startup SCRIPT      run SCRIPT"));
+    }
+    const Outcome alone = RunVork(command, "-h");
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_THAT(alone.out, testing::StartsWith("usage: vork "s + command + " [options]"));
+    EXPECT_THAT(alone.out, testing::HasSubstr("\nExit status: "));
+    const Outcome version = RunVork(command, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, testing::MatchesRegex("vork [0-9.]+ \\([A-Za-z]+ build\\)\n"
+                                                   "vorkdemo-dos.so: /.*/vorkdemo-dos.so\n"
+                                                   "vorkdemo-win.so: /.*/vorkdemo-win.so\n"));
+    for (const char *asked : {"--help", "--version"}) {
+      const Outcome full = RunShell("\"$VORK\" "s + command + " " + asked + " >/dev/full");
+      EXPECT_EQ(full.status, 2) << asked;
+      EXPECT_EQ(full.err, "vork "s + command + ": cannot write to standard output: No space left on device\n");
+    }
+  }
+  EXPECT_EQ(RunShell("\"$VORK\" --version").out, RunVork("indent", "--version").out);
+  const Outcome moved = RunShell("mkdir none && VORK_BIN_DIR=$PWD/none \"$VORK\" --version");
+  EXPECT_THAT(moved.out, testing::HasSubstr("\nvorkdemo-win.so: not found (looked for "));
+  EXPECT_EQ(RunShell("\"$VORK\" --help >/dev/full").status, 2);
+}
+
 // What an editor's "format selection" needs: the lines asked for, indented as
 // the whole file would indent them, and not one other byte touched.
 TEST_F(IndentToolTest, LinesChangeOnlyTheirOwnLeadingBlanks) {
@@ -288,6 +322,62 @@ TEST_F(IndentToolTest, DiffAppliesWithPatch) {
       Write(std::string("new/") + name, bytes);
     }
     EXPECT_EQ(RunShell(std::string("cd old && \"$VORK\" indent --check --diff ") + options + names).status, 1);
+  }
+}
+
+// A diff names each file from the current folder, or from the top of its git
+// work tree when it lies outside, so that patch -p1 applies it there.
+TEST_F(IndentToolTest, DiffNamesFilesAsPatchFindsThem) {
+  fs::create_directories(dir_ / "proj" / "src");
+  fs::create_directories(dir_ / "work");
+  ASSERT_EQ(RunShell("git init -q proj").status, 0);
+  struct Case {
+    const char *from;  // where vork runs
+    const char *file;  // as named there
+    const char *header;
+    const char *patchIn;
+  };
+  const Case cases[] = {
+      {"work", "../proj/src/X.PRG", "--- a/src/X.PRG\n+++ b/src/X.PRG\n", "proj"},
+      {"proj", "./src/../src//X.PRG", "--- a/src/X.PRG\n+++ b/src/X.PRG\n", "proj"},
+      {"proj/src", "X.PRG", "--- a/X.PRG\n+++ b/X.PRG\n", "proj/src"},
+      {"proj/src", "$PWD/X.PRG", "--- a/X.PRG\n+++ b/X.PRG\n", "proj/src"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    Write("proj/src/X.PRG", "IF a\r\nx\r\nENDIF\r\n");
+    const Outcome diff = RunShell("cd "s + c.from + " && \"$VORK\" indent --diff \"" + c.file + "\" > \"$OLDPWD/x.diff\"");
+    EXPECT_EQ(diff.status, 0) << diff.err;
+    EXPECT_THAT(Read("x.diff"), testing::StartsWith(c.header));
+    const Outcome patched = RunShell("cd "s + c.patchIn + " && patch -p1 --quiet < \"$OLDPWD/x.diff\"");
+    EXPECT_EQ(patched.status, 0) << patched.out << patched.err;
+    EXPECT_EQ(Read("proj/src/X.PRG"), "IF a\r\n\tx\r\nENDIF\r\n");
+  }
+}
+
+// In a git work tree -R leaves out what git ignores (a tracked file stays),
+// and anywhere hidden folders, unless --no-ignore.
+TEST_F(IndentToolTest, RecursionLeavesOutWhatGitIgnoresAndHiddenFolders) {
+  for (const char *name : {"repo/a.prg", "repo/build/b.prg", "repo/x.gen.prg", "repo/kept.gen.prg", "repo/.cache/c.prg",
+                           "repo/sub/d.prg", "repo/sub/.e.prg", "plain/.hide/f.prg", "plain/g.prg"}) {
+    fs::create_directories((dir_ / name).parent_path());
+    Write(name, "  x\n");
+  }
+  Write("repo/.gitignore", "build/\n*.gen.prg\n");
+  ASSERT_EQ(RunShell("cd repo && git init -q && git add -f kept.gen.prg").status, 0);
+  const std::pair<const char *, const char *> cases[] = {
+      {"-R repo", "repo/a.prg\nrepo/kept.gen.prg\nrepo/sub/.e.prg\nrepo/sub/d.prg\n"},
+      {"-R repo/sub plain", "repo/sub/.e.prg\nrepo/sub/d.prg\nplain/g.prg\n"},
+      {"-R --no-ignore repo plain",
+       "repo/.cache/c.prg\nrepo/a.prg\nrepo/build/b.prg\nrepo/kept.gen.prg\nrepo/sub/.e.prg\nrepo/sub/d.prg\n"
+       "repo/x.gen.prg\nplain/.hide/f.prg\nplain/g.prg\n"},
+      // What is named is taken, whatever git says of it.
+      {"-R repo/build repo/x.gen.prg", "repo/build/b.prg\nrepo/x.gen.prg\n"},
+  };
+  for (const auto &[args, listed] : cases) {
+    SCOPED_TRACE(args);
+    const Outcome outcome = Run("--check "s + args);
+    EXPECT_EQ(outcome.out, listed) << outcome.err;
   }
 }
 

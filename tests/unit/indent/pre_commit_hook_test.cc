@@ -26,11 +26,13 @@ TEST_F(PreCommitHookTest, CheckFailsOnAFileToChangeAndInPlaceChangesIt) {
   Write("repo/A.PRG", "IF a\r\nx\r\nENDIF\r\n");
   Write("repo/b.prg", "IF a\n\tx\nENDIF\n");
   Write("repo/c.txt", "IF a\nx\nENDIF\n");
+  Write("repo/d.Spr", "IF a\nx\nENDIF\n");  // a name in any letter case
   ASSERT_EQ(RunShell("cd repo && git add .").status, 0);
 
   const Outcome check = Hook("vork-indent");
   EXPECT_EQ(check.status, 1) << check.out << check.err;
   EXPECT_THAT(check.out, testing::HasSubstr("\nA.PRG\n"));
+  EXPECT_THAT(check.out, testing::HasSubstr("\nd.Spr\n"));
   EXPECT_THAT(check.out, testing::Not(testing::HasSubstr("b.prg\n")));
   EXPECT_EQ(Read("repo/A.PRG"), "IF a\r\nx\r\nENDIF\r\n");
 
@@ -38,6 +40,7 @@ TEST_F(PreCommitHookTest, CheckFailsOnAFileToChangeAndInPlaceChangesIt) {
   EXPECT_EQ(rewrite.status, 1) << "pre-commit fails when a hook changed files";
   EXPECT_THAT(rewrite.out, testing::HasSubstr("files were modified by this hook"));
   EXPECT_EQ(Read("repo/A.PRG"), "IF a\r\n\tx\r\nENDIF\r\n");
+  EXPECT_EQ(Read("repo/d.Spr"), "IF a\n\tx\nENDIF\n");
   EXPECT_EQ(Read("repo/c.txt"), "IF a\nx\nENDIF\n");
 }
 

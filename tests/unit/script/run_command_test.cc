@@ -50,8 +50,8 @@ TEST_F(RunCommandTest, UnreadableScripts) {
       {"fifo", "vork: cannot read 'fifo': is a FIFO, not a regular file\n"},
       {"/dev/zero", "vork: cannot read '/dev/zero': is a device, not a regular file\n"},
 
-      {"", "usage: vork run SCRIPT|-\n"},
-      {"a b", "usage: vork run SCRIPT|-\n"},
+      {"", "usage: vork run [options] SCRIPT|-\n"},
+      {"a b", "usage: vork run [options] SCRIPT|-\n"},
   };
   for (const auto &c : cases) {
     Outcome o = Run(c.args);
