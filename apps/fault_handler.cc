@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "sim/user_file.h"
+
 namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -40,6 +42,8 @@ void OnFault(int signal) {
   WriteText("fault (signal ");
   WriteNumber(static_cast<size_t>(signal));
   WriteText(")\n");
+  // The scratch folders and half-written files would outlive the process.
+  sim::RemoveRegisteredNow();
   _exit(kFaultStatus);
 }
 

@@ -9,7 +9,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -50,15 +52,46 @@ constexpr OptionRow<lsp::ServerOptions> kLspOptions[] = {
      [](lsp::ServerOptions &, std::string_view, std::string_view) { return std::string(); }},
 };
 
-// Runs the server in a scratch folder of its own, removed at the end and on
-// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so).
+constexpr const char *kFallbackTemporaryFolder = "/tmp";
+
+// Where scratch folders go: TMPDIR when it names a folder by an absolute name
+// (a relative one would put ours among the user's files), else /tmp. The
+// choice is put in TMPDIR, so the library's module copy goes there too.
+std::string TemporaryFolder() {
+  const char *given = std::getenv("TMPDIR");
+  std::error_code error;
+  if (given && given[0] == '/' && std::filesystem::is_directory(given, error)) return given;
+  if (given && *given) {
+    std::fprintf(stderr, "vork lsp: TMPDIR '%s' is no absolute name of a folder: %s is used\n", given,
+                 kFallbackTemporaryFolder);
+  }
+  setenv("TMPDIR", kFallbackTemporaryFolder, 1);
+  return kFallbackTemporaryFolder;
+}
+
+// Runs the server in a scratch folder of its own, removed at the end, on
+// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so) and on a
+// crash.
 class ScratchFolder {
  public:
-  bool Enter() {
-    std::string pattern = std::filesystem::absolute(std::filesystem::temp_directory_path() / "vork-lsp-XXXXXX");
-    if (!mkdtemp(pattern.data())) return false;
+  // False with the reason.
+  bool Enter(std::string &problem) {
+    const std::string parent = TemporaryFolder();
+    std::string pattern = parent + "/vork-lsp-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+      problem = "cannot make a scratch folder in '" + parent + "': " + std::strerror(errno);
+      return false;
+    }
     path_ = pattern;
-    return sim::RemoveOnSignal(path_) && chdir(path_.c_str()) == 0;
+    if (!sim::RemoveOnSignal(path_)) {
+      problem = "cannot register the scratch folder '" + path_ + "' for removal";
+      return false;
+    }
+    if (chdir(path_.c_str()) != 0) {
+      problem = "cannot enter the scratch folder '" + path_ + "': " + std::strerror(errno);
+      return false;
+    }
+    return true;
   }
   ~ScratchFolder() {
     if (path_.empty()) return;
@@ -98,8 +131,9 @@ int LspCommand(int argc, char **argv) {
   const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
   setenv(std::string(sim::kBinDirVariable).c_str(), libraries.c_str(), 1);
   ScratchFolder scratch;
-  if (!scratch.Enter()) {
-    std::fprintf(stderr, "vork lsp: cannot make a scratch folder\n");
+  std::string problem;
+  if (!scratch.Enter(problem)) {
+    std::fprintf(stderr, "vork lsp: %s\n", problem.c_str());
     return kExitUsage;
   }
   lsp::Server server(STDIN_FILENO, STDOUT_FILENO, options);

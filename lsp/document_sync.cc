@@ -41,6 +41,7 @@ void DidOpen(Session &session, const json &params) {
   const std::string text = TextField(item, "text");
   const int version = VersionField(item);
   const CodePage &page = session.CodePageInUse();
+  session.tooLarge.erase(uri);
   std::string bytes = Encoded(session, page, uri, text);
   if (const auto open = session.documents.find(uri); open != session.documents.end()) {
     session.log(LogType::Warning, uri + " was opened again: its text is taken anew");
@@ -74,9 +75,11 @@ void DidChange(Session &session, const json &params) {
 }
 
 void DidClose(Session &session, const json &params) {
-  const std::string uri = session.DocumentOf(params).uri();
-  session.documents.erase(uri);
-  session.diagnosticsDue.insert(uri);  // told empty: the editor drops what it showed
+  const json &uri = Field(Field(params, "textDocument"), "uri");
+  if (uri.is_string() && session.tooLarge.erase(uri.get<std::string>()) > 0) return;
+  const std::string closed = session.DocumentOf(params).uri();
+  session.documents.erase(closed);
+  session.diagnosticsDue.insert(closed);  // told empty: the editor drops what it showed
 }
 
 void DidSave(Session &session, const json &params) {

@@ -112,8 +112,20 @@ bool MessageReader::Resynchronise() {
 std::optional<Frame> MessageReader::Next() {
   if (dropping_ > 0) {
     const size_t drop = std::min(dropping_, Pending().size());
+    if (refused_) {
+      const std::string_view part = Pending().substr(0, drop);
+      refused_->body.append(part.substr(0, kRefusedHeadBytes - refused_->body.size()));
+      std::string &tail = refused_->tail;
+      tail.append(part.substr(part.size() - std::min(part.size(), kRefusedHeadBytes)));
+      if (tail.size() > kRefusedHeadBytes) tail.erase(0, tail.size() - kRefusedHeadBytes);
+    }
     Consume(drop);
     dropping_ -= drop;
+    if (refused_ && dropping_ == 0) {
+      Frame frame = std::move(*refused_);
+      refused_.reset();
+      return frame;
+    }
     if (dropping_ > 0) return std::nullopt;
   }
   if (resyncing_) {
@@ -127,7 +139,10 @@ std::optional<Frame> MessageReader::Next() {
     // Past the first byte at least, so a header found again is a later one.
     Consume(1);
     resyncing_ = true;
-    return Frame{Frame::Kind::BadFrame, {}, "no header end in the first " + std::to_string(kMaxHeaderBytes) + " bytes"};
+    Frame bad;
+    bad.kind = Frame::Kind::BadFrame;
+    bad.error = "no header end in the first " + std::to_string(kMaxHeaderBytes) + " bytes";
+    return bad;
   }
   Frame frame;
   const std::optional<size_t> length = ContentLength(pending.substr(0, end), frame.error);
@@ -138,13 +153,15 @@ std::optional<Frame> MessageReader::Next() {
     frame.kind = Frame::Kind::BadFrame;
     return frame;
   }
+  frame.length = *length;
   if (*length > kMaxBodyBytes) {
     Consume(bodyStart);
     dropping_ = *length;
     frame.kind = Frame::Kind::TooLarge;
     frame.error = "a message of " + std::to_string(*length) + " bytes; at most " + std::to_string(kMaxBodyBytes) +
                   " are taken";
-    return frame;
+    refused_ = std::move(frame);
+    return Next();
   }
   if (pending.size() - bodyStart < *length) return std::nullopt;
   frame.body.assign(pending.substr(bodyStart, *length));

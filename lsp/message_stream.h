@@ -21,16 +21,21 @@ namespace lsp {
 inline constexpr size_t kMaxBodyBytes = size_t{64} << 20;
 // The longest header block looked at before it counts as garbage.
 inline constexpr size_t kMaxHeaderBytes = 8192;
+// Of a refused body, the first and the last bytes kept: enough to name its
+// method and document, whichever order the keys come in.
+inline constexpr size_t kRefusedHeadBytes = 4096;
 
 struct Frame {
   enum class Kind {
     Body,      // body holds one message's bytes
     BadFrame,  // the header block was unusable; error says why
-    TooLarge,  // the body is over kMaxBodyBytes; it is being dropped
+    TooLarge,  // the body is over kMaxBodyBytes and dropped; body and tail hold its ends
   };
   Kind kind = Kind::Body;
   std::string body;
+  std::string tail;
   std::string error;
+  size_t length = 0;  // the body's length as its header gave it
 };
 
 class MessageReader {
@@ -58,6 +63,7 @@ class MessageReader {
   bool ended_ = false;
   bool resyncing_ = false;
   size_t dropping_ = 0;  // bytes of a refused body still to drop
+  std::optional<Frame> refused_;  // told once it is dropped
 };
 
 // Writes one message with its header; false when the stream is closed.

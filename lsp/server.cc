@@ -119,6 +119,9 @@ Server::Server(int in, int out, ServerOptions options) : reader_(in), out_(out),
   session_.readConfig = options_.readConfig;
   session_.log = [this](LogType type, const std::string &message) { Log(type, message); };
   session_.notify = [this](const char *method, json params) { Notify(method, std::move(params)); };
+  session_.show = [this](LogType type, const std::string &message) {
+    Notify("window/showMessage", {{"type", static_cast<int>(type)}, {"message", message}});
+  };
 }
 
 Server::~Server() {
@@ -133,6 +136,7 @@ bool Server::ReadInput(bool wait) {
     if (frame->kind != Frame::Kind::Body) {
       incoming.errorCode = kInvalidRequest;
       incoming.error = frame->error;
+      if (frame->kind == Frame::Kind::TooLarge) incoming.refused = std::move(frame);
     } else if (NestedDeeperThan(frame->body, kMaxNesting)) {
       incoming.errorCode = kInvalidRequest;
       incoming.error = "the message nests deeper than " + std::to_string(kMaxNesting) + " levels";
@@ -169,6 +173,9 @@ int Server::Run() {
 void Server::Handle(const Incoming &incoming) {
   if (!incoming.message) {
     ReplyError(nullptr, incoming.errorCode, incoming.error);
+    if (incoming.refused && phase_ == Phase::Running) {
+      session_.RefuseTooLarge(incoming.refused->body, incoming.refused->tail, incoming.refused->length);
+    }
     return;
   }
   const json &message = *incoming.message;

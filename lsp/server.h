@@ -43,6 +43,7 @@ class Server {
     std::optional<nlohmann::json> message;
     int errorCode = 0;  // when there is no message: why
     std::string error;
+    std::optional<Frame> refused;  // a message over the limit
   };
   enum class Phase { Waiting, Running, ShutDown };
 

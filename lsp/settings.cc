@@ -73,8 +73,13 @@ bool TakeDiagnostic(const json &value, Settings &settings) {
   settings.diagnostics.*Field = value.is_null() ? DiagnosticSettings{}.*Field : value.get<bool>();
   return true;
 }
+// A key of the editor's own in the section (how it starts the server, its
+// protocol trace): taken, and nothing for the server to do.
+bool TakeClientsOwn(const json &, Settings &) { return true; }
 
 const SettingRow kSettingRows[] = {
+    {"path", TakeClientsOwn},
+    {"trace", TakeClientsOwn},
     {"indentStep", TakeNumber<&sim::IndentSettings::step, ByteValue>},
     {"indentChar", TakeNumber<&sim::IndentSettings::fill, FillValue>},
     {"caseLines", TakeSwitch<&sim::IndentSettings::caseLines>},

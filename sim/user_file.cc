@@ -706,6 +706,8 @@ bool RemoveOnSignal(const std::string &folder) {
   return false;
 }
 
+void RemoveRegisteredNow() { RemoveTemporaries(); }
+
 void ForgetOnSignal(const std::string &folder) {
   CleanedSignalsBlocked blocked;
   for (TemporarySlot &slot : gTemporaries) {

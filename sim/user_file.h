@@ -164,5 +164,8 @@ int LiveTemporaryFiles();
 bool RemoveOnSignal(const std::string &folder);
 // Takes it off the registry, before the program removes it itself.
 void ForgetOnSignal(const std::string &folder);
+// Removes the registered files and folders now, by system calls alone: for a
+// fault handler (SIGSEGV, SIGABRT), whose process ends by another road.
+void RemoveRegisteredNow();
 
 }  // namespace sim
