@@ -26,6 +26,8 @@ struct FrontEndHooks {
   using CloseConfirmer = std::function<CloseAnswer(const EditorWindow &window)>;
   // True saves over the file.
   using ChangedFileConfirmer = std::function<bool(const EditorWindow &window)>;
+  // True saves over the file named.
+  using ReadOnlyFileConfirmer = std::function<bool(const std::string &fileName)>;
   using NoticeObserver = std::function<void(const std::string &line)>;
   // With wait, by HostReadKey (the library waits for the key); without, by
   // the keyboard poll. None: no key.
@@ -53,6 +55,9 @@ struct FrontEndHooks {
   // Asked before a save would replace a file another program changed since
   // the window read or saved it; without one such a save is refused.
   ChangedFileConfirmer changedFileConfirmer;
+  // Asked before a save would replace a file its user may not write (a save
+  // as: the file named); without one such a save is refused.
+  ReadOnlyFileConfirmer readOnlyConfirmer;
   // Told what a person must hear when no caller is there to say it: a save
   // that failed (the library's autosave included), a file the library asked to
   // open that cannot be read.

@@ -127,6 +127,7 @@ struct HostLog {
   std::vector<std::string> statements;     // HostExecute, in order
   std::vector<WindowHandle> activations;   // activation events sent, in order
   std::vector<WindowHandle> saves;         // windows saved (HostSaveEditor, or a close that saved)
+  std::vector<WindowHandle> failedSaves;   // saves that left the file as it was
   std::vector<std::string> faults;         // misuse of the host seen outside memory handles
   // False: popup runs are not recorded (a batch scan runs thousands, each
   // with every item).
@@ -140,6 +141,7 @@ class Host {
   using CloseConfirmer = FrontEndHooks::CloseConfirmer;
   using KeySource = FrontEndHooks::KeySource;
   using ChangedFileConfirmer = FrontEndHooks::ChangedFileConfirmer;
+  using ReadOnlyFileConfirmer = FrontEndHooks::ReadOnlyFileConfirmer;
   using NoticeObserver = FrontEndHooks::NoticeObserver;
   using FileCodec = FrontEndHooks::FileCodec;
   using PopupObserver = FrontEndHooks::PopupObserver;
@@ -183,6 +185,9 @@ class Host {
   // Sets one of the library's tool options (kit/tool_options.h); false when
   // the library exports no such entry or does not know the option.
   bool SetToolOption(uint16_t option, int32_t value);
+  // The library's line classifier (kit/tool_line_class.h); null when it
+  // exports none.
+  ToolLineClassEntry LineClassifier() const { return module_.loaded() ? module_.lineClass() : nullptr; }
   // Whether WEP ran at the last release, and what it answered.
   std::optional<int16_t> lastExitAnswer() const { return lastExitAnswer_; }
 
@@ -221,9 +226,10 @@ class Host {
   // the file is replaced whole or left as it was. When another program changed
   // the file since the window read or last saved it, the changed-file
   // confirmer is asked first if mayAsk (without one, or without mayAsk, the
-  // save is refused). Saved: the modified word is cleared. Not saved: the
-  // window stays modified, error says "cannot save 'NAME': reason" and the
-  // notice observer is told.
+  // save is refused); so is the read-only confirmer for a file its user may
+  // not write (autosave, without mayAsk, never writes one). Saved: the modified
+  // word is cleared. Not saved: the window stays modified, error says "cannot
+  // save 'NAME': reason" and the notice observer is told.
   bool SaveWindow(WindowHandle w, std::string *error = nullptr, bool mayAsk = true);
   // Save as: writes the window's text to another file the same way (a file
   // there is replaced whole, unless it changes meanwhile; one open in another
@@ -271,6 +277,7 @@ class Host {
   std::optional<size_t> TakeQueuedChoice();
   void SetCloseConfirmer(CloseConfirmer confirmer) { hooks_.closeConfirmer = std::move(confirmer); }
   void SetChangedFileConfirmer(ChangedFileConfirmer confirmer) { hooks_.changedFileConfirmer = std::move(confirmer); }
+  void SetReadOnlyFileConfirmer(ReadOnlyFileConfirmer confirmer) { hooks_.readOnlyConfirmer = std::move(confirmer); }
   void SetNoticeObserver(NoticeObserver observer) { hooks_.noticeObserver = std::move(observer); }
   void QueueCloseAnswer(CloseAnswer answer) { closeAnswers_.push_back(answer); }
   void SetKeySource(KeySource source) { hooks_.keySource = std::move(source); }
@@ -338,6 +345,9 @@ class Host {
   void DeliverKey(KeyCode key);
   uint16_t DispatchEvent(WindowHandle w, HostEvent &event);
   bool CloseAndNote(WindowHandle w);
+  // ReplaceUserFile, asking before a read-only file is replaced if mayAsk (a
+  // yes stays in options).
+  WriteResult Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk);
   // Opens a window in front, sized to the screen; its activation is noted.
   EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text);
   HostEvent MakeEvent(uint16_t kind) const;
