@@ -195,7 +195,7 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
     return Refused(Fault::HardLinks,
                    "it has " + std::to_string(original.links) + " hard links, and saving would split them");
   }
-  if (exists && os::MarkedReadOnly(name)) return Refused(Fault::System, "it is read-only");
+  if (exists && !options.overReadOnly && os::MarkedReadOnly(name)) return Refused(Fault::ReadOnly, "it is read-only");
   const FileStamp found = exists ? StampFrom(original) : FileStamp{};
   const FileStamp expected = options.expected ? *options.expected : found;
   if (!(found == expected) && !options.keepNewTextWhenChanged) return Refused(Fault::Changed, kChangedReason);
@@ -230,6 +230,11 @@ int CreateNewFile(const char *name, mode_t, ByteSource source) {
   if (!error && !os::RenameNoReplace(temp.name(), name)) error = errno;
   if (!error) temp.Keep();
   return error;
+}
+
+bool IsReadOnly(const std::string &name) {
+  os::FileInfo info;
+  return os::Examine(name, info) && info.kind == os::FileKind::Regular && os::MarkedReadOnly(name);
 }
 
 // Folders are not open handles a name can be relative to on Windows; only the

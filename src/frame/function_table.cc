@@ -1,6 +1,7 @@
 #include "frame/function_table.h"
 
 #include "frame/lifecycle.h"
+#include "indent/line_class.h"
 #include "kit/library_export.h"
 #include "kit/tool_options.h"
 #include "library_state.h"
@@ -37,4 +38,10 @@ VORK_EXPORT int32_t VorkToolOption(uint16_t option, int32_t value) {
     default:
       return 0;
   }
+}
+
+VORK_EXPORT int32_t VorkLineClass(const char *line, uint32_t length,
+                                                             ToolLineContext *context, ToolLineClass *out) {
+  ClassifyLine(line, length, *context, *out);
+  return 1;
 }
