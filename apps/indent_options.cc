@@ -117,7 +117,8 @@ bool Consistent(IndentOptions &options) {
 
 const CommandHelp kIndentHelp = {
     "indent", "[FILE|DIR...]",
-    "Re-indents FoxPro program files; with no FILE or '-', standard input to standard output.\n",
+    "Re-indents FoxPro program files; with no FILE or '-', standard input to standard output.\n"
+    VORK_CONFIG_NOTE,
     "Exit status: 0 done, 1 some file would change (--check), 2 a wrong command line or\n"
     "configuration, a file that could not be read, re-indented or written (the others are\n"
     "still done), or standard output that could not be written.\n"};

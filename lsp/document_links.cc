@@ -87,7 +87,8 @@ std::optional<std::string> Resolve(std::string name, bool program, const std::ve
 Result DocumentLinks(Session &session, const json &params) {
   Document &document = session.DocumentOf(params);
   std::vector<std::string> folders;
-  if (const std::optional<std::string> path = PathOfUri(document.uri())) folders.push_back(fs::path(*path).parent_path());
+  if (const std::optional<std::string> path = PathOfUri(document.uri()))
+    folders.push_back(fs::path(*path).parent_path().string());
   for (const std::string &folder : session.index.folders()) folders.push_back(folder);
   const std::string text = document.text().Text();
   const std::vector<std::string_view> lines = TextLines(text);
