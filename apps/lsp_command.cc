@@ -5,13 +5,9 @@
 // The library reads and writes files of its own relative to the current
 // folder (the peek window's VORKTEMP.PRG); the server runs it in a private
 // scratch folder, removed at the end, so nothing lands in the user's.
-#include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +17,9 @@
 #include "fault_handler.h"
 #include "indent_config.h"
 #include "lsp/server.h"
+#include "os/folder.h"
+#include "os/handle.h"
+#include "os/signals.h"
 #include "sim/library_path.h"
 #include "sim/user_file.h"
 #include "subcommands.h"
@@ -60,12 +59,12 @@ constexpr const char *kFallbackTemporaryFolder = "/tmp";
 std::string TemporaryFolder() {
   const char *given = std::getenv("TMPDIR");
   std::error_code error;
-  if (given && given[0] == '/' && std::filesystem::is_directory(given, error)) return given;
+  if (given && std::filesystem::path(given).is_absolute() && std::filesystem::is_directory(given, error)) return given;
   if (given && *given) {
     std::fprintf(stderr, "vork lsp: TMPDIR '%s' is no absolute name of a folder: %s is used\n", given,
                  kFallbackTemporaryFolder);
   }
-  setenv("TMPDIR", kFallbackTemporaryFolder, 1);
+  os::SetEnvironment("TMPDIR", kFallbackTemporaryFolder);
   return kFallbackTemporaryFolder;
 }
 
@@ -77,18 +76,17 @@ class ScratchFolder {
   // False with the reason.
   bool Enter(std::string &problem) {
     const std::string parent = TemporaryFolder();
-    std::string pattern = parent + "/vork-lsp-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-      problem = "cannot make a scratch folder in '" + parent + "': " + std::strerror(errno);
+    path_ = os::MakeTemporaryFolder(parent + "/vork-lsp-");
+    if (path_.empty()) {
+      problem = "cannot make a scratch folder in '" + parent + "': " + os::ErrorText(errno);
       return false;
     }
-    path_ = pattern;
     if (!sim::RemoveOnSignal(path_)) {
       problem = "cannot register the scratch folder '" + path_ + "' for removal";
       return false;
     }
-    if (chdir(path_.c_str()) != 0) {
-      problem = "cannot enter the scratch folder '" + path_ + "': " + std::strerror(errno);
+    if (!os::ChangeFolder(path_)) {
+      problem = "cannot enter the scratch folder '" + path_ + "': " + os::ErrorText(errno);
       return false;
     }
     return true;
@@ -125,17 +123,17 @@ int LspCommand(int argc, char **argv) {
     return kExitUsage;
   }
   // A client that goes away is noticed as a failed write, not a signal.
-  signal(SIGPIPE, SIG_IGN);
+  os::IgnoreBrokenPipe();
   InstallFaultHandler("vork lsp");
   // The library's folder, made absolute before the server leaves the current one.
   const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
-  setenv(std::string(sim::kBinDirVariable).c_str(), libraries.c_str(), 1);
+  os::SetEnvironment(std::string(sim::kBinDirVariable), libraries);
   ScratchFolder scratch;
   std::string problem;
   if (!scratch.Enter(problem)) {
     std::fprintf(stderr, "vork lsp: %s\n", problem.c_str());
     return kExitUsage;
   }
-  lsp::Server server(STDIN_FILENO, STDOUT_FILENO, options);
+  lsp::Server server(os::StandardInput(), os::StandardOutput(), options);
   return server.Run();
 }

@@ -1,12 +1,7 @@
 #include "message_stream.h"
 
-#include <poll.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 
 namespace lsp {
@@ -67,18 +62,14 @@ std::optional<size_t> ContentLength(std::string_view block, std::string &error) 
 bool MessageReader::Fill(bool wait) {
   if (ended_) return false;
   if (!wait) {
-    pollfd ready{fd_, POLLIN, 0};
-    if (poll(&ready, 1, 0) <= 0) return true;
+    if (!os::InputReady(input_)) return true;
   }
   if (start_ > 0 && start_ * 2 >= buffer_.size()) {
     buffer_.erase(0, start_);
     start_ = 0;
   }
   block_.resize(kReadBlock);
-  ssize_t got;
-  do {
-    got = read(fd_, block_.data(), block_.size());
-  } while (got < 0 && errno == EINTR);
+  const ptrdiff_t got = os::ReadSome(input_, block_.data(), block_.size());
   if (got <= 0) {
     ended_ = true;
     return false;
@@ -169,28 +160,10 @@ std::optional<Frame> MessageReader::Next() {
   return frame;
 }
 
-bool WriteMessage(int fd, std::string_view body) {
+bool WriteMessage(os::Handle output, std::string_view body) {
   const std::string header = "Content-Length: " + std::to_string(body.size()) + std::string(kHeaderEnd);
   // Header and body in one call, the body not copied.
-  iovec parts[2] = {{const_cast<char *>(header.data()), header.size()}, {const_cast<char *>(body.data()), body.size()}};
-  size_t left = header.size() + body.size();
-  int first = 0;
-  while (left > 0) {
-    const ssize_t put = writev(fd, parts + first, 2 - first);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    left -= static_cast<size_t>(put);
-    for (size_t done = static_cast<size_t>(put); done > 0 && first < 2;) {
-      const size_t taken = std::min(done, parts[first].iov_len);
-      parts[first].iov_base = static_cast<char *>(parts[first].iov_base) + taken;
-      parts[first].iov_len -= taken;
-      done -= taken;
-      if (parts[first].iov_len == 0) ++first;
-    }
-  }
-  return true;
+  return os::WriteAll(output, header, body);
 }
 
 }  // namespace lsp

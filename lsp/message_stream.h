@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/handle.h"
+
 namespace lsp {
 
 // The largest body taken; a larger one is refused.
@@ -40,7 +42,7 @@ struct Frame {
 
 class MessageReader {
  public:
-  explicit MessageReader(int fd) : fd_(fd) {}
+  explicit MessageReader(os::Handle input) : input_(input) {}
 
   // Reads what the stream has: with wait, blocks until at least some bytes
   // arrive (or the end); without, takes only what is there already. False at
@@ -56,7 +58,7 @@ class MessageReader {
   // Drops bytes up to the next "Content-Length" header; true when one is found.
   bool Resynchronise();
 
-  int fd_;
+  os::Handle input_;
   std::vector<char> block_;  // what one read takes, before it joins buffer_
   std::string buffer_;
   size_t start_ = 0;
@@ -67,6 +69,6 @@ class MessageReader {
 };
 
 // Writes one message with its header; false when the stream is closed.
-bool WriteMessage(int fd, std::string_view body);
+bool WriteMessage(os::Handle output, std::string_view body);
 
 }  // namespace lsp

@@ -1,7 +1,5 @@
 #include "server.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -107,7 +105,7 @@ bool NestedDeeperThan(std::string_view text, size_t limit) {
 
 }  // namespace
 
-Server::Server(int in, int out, ServerOptions options) : reader_(in), out_(out), options_(options) {
+Server::Server(os::Handle in, os::Handle out, ServerOptions options) : reader_(in), out_(out), options_(options) {
   if (options_.build) session_.settings.build = *options_.build;
   session_.readConfig = options_.readConfig;
   session_.log = [this](LogType type, const std::string &message) { Log(type, message); };
