@@ -9,7 +9,8 @@
 # Every parallel run's output (and the tree --in-place leaves) is compared with
 # the -j 1 run's, and with REFERENCE's when it names another build's bin/.
 #   bench/corpus_process.sh [BUILD]   (default build-release; a path from / for another tree's)
-#   RUNS=5 JOBS="1 15" FILES=5000 MEGABYTES=190 REFERENCE=DIR bench/corpus_process.sh
+#   RUNS=5 JOBS="1 15" FILES=5000 MEGABYTES=190 REFERENCE=DIR INPLACE=0 bench/corpus_process.sh
+# (INPLACE=0 leaves out --in-place, which a busy disk makes slow)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=${1:-build-release}
@@ -20,6 +21,7 @@ files=${FILES:-5000}
 megabytes=${MEGABYTES:-190}
 jobs=${JOBS:-$(printf "%s\n" 1 2 4 8 15 "$(nproc)" | awk -v most="$(nproc)" '$1 <= most' | sort -nu)}
 reference=${REFERENCE:-}
+inplace=${INPLACE:-1}
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -80,9 +82,11 @@ for scale in 1 2; do
     row "indent --check" "$t" "$u"
     output "$bin/vork" indent --check -R -j "$n" tree
     same_as_first check "$work/out"
-    read -r t u <<< "$(measure fresh_copy "$bin/vork" indent --in-place -R -j "$n" copy)"
-    row "indent --in-place" "$t" "$u"
-    same_as_first in-place "$work/copy"
+    if [ "$inplace" != 0 ]; then
+      read -r t u <<< "$(measure fresh_copy "$bin/vork" indent --in-place -R -j "$n" copy)"
+      row "indent --in-place" "$t" "$u"
+      same_as_first in-place "$work/copy"
+    fi
     read -r t u <<< "$(measure "" "$bin/vork" procs --format ctags -R -j "$n" tree)"
     row "procs --format ctags" "$t" "$u"
     output "$bin/vork" procs --format ctags -R -j "$n" tree
@@ -95,8 +99,10 @@ for scale in 1 2; do
     same_as_first indent "$work/out"
     output "$reference/vork" indent --check -R tree
     same_as_first check "$work/out"
-    fresh_copy && { "$reference/vork" indent --in-place -R copy 2> /dev/null || true; }
-    same_as_first in-place "$work/copy"
+    if [ "$inplace" != 0 ]; then
+      fresh_copy && { "$reference/vork" indent --in-place -R copy 2> /dev/null || true; }
+      same_as_first in-place "$work/copy"
+    fi
     output "$reference/vork" procs --format ctags -R tree
     same_as_first ctags "$work/out"
     unset VORK_BIN_DIR
