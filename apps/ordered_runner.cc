@@ -37,7 +37,7 @@ constexpr size_t kMostTasksAhead = 256;
 constexpr size_t kStageSize = 1 << 16;
 // Fewer wake-ups for a large result (the system may grant less); modest, as
 // the system counts what a user's pipes may hold.
-constexpr int kResultPipeSize = 1 << 20;
+constexpr int kResultPipeSize = 256 << 10;
 
 // A result on the pipe: a header (index, status, flags, bytes, the sizes of
 // the two texts), then the texts.
@@ -306,7 +306,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
       next = order.Peek(held);
     } while (small(command.first) && next && *next == command.first + command.count && small(*next) &&
              weight < kBatch && command.count < kMostTasksTogether);
-    if (!WriteAllTo(w.commands, std::string_view(reinterpret_cast<const char *>(&command), sizeof command))) {
+    if (!os::WriteAll(os::Handle(w.commands), std::string_view(reinterpret_cast<const char *>(&command), sizeof command))) {
       for (uint64_t k = 0; k < command.count; ++k) order.GiveBack(command.first + k);
       lose(w, SIGTERM);
       return false;

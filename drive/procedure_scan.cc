@@ -25,7 +25,8 @@ struct Keyword {
 constexpr Keyword kKeywords[] = {{"PROCEDURE", DefinitionKind::Procedure},
                                  {"FUNCTION", DefinitionKind::Function}};
 
-// The library counts lines by their CRs: an LF without a CR before it gets one.
+// The library's program text ends its lines with CR LF: an LF without a CR
+// before it gets one.
 std::string WithCrLf(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 8);
@@ -91,50 +92,40 @@ std::optional<DefinitionLine> ReadDefinitionLine(std::string_view text, size_t l
   return std::nullopt;
 }
 
-// Walks a CR LF text by the lines the library counts, each ended by a CR,
-// knowing for each where it starts and in which line an editor sees it.
-class CrLineWalker {
+// Walks a text by its lines, each ended by an LF, as the library counts them.
+class LineWalker {
  public:
-  explicit CrLineWalker(std::string_view text) : text_(text) {}
-  uint32_t crLine() const { return crLine_; }
-  LineNumber lfLine() const { return lfLine_; }
+  explicit LineWalker(std::string_view text) : text_(text) {}
+  LineNumber line() const { return line_; }
   size_t start() const { return start_; }
-  size_t lfLineStart() const { return lfLineStart_; }
   // To the next line; false at the text's end.
   bool Next() {
-    const void *cr = start_ < text_.size() ? std::memchr(text_.data() + start_, '\r', text_.size() - start_) : nullptr;
-    if (cr == nullptr) return false;
-    start_ = static_cast<size_t>(static_cast<const char *>(cr) - text_.data()) + 1;
-    ++crLine_;
-    if (At(text_, start_) == '\n') {
-      ++start_;
-      ++lfLine_;
-      lfLineStart_ = start_;
-    }
+    const void *lf = start_ < text_.size() ? std::memchr(text_.data() + start_, '\n', text_.size() - start_) : nullptr;
+    if (lf == nullptr) return false;
+    start_ = static_cast<size_t>(static_cast<const char *>(lf) - text_.data()) + 1;
+    ++line_;
     return true;
   }
 
  private:
   std::string_view text_;
   size_t start_ = 0;
-  size_t lfLineStart_ = 0;
-  uint32_t crLine_ = 0;
-  LineNumber lfLine_ = 0;
+  LineNumber line_ = 0;
 };
 
 // Each item with its line: the item's definition stands at the line the
-// library chose for it (a 16-bit count of CRs, which may be short of the text's
-// own where the library looked at a long line by its start only) or after it.
+// library chose for it (a 16-bit count, which may be short of the text's own
+// where the library looked at a long line by its start only) or after it.
 std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector<std::string> &items,
                                         const std::vector<LineNumber> &libraryLines) {
   std::vector<ProcedureDefinition> definitions;
-  CrLineWalker walker(text);
+  LineWalker walker(text);
   bool first = true;
   for (size_t i = 0; i < items.size(); ++i) {
-    const uint32_t from = first ? libraryLines[i] : std::max<uint32_t>(libraryLines[i], walker.crLine() + 1);
+    const uint32_t from = first ? libraryLines[i] : std::max<uint32_t>(libraryLines[i], walker.line() + 1);
     bool more = true;
-    while (more && walker.crLine() < from) more = walker.Next();
-    const CrLineWalker hinted = walker;
+    while (more && walker.line() < from) more = walker.Next();
+    const LineWalker hinted = walker;
     std::optional<DefinitionLine> line;
     while (more && !((line = ReadDefinitionLine(text, walker.start())) && line->item == items[i])) more = walker.Next();
     ProcedureDefinition d;
@@ -142,7 +133,7 @@ std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector
     if (more && line) {
       d.name = std::string(line->name);
       d.kind = line->kind;
-      d.column = static_cast<uint32_t>(line->nameStart - walker.lfLineStart());
+      d.column = static_cast<uint32_t>(line->nameStart - walker.start());
     } else {
       // Not found again (it cannot be, but the item is the library's): listed
       // as the list shows it, at the line it gave.
@@ -151,7 +142,7 @@ std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector
       d.kind = function ? DefinitionKind::Function : DefinitionKind::Procedure;
       d.name = d.item.substr(0, d.item.size() - (function ? kFunctionMark.size() : 0));
     }
-    d.line = walker.lfLine();
+    d.line = walker.line();
     definitions.push_back(std::move(d));
     first = false;
   }

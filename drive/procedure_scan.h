@@ -5,8 +5,8 @@
 // definitions is the library's answer alone; the scan only reads each listed
 // line again for the name as written, which the list cuts to 20 characters.
 //
-// The library counts lines by their CRs, editors and grep by their LFs: the
-// lines given here are counted by LF, also in a text holding lone CRs.
+// Lines are counted by LF, by the library as by editors and grep: a lone CR is
+// a character of its line.
 #pragma once
 
 #include <cstdint>

@@ -41,19 +41,23 @@ void DidOpen(Session &session, const json &params) {
   const std::string text = TextField(item, "text");
   const int version = VersionField(item);
   const CodePage &page = session.CodePageInUse();
+  session.tooLarge.erase(uri);
   std::string bytes = Encoded(session, page, uri, text);
   if (const auto open = session.documents.find(uri); open != session.documents.end()) {
     session.log(LogType::Warning, uri + " was opened again: its text is taken anew");
     open->second->Assign(bytes);
     open->second->SetVersion(version);
+    session.diagnosticsDue.insert(uri);
     return;
   }
   session.documents[uri] =
       std::make_unique<Document>(session.library.host(), uri, BaseName(uri), bytes, version, page);
+  session.diagnosticsDue.insert(uri);
 }
 
 void DidChange(Session &session, const json &params) {
   Document &document = session.DocumentOf(params);
+  session.diagnosticsDue.insert(document.uri());
   const json &changes = Field(params, "contentChanges");
   if (!changes.is_array()) throw RpcError(kInvalidParams, "\"contentChanges\" is not an array");
   for (const json &change : changes) {
@@ -71,8 +75,11 @@ void DidChange(Session &session, const json &params) {
 }
 
 void DidClose(Session &session, const json &params) {
-  const std::string uri = session.DocumentOf(params).uri();
-  session.documents.erase(uri);
+  const json &uri = Field(Field(params, "textDocument"), "uri");
+  if (uri.is_string() && session.tooLarge.erase(uri.get<std::string>()) > 0) return;
+  const std::string closed = session.DocumentOf(params).uri();
+  session.documents.erase(closed);
+  session.diagnosticsDue.insert(closed);  // told empty: the editor drops what it showed
 }
 
 void DidSave(Session &session, const json &params) {

@@ -1,7 +1,5 @@
 #include "server.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -33,6 +31,16 @@ const RequestRow kRequests[] = {
     {"textDocument/hover", Hover},
     {"textDocument/completion", Completion},
     {"textDocument/codeAction", CodeActions},
+    {"textDocument/foldingRange", FoldingRanges},
+    {"textDocument/documentHighlight", DocumentHighlight},
+    {"textDocument/selectionRange", SelectionRanges},
+    {"textDocument/references", References},
+    {"textDocument/prepareRename", PrepareRename},
+    {"textDocument/rename", Rename},
+    {"textDocument/signatureHelp", SignatureHelp},
+    {"textDocument/documentLink", DocumentLinks},
+    {"textDocument/semanticTokens/full", SemanticTokensFull},
+    {"textDocument/semanticTokens/range", SemanticTokensRange},
 };
 
 // One row per notification; the lifecycle's own are in the server.
@@ -61,7 +69,15 @@ json Capabilities() {
       {"definitionProvider", true},
       {"hoverProvider", true},
       {"completionProvider", {{"resolveProvider", false}}},
-      {"codeActionProvider", {{"codeActionKinds", {"refactor.rewrite"}}}},
+      {"codeActionProvider", {{"codeActionKinds", {"refactor.rewrite", "quickfix"}}}},
+      {"foldingRangeProvider", true},
+      {"documentHighlightProvider", true},
+      {"selectionRangeProvider", true},
+      {"referencesProvider", true},
+      {"renameProvider", {{"prepareProvider", true}}},
+      {"signatureHelpProvider", {{"triggerCharacters", {"(", ","}}}},
+      {"documentLinkProvider", {{"resolveProvider", false}}},
+      {"semanticTokensProvider", {{"legend", SemanticTokensLegend()}, {"full", true}, {"range", true}}},
   };
 }
 
@@ -96,10 +112,14 @@ bool NestedDeeperThan(std::string_view text, size_t limit) {
 
 }  // namespace
 
-Server::Server(int in, int out, ServerOptions options) : reader_(in), out_(out), options_(options) {
+Server::Server(os::Handle in, os::Handle out, ServerOptions options) : reader_(in), out_(out), options_(options) {
   if (options_.build) session_.settings.build = *options_.build;
   session_.readConfig = options_.readConfig;
   session_.log = [this](LogType type, const std::string &message) { Log(type, message); };
+  session_.notify = [this](const char *method, json params) { Notify(method, std::move(params)); };
+  session_.show = [this](LogType type, const std::string &message) {
+    Notify("window/showMessage", {{"type", static_cast<int>(type)}, {"message", message}});
+  };
 }
 
 Server::~Server() {
@@ -114,6 +134,7 @@ bool Server::ReadInput(bool wait) {
     if (frame->kind != Frame::Kind::Body) {
       incoming.errorCode = kInvalidRequest;
       incoming.error = frame->error;
+      if (frame->kind == Frame::Kind::TooLarge) incoming.refused = std::move(frame);
     } else if (NestedDeeperThan(frame->body, kMaxNesting)) {
       incoming.errorCode = kInvalidRequest;
       incoming.error = "the message nests deeper than " + std::to_string(kMaxNesting) + " levels";
@@ -133,7 +154,10 @@ bool Server::ReadInput(bool wait) {
 int Server::Run() {
   for (;;) {
     if (queue_.empty()) {
-      if (!ReadInput(true) && queue_.empty()) return 1;
+      // Changes have settled once nothing more waits: then the editor hears what they left.
+      const bool more = ReadInput(false);
+      if (queue_.empty()) PublishDiagnostics(session_);
+      if (queue_.empty() && (!more || !ReadInput(true)) && queue_.empty()) return 1;
       continue;
     }
     const Incoming incoming = std::move(queue_.front());
@@ -147,6 +171,9 @@ int Server::Run() {
 void Server::Handle(const Incoming &incoming) {
   if (!incoming.message) {
     ReplyError(nullptr, incoming.errorCode, incoming.error);
+    if (incoming.refused && phase_ == Phase::Running) {
+      session_.RefuseTooLarge(incoming.refused->body, incoming.refused->tail, incoming.refused->length);
+    }
     return;
   }
   const json &message = *incoming.message;

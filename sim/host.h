@@ -178,6 +178,9 @@ class Host {
   // Sets one of the library's tool options (kit/tool_options.h); false when
   // the library exports no such entry or does not know the option.
   bool SetToolOption(uint16_t option, int32_t value);
+  // The library's line classifier (kit/tool_line_class.h); null when it
+  // exports none.
+  ToolLineClassEntry LineClassifier() const { return module_.loaded() ? module_.lineClass() : nullptr; }
   // Whether WEP ran at the last release, and what it answered.
   std::optional<int16_t> lastExitAnswer() const { return lastExitAnswer_; }
 

@@ -58,6 +58,7 @@ void HandleTable::Free(MemHandle h) {
     return;
   }
   if (b->locks != 0) Fault("free of locked handle " + std::to_string(h));
+  if (freeWatcher_) freeWatcher_(h);
   liveBytes_ -= static_cast<uint32_t>(b->bytes.size());
   blocks_.erase(h);
 }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/kit_types.h"
@@ -53,6 +55,10 @@ class HandleTable {
   size_t LiveCount() const;
   uint32_t LiveBytes() const { return liveBytes_; }
 
+  // Called at each free of a library block, before it goes: a test sees
+  // what else the library has done by then.
+  void SetFreeWatcher(std::function<void(MemHandle)> watcher) { freeWatcher_ = std::move(watcher); }
+
   // Every misuse seen, as a lower-case message ("free of unknown handle 7").
   const std::vector<std::string> &faults() const { return faults_; }
   void ClearFaults() { faults_.clear(); }
@@ -78,6 +84,7 @@ class HandleTable {
   uint32_t failIn_ = 0;
   std::vector<std::string> faults_;
   std::vector<char> scratch_;
+  std::function<void(MemHandle)> freeWatcher_;
 };
 
 }  // namespace sim

@@ -275,6 +275,10 @@ int EditorApp::Run() {
 void EditorApp::Paint() { Show({}); }
 
 void EditorApp::Show(const std::vector<Box> &boxes) {
+  if (TooSmall()) {
+    screen_.PaintTooSmall(kMinColumns, kMinRows);
+    return;
+  }
   status_.enhancementsOn = host_.eventHandlerInstalled();
   status_.overwrite = overwrite_;
   screen_.Paint(status_, boxes);
@@ -287,6 +291,11 @@ InputEvent EditorApp::NextInput() {
     Tick(false);
     if (e.kind == InputKind::Nothing) continue;
     if (e.kind == InputKind::Resize) Resized();
+    // A question the screen is too small to show takes no answer unseen.
+    if (TooSmall()) {
+      screen_.PaintTooSmall(kMinColumns, kMinRows);
+      continue;
+    }
     // No dialog takes it, but it must not go unnoticed: the note shows as
     // the caller shows the screen again.
     if (e.kind == InputKind::Unstorable) Tell(UnstorableNote(e.character, CurrentCodePage()));

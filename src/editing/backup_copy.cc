@@ -56,7 +56,7 @@ CommandResult OpenBackupCopy() {
     return kHandled;
   }
   SetFlag(kWholeTextSelection);
-  WriteBlockToFile();
+  WriteBlockToFile(FileCreateOwn);
   ClearFlag(kWholeTextSelection);
   if (settings.transferResult != kTransferDone) return kHandled;
 

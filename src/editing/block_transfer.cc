@@ -66,14 +66,14 @@ bool ReadWholeFile(FileHandle file) {
 }
 }  // namespace
 
-void WriteBlockToFile() {
+void WriteBlockToFile(FileHandle (*create)(const char *name)) {
   ShowBusy();
   Result() = kTransferDone;
   if (ReadEditorEnv(kEnvDirectionRead) == 0) {
     Result() = kTransferNothing;
   } else if (const LockedBlock block(kBlockSize); block.data() == nullptr) {
     Result() = kTransferNoMemory;
-  } else if (const FileHandle file = FileCreate(FileName()); file == kNoFile) {
+  } else if (const FileHandle file = create(FileName()); file == kNoFile) {
     Result() = kTransferNoFile;
   } else {
     WritePieces(file, block.data());

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "machine/file_services.h"
+
 // TransferResult codes of the two transfers.
 enum TransferCode : uint16_t {
   kTransferDone = 0,
@@ -14,5 +16,7 @@ enum TransferCode : uint16_t {
   kTransferShort = 4,     // a read or write moved fewer bytes than asked
 };
 
-void WriteBlockToFile();    // activation request, Ctrl+N, peek
+// create makes the file: FileCreate writes where the name leads, FileCreateOwn
+// gives the name a file of its own (the backup copy, which is no link's target).
+void WriteBlockToFile(FileHandle (*create)(const char *name) = FileCreate);  // activation request, Ctrl+N, peek
 void ReadFileIntoWindow();  // activation request

@@ -29,9 +29,10 @@ void FreeTableAndExpansion() {
 
 bool SwitchOff() {
   if (!TestFlag(kEnhancementsOn)) return false;
-  FreeTableAndExpansion();
+  // The routines go first: neither may run on a table already freed.
   HostRemoveIdleRoutine(gLibrary.frame.idleRoutineId);
   HostRemoveEventHandler(gLibrary.frame.eventHandlerId);
+  FreeTableAndExpansion();
   FreeScraps();
   ReleaseBusyIndicator();
   ClearFlag(kEnhancementsOn);

@@ -76,6 +76,9 @@ inline void EmitLine(IndentPass &pass, uint32_t outdentLevels = 0) {
   }
   pass.written += column + length;
   if (line.endLength > 0) ++pass.linesWritten;  // every line end holds an LF
+  // So does every fill character when IndentChar is a line feed: the host
+  // counts those lines too.
+  if (pass.settings.fill == kLineFeed) pass.linesWritten += column;
   // Text between TEXT and ENDTEXT is not a statement: a ";" there continues nothing.
   if (pass.state.textMode) return;
   const std::string_view text = line.Text();

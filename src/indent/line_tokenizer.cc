@@ -18,14 +18,16 @@ struct CharClass {
   uint8_t stored;  // upper-cased
 };
 
-// A line feed never stands in a line's text: only as the line end after it,
-// where it ends the scan as the CR before it does.
+// A NUL parts words as a blank does. A line feed never stands in a line's
+// text: only as the line end after it, where it ends the scan as the CR before
+// it does.
 constexpr std::array<CharClass, 256> MakeCharClasses() {
   std::array<CharClass, 256> classes{};
   for (int c = 0; c < 256; ++c) {
     const char ch = static_cast<char>(c);
     classes[c] = {IsDelimiter(ch) ? kDelimiter : kPartOfToken, static_cast<uint8_t>(UpperCaseByte(ch))};
   }
+  classes[static_cast<unsigned char>(kNul)].kind = kDelimiter;
   classes[static_cast<unsigned char>(kCarriageReturn)].kind = kEndOfScan;
   classes[static_cast<unsigned char>(kLineFeed)].kind = kEndOfScan;
   return classes;
@@ -92,9 +94,9 @@ void CutTokens(const Scan &scan, TokenList &tokens, int wanted) {
 
 void CutLeadingTokens(const LineText &lineText, TokenList &tokens, int wanted) {
   if (lineText.endLength > 0) {
-    CutTokens(TextScan<true>(lineText.Text()), tokens, wanted);
+    CutTokens(TextScan<true>(WordsOf(lineText)), tokens, wanted);
   } else {
-    CutTokens(TextScan<false>(lineText.Text()), tokens, wanted);
+    CutTokens(TextScan<false>(WordsOf(lineText)), tokens, wanted);
   }
 }
 

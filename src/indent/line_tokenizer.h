@@ -35,6 +35,20 @@ inline Token NextToken(const TokenList &list, const Token &token) {
           static_cast<uint16_t>(token.next + 1 + length)};
 }
 
+// Where a line's words are looked for, a NUL counts as a blank; the text keeps
+// its NULs, and its leading NULs stand after the indentation.
+inline constexpr char kNul = '\0';
+
+// The line's text from its first word on: past any NULs (and blanks after
+// them) that lead it. Inline: asked for every line.
+inline std::string_view WordsOf(const LineText &lineText) {
+  std::string_view text = lineText.Text();
+  if (text.empty() || text[0] != kNul) return text;
+  size_t first = 0;
+  while (first < text.size() && (text[first] == kNul || IsSpaceOrTab(text[first]))) ++first;
+  return text.substr(first);
+}
+
 // Cuts up to `wanted` tokens (one or more) from the start of the line's text;
 // the list is complete when the scan has reached the end of the text.
 void CutLeadingTokens(const LineText &lineText, TokenList &tokens, int wanted);
@@ -53,7 +67,7 @@ inline bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, 
   lineText.bytes = line + first;
   lineText.count = static_cast<uint8_t>(length - first);
   lineText.endLength = endLength;
-  const std::string_view text = lineText.Text();
+  const std::string_view text = WordsOf(lineText);
   if (cut == TokenCut::FirstIfKeyword && !(text.size() >= 2 && MayBeginKeyword(text[0], text[1]))) {
     tokens.count = 0;
     tokens.complete = false;

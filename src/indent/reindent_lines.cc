@@ -96,7 +96,10 @@ ReindentOutcome RunReindentLines() {
   // made, sparing the host a lookup for each: every LF ends one line.
   TextPos chunkStart = LineStartPos(next);
   TextPos stopPos = LineStartPos(span.stop);
-  while (!stopped && next < span.stop && chunkStart < stopPos) {
+  const auto linesLeft = [&] { return next < span.stop && chunkStart < stopPos; };
+  // With no line to take, the one chunk is empty: so is the LineBuffer after it.
+  if (!linesLeft()) record.text[0] = 0;
+  while (!stopped && linesLeft()) {
     const Chunk chunk = TakeChunk(chunkStart, stopPos, next, record);
     TextPos nextStart = chunkStart + chunk.length;
     if (chunk.kind == ChunkKind::LongLine) {
@@ -133,7 +136,7 @@ ReindentOutcome RunReindentLines() {
         }
         const uint32_t written = result.linesWritten;
         // Dropped blank lines move the rest up: the stop line follows them.
-        span.stop -= taken - written;
+        span.stop = span.stop + written - taken;
         next += written;
         nextStart = chunkStart + record.length;
         stopPos = stopPos - result.inputTaken + record.length;

@@ -1,6 +1,7 @@
 #include "machine/file_services.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,50 @@ int64_t AllowedCount(int16_t operation, uint32_t count) {
   return std::min<int64_t>(count, fault);
 }
 
+#ifdef O_NONBLOCK
+constexpr int kNoWait = O_NONBLOCK;
+#else
+constexpr int kNoWait = 0;  // no FIFOs to wait on
+#endif
+
+// Opens name only when it is a regular file. A FIFO or a device would block
+// the host's one thread (or swallow the text), so it is opened without waiting,
+// looked at, and refused; a regular file goes on with blocking calls.
+int OpenRegular(const char *name, int flags, mode_t mode = 0) {
+  const int fd = open(name, flags | kNoWait, mode);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+#ifdef O_NONBLOCK
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return -1;
+  }
+#endif
+  return fd;
+}
+
+// Empties a regular file opened by OpenRegular; the emptying waits for the
+// look, so nothing else is ever cut.
+int Emptied(int fd) {
+  if (fd >= 0 && ftruncate(fd, 0) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+#ifdef S_ISLNK
+bool LookAtName(const char *name, struct stat &info) { return lstat(name, &info) == 0; }
+bool IsLink(const struct stat &info) { return S_ISLNK(info.st_mode); }
+#else
+bool LookAtName(const char *name, struct stat &info) { return stat(name, &info) == 0; }
+bool IsLink(const struct stat &) { return false; }  // no links to take away
+#endif
+
 int WhenceOf(SeekFrom from) {
   switch (from) {
     case SeekFrom::Current: return SEEK_CUR;
@@ -39,13 +84,26 @@ int WhenceOf(SeekFrom from) {
 
 FileHandle FileOpenRead(const char *name) {
   if (Fails(kFileOpOpen)) return kNoFile;
-  const int fd = open(name, O_RDONLY);
+  const int fd = OpenRegular(name, O_RDONLY);
   return fd < 0 ? kNoFile : fd;
 }
 
 FileHandle FileCreate(const char *name) {
   if (Fails(kFileOpCreate)) return kNoFile;
-  const int fd = open(name, O_RDWR | O_CREAT | O_TRUNC, kNormalFileMode);
+  const int fd = Emptied(OpenRegular(name, O_RDWR | O_CREAT, kNormalFileMode));
+  return fd < 0 ? kNoFile : fd;
+}
+
+FileHandle FileCreateOwn(const char *name) {
+  if (Fails(kFileOpCreate)) return kNoFile;
+  struct stat info {};
+  if (LookAtName(name, info)) {
+    // A FIFO or a device keeps its name; a link there is taken away, not followed.
+    if (!S_ISREG(info.st_mode) && !IsLink(info)) return kNoFile;
+    if (unlink(name) != 0) return kNoFile;
+  }
+  // Exclusive: a name planted since the look is refused, never written through.
+  const int fd = OpenRegular(name, O_RDWR | O_CREAT | O_EXCL, kNormalFileMode);
   return fd < 0 ? kNoFile : fd;
 }
 

@@ -55,16 +55,18 @@ bool MatchKeyword(char *chunk, uint32_t length, uint32_t pos, const Keyword &key
 }
 
 // The start of the next line that begins with a candidate's two letters,
-// counting the lines passed; length when the chunk holds no further one.
+// counting the lines passed; length when the chunk holds no further one. A
+// line ends at its LF, as the host and the indentation engine count lines: a
+// lone CR stays within its line.
 uint32_t NextCandidateLine(const char *chunk, uint32_t length, uint32_t pos, uint16_t &lineCounter) {
   for (;;) {
-    const void *found = pos < length ? std::memchr(chunk + pos, kCarriageReturn, length - pos) : nullptr;
+    const void *found = pos < length ? std::memchr(chunk + pos, kLineFeed, length - pos) : nullptr;
     if (found == nullptr) return length;
-    const auto cr = static_cast<uint32_t>(static_cast<const char *>(found) - chunk);
-    // The CR LF that ends the chunk's last line starts no further line.
-    if (cr + 2 >= length) return length;
+    const auto lf = static_cast<uint32_t>(static_cast<const char *>(found) - chunk);
+    // The line end of the chunk's last line starts no further line.
+    if (lf + 1 >= length) return length;
     ++lineCounter;
-    pos = SkipLeadingBlanks(chunk, length, cr + 1, false);
+    pos = SkipLeadingBlanks(chunk, length, lf + 1, false);
     if (Candidate(chunk, length, pos) != nullptr) return pos;
   }
 }

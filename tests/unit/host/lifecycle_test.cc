@@ -79,7 +79,15 @@ TEST_P(Lifecycle, OffDropsTheAbbreviationTableAndExpansionOnSpace) {
   ASSERT_EQ(Vorkcall({I(2), C(file)}), C(file));
   Vorkcall({I(13), L(true)});
   ASSERT_NE(gLibrary.abbrev.tableHandle, 0);
+  // The routines are removed before the table they read is freed.
+  const MemHandle table = gLibrary.abbrev.tableHandle;
+  bool routinesAtTheFree = true;
+  memory().SetFreeWatcher([&](MemHandle h) {
+    if (h == table) routinesAtTheFree = host().eventHandlerInstalled() || host().idleRoutineInstalled();
+  });
   CallValue("VORKOFF");
+  memory().SetFreeWatcher(nullptr);
+  EXPECT_FALSE(routinesAtTheFree);
   SwitchOn();
   EXPECT_EQ(gLibrary.abbrev.tableHandle, 0);
   EXPECT_EQ(Vorkcall({I(13)}), L(false));

@@ -144,6 +144,47 @@ TEST_P(IndentCommandsTest, LineLongerThanTheBufferIsLeftAsItIs) {
   EXPECT_EQ(Text(), CrLf("IF a\n" + longLine + "\n  x\nENDIF\n"));
 }
 
+TEST_P(IndentCommandsTest, LineFeedAsIndentCharCountsItsFillAsLines) {
+  // The fill's line feeds are lines to the host: a long line in the chunk after
+  // them must still be found where it starts, and the lines after it taken.
+  const std::string longLine(800, 'w');
+  for (const int32_t step : {1, 3}) {
+    VorkCall(kCallIndentChar, 10);
+    VorkCall(kCallIndentStep, step);
+    Open("IF a\nx\n" + longLine + "\ny\nENDIF\nz\n");
+    Press(kCtrlI);
+    const std::string fill(static_cast<size_t>(step), '\n');
+    // The long line is no line to tokenize: it stays as it stands.
+    EXPECT_EQ(Text(), "IF a\r\n" + fill + "x\r\n" + longLine + "\r\n" + fill + "y\r\nENDIF\r\nz\r\n")
+        << "step " << step;
+  }
+}
+
+TEST_P(IndentCommandsTest, NulBytesPartWordsAndStayInTheText) {
+  using namespace std::string_literals;
+  Open("\0IF a\nIF\0b\nx\n \0ENDIF\nENDIF\n"s);
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), CrLf("\0IF a\n  IF\0b\n    x\n  \0ENDIF\nENDIF\n"s));
+}
+
+TEST_P(IndentCommandsTest, LoneCrIsACharacterOfItsLine) {
+  // As the procedure list counts lines: the IF after the CR opens nothing.
+  Open("IF a\rIF b\nx\nENDIF\ny\n");
+  Press(kCtrlI);
+  EXPECT_EQ(Text(), CrLf("IF a\rIF b\n  x\nENDIF\ny\n"));
+}
+
+TEST_P(IndentCommandsTest, NoLineToTakeLeavesTheLineBufferEmpty) {
+  constexpr int32_t kCallLineBuffer = 43;
+  for (const char *text : {"", "IF a"}) {
+    VorkCall(kCallLineBuffer, "stale");
+    Open(text);
+    Press(kCtrlI);
+    EXPECT_EQ(VorkCall(kCallLineBuffer).text, "") << '"' << text << '"';
+    EXPECT_EQ(Text(), text);
+  }
+}
+
 TEST_P(IndentCommandsTest, SelectStructureSelectsAndJumpsBetweenEnds) {
   const std::string original = "x = 0\nIF a\nDO CASE\nCASE b\nENDCASE\nENDIF\ny\n";
   Open(original);

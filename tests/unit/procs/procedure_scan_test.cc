@@ -51,7 +51,8 @@ TEST_F(ProcedureScanTest, GivesNamesAsWrittenWithTheListsItems) {
   for (const Case &c : cases) EXPECT_EQ(Scan(c.text), c.found) << c.text;
 }
 
-// The library counts a line at each CR, editors at each LF.
+// Lines end at their LFs, as editors and the indentation engine count them: a
+// lone CR is a character of its line, and a PROCEDURE after it is no definition.
 TEST_F(ProcedureScanTest, CountsLinesByLineFeedsAlsoAfterLoneCarriageReturns) {
   SwitchOn();
   const std::string longLine = std::string(17000, 'x') + "\rPROCEDURE Unseen\r" + std::string(500, 'y');
@@ -61,9 +62,8 @@ TEST_F(ProcedureScanTest, CountsLinesByLineFeedsAlsoAfterLoneCarriageReturns) {
   };
   const Case cases[] = {
       {"x = 1\rPROCEDURE B\r\nPROCEDURE C\r\n\r\r\nPROCEDURE D\r\n\r\n",
-       {{"B", "B", kProc, 0}, {"C", "C", kProc, 1}, {"D", "D", kProc, 3}}},
-      // More CRs than line feeds: the library's line lies past the text's last.
-      {"x\r\r\r\r\r\rPROCEDURE E\nx\n", {{"E", "E", kProc, 0}}},
+       {{"C", "C", kProc, 1}, {"D", "D", kProc, 3}}},
+      {"x\r\r\r\r\r\rPROCEDURE E\nx\nPROCEDURE G\n\n", {{"G", "G", kProc, 2}}},
       // A line longer than the library's piece is looked at by its start only:
       // it counts none of the CRs past the start and lists nothing there.
       {"PROCEDURE A\n" + longLine + "\nPROCEDURE F\n\n", {{"A", "A", kProc, 0}, {"F", "F", kProc, 2}}},

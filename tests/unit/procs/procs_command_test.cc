@@ -26,10 +26,11 @@ struct CommandRun {
 };
 
 // Two files, the second in a folder: full names, a function with arguments,
-// a definition after a lone CR, a name longer than the list's 20 characters.
+// a lone CR (no line end: the PROCEDURE after it is within the line "x = 1"),
+// a name longer than the list's 20 characters.
 constexpr char kMainText[] = "* top\nPROCEDURE Main\n  DO Calc\nFUNCTION Calc(a, b)\nRETURN 1\n\n";
 constexpr char kLibText[] =
-    "x = 1\rPROCEDURE AfterLoneCr\r\n\r\nprocedure AVeryLongProcedureNameIndeed\r\nRETURN\r\n\r\n";
+    "x = 1\rPROCEDURE Hidden\r\nPROCEDURE AfterLoneCr\r\nprocedure AVeryLongProcedureNameIndeed\r\nRETURN\r\n\r\n";
 
 class ProcsCommand : public LibraryFixture {
  protected:
@@ -87,26 +88,26 @@ TEST_F(ProcsCommand, WritesEachForm) {
   const Case cases[] = {
       {"text",
        "MAIN.PRG:2: Main\nMAIN.PRG:4: Calc()\n"
-       "lib/LIB.PRG:1: AfterLoneCr\nlib/LIB.PRG:3: AVeryLongProcedureNameIndeed\n"},
+       "lib/LIB.PRG:2: AfterLoneCr\nlib/LIB.PRG:3: AVeryLongProcedureNameIndeed\n"},
       {"ctags",
        "!_TAG_FILE_FORMAT\t2\t/extended format/\n"
        "!_TAG_FILE_SORTED\t1\t/0=unsorted, 1=sorted, 2=foldcase/\n"
        "!_TAG_PROGRAM_NAME\tvork procs\t//\n"
        "AVeryLongProcedureNameIndeed\tlib/LIB.PRG\t3;\"\tkind:p\tline:3\n"
-       "AfterLoneCr\tlib/LIB.PRG\t1;\"\tkind:p\tline:1\n"
+       "AfterLoneCr\tlib/LIB.PRG\t2;\"\tkind:p\tline:2\n"
        "Calc\tMAIN.PRG\t4;\"\tkind:f\tline:4\n"
        "Main\tMAIN.PRG\t2;\"\tkind:p\tline:2\n"},
       {"etags",
        "\f\nMAIN.PRG,48\n"
        "PROCEDURE Main\x7fMain\x01" "2,6\n"
        "FUNCTION Calc\x7f" "Calc\x01" "4,31\n"
-       "\f\nlib/LIB.PRG,117\n"
-       "x = 1\rPROCEDURE AfterLoneCr\x7f" "AfterLoneCr\x01" "1,0\n"
-       "procedure AVeryLongProcedureNameIndeed\x7f" "AVeryLongProcedureNameIndeed\x01" "3,31\n"},
+       "\f\nlib/LIB.PRG,112\n"
+       "PROCEDURE AfterLoneCr\x7f" "AfterLoneCr\x01" "2,24\n"
+       "procedure AVeryLongProcedureNameIndeed\x7f" "AVeryLongProcedureNameIndeed\x01" "3,47\n"},
       {"json",
        "{\"file\":\"MAIN.PRG\",\"line\":2,\"name\":\"Main\",\"kind\":\"procedure\"}\n"
        "{\"file\":\"MAIN.PRG\",\"line\":4,\"name\":\"Calc\",\"kind\":\"function\"}\n"
-       "{\"file\":\"lib/LIB.PRG\",\"line\":1,\"name\":\"AfterLoneCr\",\"kind\":\"procedure\"}\n"
+       "{\"file\":\"lib/LIB.PRG\",\"line\":2,\"name\":\"AfterLoneCr\",\"kind\":\"procedure\"}\n"
        "{\"file\":\"lib/LIB.PRG\",\"line\":3,\"name\":\"AVeryLongProcedureNameIndeed\",\"kind\":\"procedure\"}\n"},
   };
   for (const Case &c : cases) {
@@ -155,14 +156,14 @@ TEST_F(ProcsCommand, EachFormIsReadByItsReader) {
   WriteFixture();
   std::filesystem::create_directory("out");
   const std::pair<const char *, const char *> jumps[] = {
-      {"Calc", "MAIN.PRG 4"}, {"AfterLoneCr", "lib/LIB.PRG 1"}, {"AVeryLongProcedureNameIndeed", "lib/LIB.PRG 3"}};
+      {"Calc", "MAIN.PRG 4"}, {"AfterLoneCr", "lib/LIB.PRG 2"}, {"AVeryLongProcedureNameIndeed", "lib/LIB.PRG 3"}};
   for (const char *tags : {"tags", "out/tags"}) {
     SCOPED_TRACE(tags);
     ASSERT_EQ(Procs(std::string("--format ctags -o ") + tags + " MAIN.PRG lib/LIB.PRG").status, 0);
     const std::string from = tags == std::string("tags") ? "" : "../";
     EXPECT_EQ(Shell(std::string("readtags -t ") + tags + " -l").output,
               "AVeryLongProcedureNameIndeed\t" + from + "lib/LIB.PRG\t3\n" +
-              "AfterLoneCr\t" + from + "lib/LIB.PRG\t1\n" +
+              "AfterLoneCr\t" + from + "lib/LIB.PRG\t2\n" +
               "Calc\t" + from + "MAIN.PRG\t4\n" +
               "Main\t" + from + "MAIN.PRG\t2\n");
     for (const auto &[name, where] : jumps) {
@@ -185,7 +186,7 @@ TEST_F(ProcsCommand, EachFormIsReadByItsReader) {
                 "(line-number-at-pos))))";
       }
       const CommandRun emacs = Shell("emacs --batch -Q --eval '" + lisp + ")' 2>/dev/null");
-      EXPECT_EQ(emacs.output, "MAIN.PRG 4\nLIB.PRG 1\nLIB.PRG 3\n");
+      EXPECT_EQ(emacs.output, "MAIN.PRG 4\nLIB.PRG 2\nLIB.PRG 3\n");
     }
   }
   if (Have("jq")) {
@@ -298,7 +299,7 @@ TEST_F(ProcsCommand, ReadsStandardInputForDash) {
       {"--stdin-filename src/MAIN.PRG - GOOD.PRG", "<MAIN.PRG",
        "src/MAIN.PRG:2: Main\nsrc/MAIN.PRG:4: Calc()\nGOOD.PRG:1: Only\n", 0},
       {"--format json --stdin-filename M.PRG -", "<lib/LIB.PRG",
-       "{\"file\":\"M.PRG\",\"line\":1,\"name\":\"AfterLoneCr\",\"kind\":\"procedure\"}\n"
+       "{\"file\":\"M.PRG\",\"line\":2,\"name\":\"AfterLoneCr\",\"kind\":\"procedure\"}\n"
        "{\"file\":\"M.PRG\",\"line\":3,\"name\":\"AVeryLongProcedureNameIndeed\",\"kind\":\"procedure\"}\n", 0},
       {"- GOOD.PRG", "<&-", "vork procs: cannot read '-': standard input is closed\nGOOD.PRG:1: Only\n", 1},
       {"--stdin-filename", "", nullptr, 2},

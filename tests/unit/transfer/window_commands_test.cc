@@ -2,6 +2,7 @@
 // (closing) on the stand-in's windows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,22 @@ TEST_P(WindowCommands, CtrlNSavesTheWholeTextAsBakAndOpensIt) {
   // In the copy's own window the copy is written to itself.
   Type("x{CTRL+N}");
   EXPECT_EQ(ReadFile("MAIN.BAK"), "one\r\ntwo\r\nx");
+}
+
+TEST_P(WindowCommands, CtrlNChangesNoFileALinkOfTheCopysNameLeadsTo) {
+  WriteFile("OTHER.TXT", "other file");
+  std::filesystem::create_symlink("OTHER.TXT", "SYM.BAK");
+  std::filesystem::create_hard_link("OTHER.TXT", "HARD.BAK");
+  for (const char *stem : {"SYM", "HARD"}) {
+    const std::string backup = std::string(stem) + ".BAK";
+    OpenWindow(std::string(stem) + ".PRG", "new text\r\n");
+    Type("{CTRL+N}");
+    EXPECT_EQ(gLibrary.settings.transferResult, kTransferDone) << stem;
+    EXPECT_EQ(ReadFile(backup), "new text\r\n") << stem;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(backup))) << stem;
+    EXPECT_EQ(std::filesystem::hard_link_count(backup), 1u) << stem;
+    EXPECT_EQ(ReadFile("OTHER.TXT"), "other file") << stem;
+  }
 }
 
 TEST_P(WindowCommands, CtrlNOpensNothingWhenTheCopyIsNotWritten) {
