@@ -141,6 +141,7 @@ void EditorApp::Start() {
   });
   host_.SetCloseConfirmer([this](const sim::EditorWindow &w) { return AskSaveChanges(*this, w.Title()); });
   host_.SetChangedFileConfirmer([this](const sim::EditorWindow &w) { return AskSaveOverChange(*this, w.Title()); });
+  host_.SetReadOnlyFileConfirmer([this](const std::string &name) { return AskSaveOverReadOnly(*this, name); });
   host_.SetNoticeObserver([this](const std::string &line) { Note(line); });
   host_.SetKeySource([this](bool wait) { return KeyForLibrary(wait); });
   host_.SetPopupObserver([this](PopupId, int16_t selector) {
