@@ -41,8 +41,10 @@ configure: deps
 
 # vork.exe and the two deliverables as DLLs, optimised, in $(WINDOWS_BUILD)/bin/.
 windows: deps
+	tools/windows-editorconfig $(CURDIR)/$(WINDOWS_BUILD)-deps
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DVORK_BENCH=OFF -DVORK_WERROR=$(WERROR) $(WINDOWS_CMAKE_FLAGS)
+	  -DVORK_BENCH=OFF -DVORK_WERROR=$(WERROR) -DVORK_EDITORCONFIG_PREFIX=$(CURDIR)/$(WINDOWS_BUILD)-deps \
+	  $(WINDOWS_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows build's tests under Wine, in a Wine prefix made for the run; its

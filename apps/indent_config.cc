@@ -193,12 +193,12 @@ ConfigOutcome ReadConfig(const std::string &path, std::map<fs::path, FolderConfi
   if (!above.any) return outcome;
   Handle handle(editorconfig_handle_init(), editorconfig_handle_destroy);
   if (!handle) return outcome;
-  const int parsed = editorconfig_parse(file.c_str(), handle.get());
+  const int parsed = editorconfig_parse(file.string().c_str(), handle.get());
   if (parsed != 0) {
     const char *where = editorconfig_handle_get_err_file(handle.get());
     outcome.problem = parsed > 0 ? std::string(where ? where : kConfigFileName) + ":" + std::to_string(parsed) +
                                        ": not a valid EditorConfig line"
-                                 : std::string(file) + ": " + editorconfig_get_error_msg(parsed);
+                                 : file.string() + ": " + editorconfig_get_error_msg(parsed);
     return outcome;
   }
   std::map<std::string, std::string> values;

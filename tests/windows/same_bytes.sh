@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vork.exe under Wine and the Linux vork give the same bytes: vork indent (both
-# deliverables) and vork procs (every format) on the examples and on programs
-# made here with CR LF, LF and lone CR line ends, NUL bytes and code-page bytes
+# deliverables, an .editorconfig) and vork procs (every format) on the examples
+# and on programs made here with CR LF, LF and lone CR line ends, NUL bytes and
+# code-page bytes
 # (in ZEROS.PRG: NUL.PRG would name the null device on Windows).
 #   same_bytes.sh LINUX_VORK WINDOWS_VORK   (WINDOWS_VORK a command that runs vork.exe)
 set -u
@@ -19,7 +20,12 @@ program CR.PRG '\r'
 printf 'PROCEDURE a\r\nIF .T.\r\nx = "\0\0"\r\nENDIF\r\n\0\r\nPROCEDURE b\r\n' >"$work/ZEROS.PRG"
 printf '* caf\x82 \xC4\xC4\xDA\r\nPROCEDURE \x82t\x82\r\nIF \x9C\r\n? "\xE9\xFF"\r\nENDIF\r\n' >"$work/PAGE.PRG"
 
-cases=()
+# A folder whose .editorconfig sets the fill: read on both systems.
+mkdir "$work/SPACES"
+printf 'root = true\n[*]\nindent_style = space\nindent_size = 3\n' >"$work/SPACES/.editorconfig"
+cp "$work/CRLF.PRG" "$work/SPACES/"
+
+cases=("indent SPACES/CRLF.PRG")
 for file in "$work"/*.PRG; do
   name=$(basename "$file")
   cases+=("indent $name" "indent --win $name")
