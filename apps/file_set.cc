@@ -1,19 +1,15 @@
 #include "file_set.h"
 
 #include "git_ignored.h"
+#include "os/folder.h"
+#include "os/glob.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
-
-#include "os/file_info.h"
-#include "os/folder.h"
-#include "os/glob.h"
-#include "os/handle.h"
 
 namespace {
 
@@ -88,7 +84,7 @@ struct Ignored {
 void Walk(const std::string &folder, const std::string &below, const FileSetRules &rules, const Ignored &ignored,
           std::vector<FileSetEntry> &entries) {
   std::vector<os::FolderEntry> found;
-  if (!os::ListFolderEntries(folder, found)) {
+  if (!os::ReadFolder(folder, found)) {
     entries.push_back({folder, os::ErrorText(errno)});
     return;
   }
@@ -97,13 +93,12 @@ void Walk(const std::string &folder, const std::string &below, const FileSetRule
   for (const os::FolderEntry &entry : found) {
     const std::string inside = below.empty() ? entry.name : below + "/" + entry.name;
     if (Matches(rules.excludes, entry.name, inside)) continue;
-    if (entry.kind == os::FileKind::Folder) {
+    if (entry.info.kind == os::FileKind::Folder) {
       if (ignored.hiddenFolders && entry.name.starts_with('.')) continue;
       if (ignored.byGit.contains(inside + "/")) continue;
       Walk(Joined(folder, entry.name), inside, rules, ignored, entries);
-    } else if (entry.kind == os::FileKind::Regular && !ignored.byGit.contains(inside) &&
-               Taken(rules, entry.name, inside)) {
-      entries.push_back({Joined(folder, entry.name), {}, entry.size});
+    } else if (entry.info.kind == os::FileKind::Regular && !ignored.byGit.contains(inside) && Taken(rules, entry.name, inside)) {
+      entries.push_back({Joined(folder, entry.name), {}, entry.info.size});
     }
   }
 }

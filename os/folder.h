@@ -10,17 +10,17 @@
 
 namespace os {
 
-// The names in folder, "." and ".." left out; false with errno set.
+// The names in folder, "." and ".." left out, in no order; false with errno
+// set, also when the listing stops midway.
 bool ListFolder(const std::string &folder, std::vector<std::string> &names);
 
-// The same with each entry's kind and size (a link's own, not followed), as
-// the folder's listing gives them; an entry gone meanwhile is left out.
+// The same with what each entry is, a link not followed; an entry that cannot
+// be examined (gone meanwhile) is left out.
 struct FolderEntry {
   std::string name;
-  FileKind kind = FileKind::Other;
-  uint64_t size = 0;
+  FileInfo info;
 };
-bool ListFolderEntries(const std::string &folder, std::vector<FolderEntry> &entries);
+bool ReadFolder(const std::string &folder, std::vector<FolderEntry> &entries);
 
 bool ChangeFolder(const std::string &folder);
 

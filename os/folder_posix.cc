@@ -8,44 +8,45 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "os/stat_posix.h"
 
 namespace os {
 
-bool ListFolder(const std::string &folder, std::vector<std::string> &names) {
-  DIR *dir = opendir(folder.c_str());
-  if (!dir) return false;
-  while (const dirent *entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names.emplace_back(entry->d_name);
-  }
-  closedir(dir);
-  return true;
-}
+namespace {
 
-bool ListFolderEntries(const std::string &folder, std::vector<FolderEntry> &entries) {
+// Calls each(dir, name) for every entry but "." and ".."; false with errno set.
+template <typename Each>
+bool EachEntry(const std::string &folder, Each each) {
   DIR *dir = opendir(folder.c_str());
   if (!dir) return false;
   errno = 0;
   while (const dirent *entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    // Looked up beside the open folder, not by the whole path again.
-    struct stat info {};
-    if (name != "." && name != ".." && fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-      FileKind kind = FileKind::Other;
-      if (S_ISREG(info.st_mode)) kind = FileKind::Regular;
-      else if (S_ISDIR(info.st_mode)) kind = FileKind::Folder;
-      else if (S_ISLNK(info.st_mode)) kind = FileKind::Link;
-      else if (S_ISFIFO(info.st_mode)) kind = FileKind::Fifo;
-      else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) kind = FileKind::Device;
-      else if (S_ISSOCK(info.st_mode)) kind = FileKind::Socket;
-      entries.push_back({name, kind, static_cast<uint64_t>(info.st_size)});
-    }
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) each(dir, entry->d_name);
     errno = 0;
   }
   const int readError = errno;
   closedir(dir);
   errno = readError;
   return readError == 0;
+}
+
+}  // namespace
+
+bool ListFolder(const std::string &folder, std::vector<std::string> &names) {
+  return EachEntry(folder, [&](DIR *, const char *name) { names.emplace_back(name); });
+}
+
+bool ReadFolder(const std::string &folder, std::vector<FolderEntry> &entries) {
+  return EachEntry(folder, [&](DIR *dir, const char *name) {
+    // Looked up beside the open folder, not by the whole path again.
+    struct stat st {};
+    if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    FolderEntry entry{name, {}};
+    FillFileInfo(st, entry.info);
+    entries.push_back(std::move(entry));
+  });
 }
 
 bool ChangeFolder(const std::string &folder) { return chdir(folder.c_str()) == 0; }

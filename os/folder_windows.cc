@@ -41,17 +41,22 @@ bool ListFolder(const std::string &folder, std::vector<std::string> &names) {
   return true;
 }
 
-bool ListFolderEntries(const std::string &folder, std::vector<FolderEntry> &entries) {
+// The listing itself says what each entry is and its size, without opening
+// it; the rest of FileInfo (links, identity, times) stays unknown there.
+bool ReadFolder(const std::string &folder, std::vector<FolderEntry> &entries) {
   WIN32_FIND_DATAW entry;
   const HANDLE search = FindFirstFileW((WidePath(folder) + L"\\*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || Failed();
   do {
     const std::wstring_view name = entry.cFileName;
     if (name == L"." || name == L"..") continue;
-    FileKind kind = FileKind::Regular;
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) kind = FileKind::Link;
-    else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) kind = FileKind::Folder;
-    entries.push_back({Narrow(name), kind, uint64_t{entry.nFileSizeHigh} << 32 | entry.nFileSizeLow});
+    FileInfo info;
+    info.kind = FileKind::Regular;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) info.kind = FileKind::Link;
+    else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) info.kind = FileKind::Folder;
+    info.size = uint64_t{entry.nFileSizeHigh} << 32 | entry.nFileSizeLow;
+    info.links = 1;
+    entries.push_back({Narrow(name), info});
   } while (FindNextFileW(search, &entry));
   const DWORD why = GetLastError();
   FindClose(search);

@@ -1,8 +1,7 @@
-// Processes: this one's number, and programs run for what they print.
+// Processes: this one, and programs it runs.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,9 @@ ProcessId CurrentProcess();
 // The running program's file, absolute; empty when the system does not say.
 std::string ProgramPath();
 
-// Runs the program (found on PATH) with its arguments, nothing on its input
-// and its messages dropped; what it printed, when it ran and ended with status
-// 0, else nothing.
-std::optional<std::string> OutputOf(const std::vector<std::string> &command);
+// Runs command[0], found through PATH, with the rest as its arguments, its
+// standard input and error from and to nowhere. True, with what it wrote on
+// its standard output, when it could be started and ended with status 0.
+bool RunForOutput(const std::vector<std::string> &command, std::string &output);
 
 }  // namespace os

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "os/handle.h"
+
 extern char **environ;
 
 namespace os {
@@ -21,12 +23,13 @@ std::string ProgramPath() {
   return error ? std::string() : self.string();
 }
 
-std::optional<std::string> OutputOf(const std::vector<std::string> &command) {
+bool RunForOutput(const std::vector<std::string> &command, std::string &output) {
+  if (command.empty()) return false;
   std::vector<char *> argv;
   for (const std::string &arg : command) argv.push_back(const_cast<char *>(arg.c_str()));
   argv.push_back(nullptr);
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  if (pipe2(out, O_CLOEXEC) != 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -36,20 +39,17 @@ std::optional<std::string> OutputOf(const std::vector<std::string> &command) {
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
-  std::string text;
+  output.clear();
   char chunk[1 << 16];
-  for (ssize_t got; spawned == 0 && (got = read(out[0], chunk, sizeof chunk)) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    text.append(chunk, static_cast<size_t>(got));
+  for (ptrdiff_t got; spawned == 0 && (got = ReadSome(Handle(out[0]), chunk, sizeof chunk)) > 0;) {
+    output.append(chunk, static_cast<size_t>(got));
   }
   close(out[0]);
-  if (spawned != 0) return std::nullopt;
+  if (spawned != 0) return false;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return text;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace os

@@ -44,12 +44,12 @@ std::string ProgramPath() {
   }
 }
 
-std::optional<std::string> OutputOf(const std::vector<std::string> &command) {
+bool RunForOutput(const std::vector<std::string> &command, std::string &output) {
   std::wstring line;
   for (const std::string &arg : command) line += (line.empty() ? L"" : L" ") + Quoted(Wide(arg));
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE read = nullptr, write = nullptr;
-  if (!CreatePipe(&read, &write, &inherited, 0)) return std::nullopt;
+  if (!CreatePipe(&read, &write, &inherited, 0)) return false;
   SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
   const HANDLE none = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   &inherited, OPEN_EXISTING, 0, nullptr);
@@ -64,18 +64,18 @@ std::optional<std::string> OutputOf(const std::vector<std::string> &command) {
                                       nullptr, &start, &process);
   CloseHandle(write);
   if (none != INVALID_HANDLE_VALUE) CloseHandle(none);
-  std::string text;
+  output.clear();
   char chunk[1 << 16];
-  for (DWORD got = 0; started && ReadFile(read, chunk, sizeof chunk, &got, nullptr) && got > 0;) text.append(chunk, got);
+  for (DWORD got = 0; started && ReadFile(read, chunk, sizeof chunk, &got, nullptr) && got > 0;)
+    output.append(chunk, got);
   CloseHandle(read);
-  if (!started) return std::nullopt;
+  if (!started) return false;
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 1;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  if (status != 0) return std::nullopt;
-  return text;
+  return status == 0;
 }
 
 }  // namespace os

@@ -7,6 +7,8 @@
 #include "library_state.h"
 #include "settings/vorkcall.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr int16_t kNoParameters = 0;
 constexpr int16_t kVorkcallParameters = 3;
@@ -45,3 +47,5 @@ VORK_EXPORT int32_t VorkLineClass(const char *line, uint32_t length,
   ClassifyLine(line, length, *context, *out);
   return 1;
 }
+
+}  // namespace vorkdemo

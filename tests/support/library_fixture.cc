@@ -13,6 +13,8 @@
 #include "os/module.h"
 #include "sim/key_labels.h"
 
+using namespace vorkdemo;
+
 // The binding symbols linked into the test program.
 extern "C" {
 extern const DosLibraryHeader LibraryHeader;
