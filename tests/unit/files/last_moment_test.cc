@@ -43,6 +43,7 @@ constexpr Change kChanges[] = {
      "[ \"$(cat a.prg)\" = \"$(printf 'theirs\\r\\n')\" ]"},
     {"a link put in its place", "printf 'other\\r\\n' >other.prg && ln -s other.prg link && mv -T link a.prg",
      "[ -L a.prg ] && [ \"$(cat other.prg)\" = \"$(printf 'other\\r\\n')\" ]"},
+    {"a removal", "rm a.prg", "[ ! -e a.prg ]"},
     {"a second hard link", "ln a.prg second.prg",
      "[ a.prg -ef second.prg ] && [ \"$(stat -c %h a.prg)\" = 2 ] && "
      "[ \"$(cat second.prg)\" = \"$(printf 'IF a\\r\\nx\\r\\nENDIF\\r\\n')\" ]"},
