@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "os/handle.h"
+
 class CheckedOutput {
  public:
-  explicit CheckedOutput(int fd);
+  explicit CheckedOutput(os::Handle handle);
   CheckedOutput(const CheckedOutput &) = delete;
   CheckedOutput &operator=(const CheckedOutput &) = delete;
 
@@ -24,10 +26,7 @@ class CheckedOutput {
  private:
   void Fail(int error);
 
-  int fd_;
+  os::Handle handle_;
   std::string buffer_;
   int error_ = 0;
 };
-
-// Writes all of bytes to fd, again after interruptions; false with errno set.
-bool WriteAllTo(int fd, std::string_view bytes);

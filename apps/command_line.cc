@@ -1,12 +1,12 @@
 #include "command_line.h"
 
 #include <getopt.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "checked_output.h"
+#include "os/handle.h"
 #include "version_text.h"
 
 namespace {
@@ -141,7 +141,7 @@ std::string HelpText(const CommandHelp &help, std::span<const BoundOption> own) 
 }
 
 int AnswerOnStandardOutput(const CommandHelp &help, std::span<const BoundOption> rows, CommandLineRead asked) {
-  CheckedOutput out(STDOUT_FILENO);
+  CheckedOutput out(os::StandardOutput());
   out.Write(asked == CommandLineRead::Version ? VersionText() : HelpText(help, rows));
   std::string reason;
   if (out.Finish(reason)) return 0;

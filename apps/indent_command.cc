@@ -1,6 +1,5 @@
 // vork indent: re-indents program files through the library itself, driven
 // by the stand-in's ReindentDriver, one file a task, in order.
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +14,7 @@
 
 #include "checked_output.h"
 #include "diff_name.h"
+#include "os/handle.h"
 #include "file_set.h"
 #include "indent_config.h"
 #include "indent_options.h"
@@ -206,7 +206,7 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
 }  // namespace
 
 int IndentCommand(int argc, char **argv) {
-  CheckedOutput output(STDOUT_FILENO);
+  CheckedOutput output(os::StandardOutput());
   IndentOptions options;
   const CommandLineRead read = ParseIndentOptions(argc, argv, options);
   if (read == CommandLineRead::Wrong) {
@@ -241,7 +241,7 @@ int IndentCommand(int argc, char **argv) {
     summary.Add(r);
     // Messages and output interleave as the files come.
     output.Flush();
-    WriteAllTo(STDERR_FILENO, r.err);
+    os::WriteAll(os::StandardError(), r.err);
     output.Write(r.out);
     progress.Start(i, jobs[i].shown);
     progress.Update(1.0);
@@ -270,7 +270,7 @@ int IndentCommand(int argc, char **argv) {
   }
   if (jobs.size() > 1) {
     const bool wrote = options.inPlace;
-    WriteAllTo(STDERR_FILENO, Message(summary.Line(wrote ? "changed" : "to change", started)));
+    os::WriteAll(os::StandardError(), Message(summary.Line(wrote ? "changed" : "to change", started)));
   }
   if (summary.failed() > 0) return kExitTrouble;
   return options.check && summary.changed() > 0 ? kExitChanged : kExitOk;

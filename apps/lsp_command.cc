@@ -5,10 +5,8 @@
 // The library reads and writes files of its own relative to the current
 // folder (the peek window's VORKTEMP.PRG); the server runs it in a private
 // scratch folder, removed at the end, so nothing lands in the user's.
-#include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +17,9 @@
 #include "fault_handler.h"
 #include "indent_config.h"
 #include "lsp/server.h"
+#include "os/folder.h"
+#include "os/handle.h"
+#include "os/signals.h"
 #include "sim/library_path.h"
 #include "sim/user_file.h"
 #include "subcommands.h"
@@ -50,15 +51,45 @@ constexpr OptionRow<lsp::ServerOptions> kLspOptions[] = {
      [](lsp::ServerOptions &, std::string_view, std::string_view) { return std::string(); }},
 };
 
-// Runs the server in a scratch folder of its own, removed at the end and on
-// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so).
+constexpr const char *kFallbackTemporaryFolder = "/tmp";
+
+// Where scratch folders go: TMPDIR when it names a folder by an absolute name
+// (a relative one would put ours among the user's files), else /tmp. The
+// choice is put in TMPDIR, so the library's module copy goes there too.
+std::string TemporaryFolder() {
+  const char *given = std::getenv("TMPDIR");
+  std::error_code error;
+  if (given && std::filesystem::path(given).is_absolute() && std::filesystem::is_directory(given, error)) return given;
+  if (given && *given) {
+    std::fprintf(stderr, "vork lsp: TMPDIR '%s' is no absolute name of a folder: %s is used\n", given,
+                 kFallbackTemporaryFolder);
+  }
+  os::SetEnvironment("TMPDIR", kFallbackTemporaryFolder);
+  return kFallbackTemporaryFolder;
+}
+
+// Runs the server in a scratch folder of its own, removed at the end, on
+// SIGINT, SIGTERM and SIGHUP (an editor that stops its server so) and on a
+// crash.
 class ScratchFolder {
  public:
-  bool Enter() {
-    std::string pattern = std::filesystem::absolute(std::filesystem::temp_directory_path() / "vork-lsp-XXXXXX");
-    if (!mkdtemp(pattern.data())) return false;
-    path_ = pattern;
-    return sim::RemoveOnSignal(path_) && chdir(path_.c_str()) == 0;
+  // False with the reason.
+  bool Enter(std::string &problem) {
+    const std::string parent = TemporaryFolder();
+    path_ = os::MakeTemporaryFolder(parent + "/vork-lsp-");
+    if (path_.empty()) {
+      problem = "cannot make a scratch folder in '" + parent + "': " + os::ErrorText(errno);
+      return false;
+    }
+    if (!sim::RemoveOnSignal(path_)) {
+      problem = "cannot register the scratch folder '" + path_ + "' for removal";
+      return false;
+    }
+    if (!os::ChangeFolder(path_)) {
+      problem = "cannot enter the scratch folder '" + path_ + "': " + os::ErrorText(errno);
+      return false;
+    }
+    return true;
   }
   ~ScratchFolder() {
     if (path_.empty()) return;
@@ -92,16 +123,17 @@ int LspCommand(int argc, char **argv) {
     return kExitUsage;
   }
   // A client that goes away is noticed as a failed write, not a signal.
-  signal(SIGPIPE, SIG_IGN);
+  os::IgnoreBrokenPipe();
   InstallFaultHandler("vork lsp");
   // The library's folder, made absolute before the server leaves the current one.
   const std::string libraries = std::filesystem::absolute(sim::LibraryDirectory()).string();
-  setenv(std::string(sim::kBinDirVariable).c_str(), libraries.c_str(), 1);
+  os::SetEnvironment(std::string(sim::kBinDirVariable), libraries);
   ScratchFolder scratch;
-  if (!scratch.Enter()) {
-    std::fprintf(stderr, "vork lsp: cannot make a scratch folder\n");
+  std::string problem;
+  if (!scratch.Enter(problem)) {
+    std::fprintf(stderr, "vork lsp: %s\n", problem.c_str());
     return kExitUsage;
   }
-  lsp::Server server(STDIN_FILENO, STDOUT_FILENO, options);
+  lsp::Server server(os::StandardInput(), os::StandardOutput(), options);
   return server.Run();
 }

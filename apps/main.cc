@@ -1,6 +1,5 @@
 // vork: the host stand-in's command line. argv[1] names the subcommand; the
 // subcommand receives the arguments after it.
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "checked_output.h"
+#include "os/handle.h"
 #include "standard_streams.h"
 #include "subcommands.h"
 #include "version_text.h"
@@ -38,7 +38,7 @@ std::string Usage() {
 
 // --help and --version on standard output, the write checked.
 int Answer(const std::string &text) {
-  CheckedOutput out(STDOUT_FILENO);
+  CheckedOutput out(os::StandardOutput());
   out.Write(text);
   std::string reason;
   if (out.Finish(reason)) return 0;

@@ -298,7 +298,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
       next = order.Peek(held);
     } while (small(command.first) && next && *next == command.first + command.count && small(*next) &&
              weight < kSmallTask && command.count < kMostTasksTogether);
-    if (!WriteAllTo(w.commands, std::string_view(reinterpret_cast<const char *>(&command), sizeof command))) {
+    if (!os::WriteAll(os::Handle(w.commands), std::string_view(reinterpret_cast<const char *>(&command), sizeof command))) {
       for (uint64_t k = 0; k < command.count; ++k) order.GiveBack(command.first + k);
       lose(w, SIGTERM);
       return false;

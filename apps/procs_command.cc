@@ -1,7 +1,6 @@
 // vork procs: lists the PROCEDURE and FUNCTION definitions of program files as
 // the library's own procedure list holds them (drive/procedure_scan), in one of
 // the forms of procs_formats.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "batch_options.h"
+#include "os/handle.h"
 #include "checked_output.h"
 #include "file_set.h"
 #include "ordered_runner.h"
@@ -94,7 +94,7 @@ CommandLineRead ParseOptions(int argc, char **argv, Options &options) {
 // held until then either way.
 class ProcsOutput {
  public:
-  explicit ProcsOutput(const Options &options) : options_(options), out_(STDOUT_FILENO) {}
+  explicit ProcsOutput(const Options &options) : options_(options), out_(os::StandardOutput()) {}
 
   // Standard output failed: the rest need not be scanned.
   bool failed() const { return out_.failed(); }
@@ -107,7 +107,7 @@ class ProcsOutput {
       out_.Write(bytes);
       out_.Flush();  // in step with the messages on standard error
     }
-    WriteAllTo(STDERR_FILENO, messages);
+    os::WriteAll(os::StandardError(), messages);
   }
 
   // False with a message when the output could not be written whole.

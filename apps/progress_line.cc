@@ -1,13 +1,12 @@
 #include "progress_line.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "os/handle.h"
+#include "os/terminal.h"
 #include "utf8_length.h"
 
 namespace {
@@ -59,17 +58,16 @@ std::string Tail(const std::string &text, size_t columns) {
 }
 
 size_t TerminalColumns() {
-  winsize size{};
-  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  if (const int columns = os::TerminalColumns(os::StandardError()); columns > 0) return static_cast<size_t>(columns);
   return kDefaultColumns;
 }
 
 }  // namespace
 
 ProgressLine::ProgressLine(std::string command, size_t fileCount)
-    : command_(std::move(command)), fileCount_(fileCount), shown_(isatty(STDERR_FILENO) != 0), owner_(getpid()) {}
+    : command_(std::move(command)), fileCount_(fileCount), shown_(os::IsTerminal(os::StandardError())), owner_(os::CurrentProcess()) {}
 
-bool ProgressLine::Drawing() const { return shown_ && getpid() == owner_; }
+bool ProgressLine::Drawing() const { return shown_ && os::CurrentProcess() == owner_; }
 
 void ProgressLine::Start(size_t index, const std::string &name) {
   index_ = index;

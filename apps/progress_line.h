@@ -3,11 +3,11 @@
 // Only the process that made it draws: parallel workers stay silent.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
 #include <string>
+
+#include "os/process.h"
 
 class ProgressLine {
  public:
@@ -29,7 +29,7 @@ class ProgressLine {
   std::string command_;
   size_t fileCount_;
   bool shown_;
-  pid_t owner_;
+  os::ProcessId owner_;
   bool drawn_ = false;
   size_t index_ = 0;
   std::string name_;

@@ -1,6 +1,5 @@
 // vork run SCRIPT|-: runs a script against the host stand-in and prints its
 // transcript (see script/session.h).
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 
 #include "checked_output.h"
 #include "command_line.h"
+#include "os/handle.h"
 #include "fault_handler.h"
 #include "script_reader.h"
 #include "script/session.h"
@@ -81,14 +81,14 @@ int RunCommand(int argc, char **argv) {
     std::fprintf(stderr, "vork: cannot read '%s': %s\n", path.c_str(), reason.c_str());
     return kUsageStatus;
   }
-  if (vork_app::WasClosed(STDOUT_FILENO)) {
+  if (vork_app::WasClosed(os::StandardOutput())) {
     std::fprintf(stderr, "vork: cannot write the transcript: standard output is closed\n");
     return kUsageStatus;
   }
   InstallFaultHandler("vork", &gLine);
   sim::ScriptOptions options;
   options.lineWatch = &gLine;
-  CheckedOutput out(STDOUT_FILENO);
+  CheckedOutput out(os::StandardOutput());
   CheckedStreamBuffer buffer(out);
   std::ostream transcript(&buffer);
   const int status = sim::RunScript(*script, transcript, std::cerr, options);

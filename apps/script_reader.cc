@@ -1,14 +1,10 @@
 #include "script_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "os/file_info.h"
 #include "sim/user_file.h"
 #include "standard_input.h"
 #include "standard_streams.h"
@@ -16,19 +12,19 @@
 namespace vork_app {
 namespace {
 
-// The whole script from fd, after a look at what fd is.
-std::optional<std::string> ReadScript(int fd, std::string *reason) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    *reason = std::strerror(errno);
+// The whole script from handle, after a look at what it is.
+std::optional<std::string> ReadScript(os::Handle handle, std::string *reason) {
+  os::FileInfo info;
+  if (!os::Examine(handle, info)) {
+    *reason = os::ErrorText(errno);
     return std::nullopt;
   }
-  if (S_ISDIR(info.st_mode)) {
-    *reason = sim::KindName(info.st_mode);
+  if (info.kind == os::FileKind::Folder) {
+    *reason = sim::KindName(info.kind);
     return std::nullopt;
   }
   std::string bytes;
-  if (!ReadToEnd(fd, bytes, *reason)) return std::nullopt;
+  if (!ReadToEnd(handle, bytes, *reason)) return std::nullopt;
   return bytes;
 }
 
@@ -36,36 +32,33 @@ std::optional<std::string> ReadScript(int fd, std::string *reason) {
 
 std::optional<std::string> ReadScriptFile(const std::string &path, std::string *reason) {
   if (path == "-") {
-    if (WasClosed(STDIN_FILENO)) {
+    if (WasClosed(os::StandardInput())) {
       *reason = kClosedInputReason;
       return std::nullopt;
     }
-    return ReadScript(STDIN_FILENO, reason);
+    return ReadScript(os::StandardInput(), reason);
   }
   // A FIFO by its own name: a shell's pipe comes as a link (/dev/fd/N).
-  struct stat named {};
-  if (lstat(path.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) {
-    *reason = sim::KindName(named.st_mode);
+  os::FileInfo named;
+  if (os::Examine(path, named, os::LinkRule::DoNotFollow) && named.kind == os::FileKind::Fifo) {
+    *reason = sim::KindName(named.kind);
     return std::nullopt;
   }
-  // Opening never waits (a FIFO reached through a link); reading may.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    *reason = std::strerror(errno);
+  const os::Handle handle = os::OpenToRead(path);
+  if (!handle.valid()) {
+    *reason = os::ErrorText(errno);
     return std::nullopt;
   }
-  struct stat info {};
+  os::FileInfo info;
   std::optional<std::string> script;
-  if (fstat(fd, &info) != 0) {
-    *reason = std::strerror(errno);
-  } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
-    *reason = sim::KindName(info.st_mode);
-  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    *reason = std::strerror(errno);
+  if (!os::Examine(handle, info)) {
+    *reason = os::ErrorText(errno);
+  } else if (info.kind == os::FileKind::Device) {
+    *reason = sim::KindName(info.kind);
   } else {
-    script = ReadScript(fd, reason);
+    script = ReadScript(handle, reason);
   }
-  close(fd);
+  os::Close(handle);
   return script;
 }
 

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "os/handle.h"
+
 namespace vork_app {
 
-// Appends what fd gives up to its end; false with the reason on a read error.
-bool ReadToEnd(int fd, std::string &text, std::string &error);
+// Appends what handle gives up to its end; false with the reason on a read error.
+bool ReadToEnd(os::Handle handle, std::string &text, std::string &error);
 
 // False with the reason when it cannot be read (closed at start, a read error).
 bool ReadStandardInput(std::string &text, std::string &error);

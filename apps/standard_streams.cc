@@ -1,26 +1,29 @@
 #include "standard_streams.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <array>
 
 namespace vork_app {
 namespace {
 
-constexpr int kStandardStreams = 3;
-bool gClosed[kStandardStreams] = {};
+struct Guarded {
+  os::Handle stream;
+  bool closed = false;
+};
+
+std::array<Guarded, 3> gStreams;
 
 }  // namespace
 
 void GuardStandardStreams() {
-  for (int fd = 0; fd < kStandardStreams; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1) continue;
-    gClosed[fd] = true;
-    // open gives the lowest free number: this one. Writes to it fail with
-    // EBADF and reads with EISDIR, so the stream still fails loudly.
-    (void)open("/", O_RDONLY | O_DIRECTORY);
-  }
+  gStreams = {Guarded{os::StandardInput()}, Guarded{os::StandardOutput()}, Guarded{os::StandardError()}};
+  for (Guarded &guarded : gStreams) guarded.closed = os::PlugIfClosed(guarded.stream);
 }
 
-bool WasClosed(int fd) { return fd >= 0 && fd < kStandardStreams && gClosed[fd]; }
+bool WasClosed(os::Handle stream) {
+  for (const Guarded &guarded : gStreams) {
+    if (guarded.stream == stream) return guarded.closed;
+  }
+  return false;
+}
 
 }  // namespace vork_app

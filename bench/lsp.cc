@@ -85,10 +85,10 @@ class ServerOnPipes {
     // what is measured.
     fcntl(out[1], F_SETPIPE_SZ, kPipeBytes);
     toServer_ = in[1];
-    reader_ = std::make_unique<lsp::MessageReader>(out[0]);
+    reader_ = std::make_unique<lsp::MessageReader>(os::Handle(out[0]));
     fromServer_ = out[0];
     thread_ = std::thread([in = in[0], out = out[1]] {
-      lsp::Server server(in, out, {});
+      lsp::Server server(os::Handle(in), os::Handle(out), {});
       server.Run();
       close(in);
       close(out);
@@ -202,7 +202,7 @@ void BM_TenDocumentsHeld(benchmark::State &state) {
     for (int d = 0; d < kDocumentsHeld; ++d) input += Framed(OpenDocument("file:///bench/BIG" + std::to_string(d) + ".PRG"));
     input += Framed(Request(1, "vork/sync", json::object()));
     std::thread writer([&] { WriteAll(in[1], input); });
-    lsp::MessageReader reader(out[0]);
+    lsp::MessageReader reader{os::Handle(out[0])};
     int replies = 0;
     while (replies < 2 && reader.Fill(true)) {
       while (reader.Next()) ++replies;

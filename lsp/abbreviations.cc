@@ -1,10 +1,9 @@
 #include "abbreviations.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <set>
 
+#include "os/file_info.h"
 #include "sim/fox_value.h"
 #include "script/prompt.h"
 
@@ -59,8 +58,8 @@ bool Abbreviations::Load(sim::Host &host, const std::string &path, std::string &
     problem = "the abbreviation file '" + path + "' does not load: " + read.reason;
     return false;
   }
-  unlink(kLinkName);
-  if (symlink(path.c_str(), kLinkName) != 0) {
+  os::RemoveFile(kLinkName);
+  if (!os::MakeLink(path, kLinkName)) {
     problem = "the abbreviation file '" + path + "' cannot be linked for the library";
     return false;
   }

@@ -41,6 +41,7 @@ void DidOpen(Session &session, const json &params) {
   const std::string text = TextField(item, "text");
   const int version = VersionField(item);
   const CodePage &page = session.CodePageInUse();
+  session.tooLarge.erase(uri);
   std::string bytes = Encoded(session, page, uri, text);
   if (const auto open = session.documents.find(uri); open != session.documents.end()) {
     session.log(LogType::Warning, uri + " was opened again: its text is taken anew");
@@ -71,8 +72,9 @@ void DidChange(Session &session, const json &params) {
 }
 
 void DidClose(Session &session, const json &params) {
-  const std::string uri = session.DocumentOf(params).uri();
-  session.documents.erase(uri);
+  const json &uri = Field(Field(params, "textDocument"), "uri");
+  if (uri.is_string() && session.tooLarge.erase(uri.get<std::string>()) > 0) return;
+  session.documents.erase(session.DocumentOf(params).uri());
 }
 
 void DidSave(Session &session, const json &params) {

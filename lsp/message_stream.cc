@@ -1,12 +1,7 @@
 #include "message_stream.h"
 
-#include <poll.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 
 namespace lsp {
@@ -67,18 +62,14 @@ std::optional<size_t> ContentLength(std::string_view block, std::string &error) 
 bool MessageReader::Fill(bool wait) {
   if (ended_) return false;
   if (!wait) {
-    pollfd ready{fd_, POLLIN, 0};
-    if (poll(&ready, 1, 0) <= 0) return true;
+    if (!os::InputReady(input_)) return true;
   }
   if (start_ > 0 && start_ * 2 >= buffer_.size()) {
     buffer_.erase(0, start_);
     start_ = 0;
   }
   block_.resize(kReadBlock);
-  ssize_t got;
-  do {
-    got = read(fd_, block_.data(), block_.size());
-  } while (got < 0 && errno == EINTR);
+  const ptrdiff_t got = os::ReadSome(input_, block_.data(), block_.size());
   if (got <= 0) {
     ended_ = true;
     return false;
@@ -112,8 +103,20 @@ bool MessageReader::Resynchronise() {
 std::optional<Frame> MessageReader::Next() {
   if (dropping_ > 0) {
     const size_t drop = std::min(dropping_, Pending().size());
+    if (refused_) {
+      const std::string_view part = Pending().substr(0, drop);
+      refused_->body.append(part.substr(0, kRefusedHeadBytes - refused_->body.size()));
+      std::string &tail = refused_->tail;
+      tail.append(part.substr(part.size() - std::min(part.size(), kRefusedHeadBytes)));
+      if (tail.size() > kRefusedHeadBytes) tail.erase(0, tail.size() - kRefusedHeadBytes);
+    }
     Consume(drop);
     dropping_ -= drop;
+    if (refused_ && dropping_ == 0) {
+      Frame frame = std::move(*refused_);
+      refused_.reset();
+      return frame;
+    }
     if (dropping_ > 0) return std::nullopt;
   }
   if (resyncing_) {
@@ -127,7 +130,10 @@ std::optional<Frame> MessageReader::Next() {
     // Past the first byte at least, so a header found again is a later one.
     Consume(1);
     resyncing_ = true;
-    return Frame{Frame::Kind::BadFrame, {}, "no header end in the first " + std::to_string(kMaxHeaderBytes) + " bytes"};
+    Frame bad;
+    bad.kind = Frame::Kind::BadFrame;
+    bad.error = "no header end in the first " + std::to_string(kMaxHeaderBytes) + " bytes";
+    return bad;
   }
   Frame frame;
   const std::optional<size_t> length = ContentLength(pending.substr(0, end), frame.error);
@@ -138,13 +144,15 @@ std::optional<Frame> MessageReader::Next() {
     frame.kind = Frame::Kind::BadFrame;
     return frame;
   }
+  frame.length = *length;
   if (*length > kMaxBodyBytes) {
     Consume(bodyStart);
     dropping_ = *length;
     frame.kind = Frame::Kind::TooLarge;
     frame.error = "a message of " + std::to_string(*length) + " bytes; at most " + std::to_string(kMaxBodyBytes) +
                   " are taken";
-    return frame;
+    refused_ = std::move(frame);
+    return Next();
   }
   if (pending.size() - bodyStart < *length) return std::nullopt;
   frame.body.assign(pending.substr(bodyStart, *length));
@@ -152,28 +160,10 @@ std::optional<Frame> MessageReader::Next() {
   return frame;
 }
 
-bool WriteMessage(int fd, std::string_view body) {
+bool WriteMessage(os::Handle output, std::string_view body) {
   const std::string header = "Content-Length: " + std::to_string(body.size()) + std::string(kHeaderEnd);
   // Header and body in one call, the body not copied.
-  iovec parts[2] = {{const_cast<char *>(header.data()), header.size()}, {const_cast<char *>(body.data()), body.size()}};
-  size_t left = header.size() + body.size();
-  int first = 0;
-  while (left > 0) {
-    const ssize_t put = writev(fd, parts + first, 2 - first);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    left -= static_cast<size_t>(put);
-    for (size_t done = static_cast<size_t>(put); done > 0 && first < 2;) {
-      const size_t taken = std::min(done, parts[first].iov_len);
-      parts[first].iov_base = static_cast<char *>(parts[first].iov_base) + taken;
-      parts[first].iov_len -= taken;
-      done -= taken;
-      if (parts[first].iov_len == 0) ++first;
-    }
-  }
-  return true;
+  return os::WriteAll(output, header, body);
 }
 
 }  // namespace lsp

@@ -15,27 +15,34 @@
 #include <string_view>
 #include <vector>
 
+#include "os/handle.h"
+
 namespace lsp {
 
 // The largest body taken; a larger one is refused.
 inline constexpr size_t kMaxBodyBytes = size_t{64} << 20;
 // The longest header block looked at before it counts as garbage.
 inline constexpr size_t kMaxHeaderBytes = 8192;
+// Of a refused body, the first and the last bytes kept: enough to name its
+// method and document, whichever order the keys come in.
+inline constexpr size_t kRefusedHeadBytes = 4096;
 
 struct Frame {
   enum class Kind {
     Body,      // body holds one message's bytes
     BadFrame,  // the header block was unusable; error says why
-    TooLarge,  // the body is over kMaxBodyBytes; it is being dropped
+    TooLarge,  // the body is over kMaxBodyBytes and dropped; body and tail hold its ends
   };
   Kind kind = Kind::Body;
   std::string body;
+  std::string tail;
   std::string error;
+  size_t length = 0;  // the body's length as its header gave it
 };
 
 class MessageReader {
  public:
-  explicit MessageReader(int fd) : fd_(fd) {}
+  explicit MessageReader(os::Handle input) : input_(input) {}
 
   // Reads what the stream has: with wait, blocks until at least some bytes
   // arrive (or the end); without, takes only what is there already. False at
@@ -51,16 +58,17 @@ class MessageReader {
   // Drops bytes up to the next "Content-Length" header; true when one is found.
   bool Resynchronise();
 
-  int fd_;
+  os::Handle input_;
   std::vector<char> block_;  // what one read takes, before it joins buffer_
   std::string buffer_;
   size_t start_ = 0;
   bool ended_ = false;
   bool resyncing_ = false;
   size_t dropping_ = 0;  // bytes of a refused body still to drop
+  std::optional<Frame> refused_;  // told once it is dropped
 };
 
 // Writes one message with its header; false when the stream is closed.
-bool WriteMessage(int fd, std::string_view body);
+bool WriteMessage(os::Handle output, std::string_view body);
 
 }  // namespace lsp

@@ -1,7 +1,5 @@
 #include "server.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -96,10 +94,13 @@ bool NestedDeeperThan(std::string_view text, size_t limit) {
 
 }  // namespace
 
-Server::Server(int in, int out, ServerOptions options) : reader_(in), out_(out), options_(options) {
+Server::Server(os::Handle in, os::Handle out, ServerOptions options) : reader_(in), out_(out), options_(options) {
   if (options_.build) session_.settings.build = *options_.build;
   session_.readConfig = options_.readConfig;
   session_.log = [this](LogType type, const std::string &message) { Log(type, message); };
+  session_.show = [this](LogType type, const std::string &message) {
+    Notify("window/showMessage", {{"type", static_cast<int>(type)}, {"message", message}});
+  };
 }
 
 Server::~Server() {
@@ -114,6 +115,7 @@ bool Server::ReadInput(bool wait) {
     if (frame->kind != Frame::Kind::Body) {
       incoming.errorCode = kInvalidRequest;
       incoming.error = frame->error;
+      if (frame->kind == Frame::Kind::TooLarge) incoming.refused = std::move(frame);
     } else if (NestedDeeperThan(frame->body, kMaxNesting)) {
       incoming.errorCode = kInvalidRequest;
       incoming.error = "the message nests deeper than " + std::to_string(kMaxNesting) + " levels";
@@ -147,6 +149,9 @@ int Server::Run() {
 void Server::Handle(const Incoming &incoming) {
   if (!incoming.message) {
     ReplyError(nullptr, incoming.errorCode, incoming.error);
+    if (incoming.refused && phase_ == Phase::Running) {
+      session_.RefuseTooLarge(incoming.refused->body, incoming.refused->tail, incoming.refused->length);
+    }
     return;
   }
   const json &message = *incoming.message;

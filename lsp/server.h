@@ -28,7 +28,7 @@ struct ServerOptions {
 
 class Server {
  public:
-  Server(int in, int out, ServerOptions options);
+  Server(os::Handle in, os::Handle out, ServerOptions options);
   ~Server();
   Server(const Server &) = delete;
   Server &operator=(const Server &) = delete;
@@ -43,6 +43,7 @@ class Server {
     std::optional<nlohmann::json> message;
     int errorCode = 0;  // when there is no message: why
     std::string error;
+    std::optional<Frame> refused;  // a message over the limit
   };
   enum class Phase { Waiting, Running, ShutDown };
 
@@ -64,7 +65,7 @@ class Server {
   void ReportFaults();
 
   MessageReader reader_;
-  int out_;
+  os::Handle out_;
   ServerOptions options_;
   std::deque<Incoming> queue_;
   Phase phase_ = Phase::Waiting;

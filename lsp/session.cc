@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "message_stream.h"
 #include "rpc_error.h"
 #include "uri.h"
 
@@ -137,12 +138,64 @@ sim::ReindentOptions Session::IndentOptionsFor(const Document &document) {
   return config.OverlaidBy(settings.indent).ToOptions(settings.deliverable());
 }
 
+namespace {
+
+std::string Megabytes(size_t bytes) {
+  constexpr size_t kMegabyte = size_t{1} << 20;
+  return std::to_string((bytes + kMegabyte / 2) / kMegabyte) + " MB";
+}
+
+std::string TooLargeText(size_t bytes) {
+  return "too large to serve: " + Megabytes(bytes) + ", limit " + Megabytes(kMaxBodyBytes);
+}
+
+// The string value of the first "name" key in a JSON text that may be cut
+// short; none when it is not there whole.
+std::optional<std::string> StringAfterKey(std::string_view text, std::string_view name) {
+  const std::string key = "\"" + std::string(name) + "\"";
+  for (size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+    size_t i = text.find_first_not_of(" \t\r\n", at + key.size());
+    if (i == std::string_view::npos || text[i] != ':') continue;
+    i = text.find_first_not_of(" \t\r\n", i + 1);
+    if (i == std::string_view::npos || text[i] != '"') continue;
+    for (size_t end = i + 1; end < text.size(); ++end) {
+      if (text[end] == '\\') ++end;
+      else if (text[end] == '"') {
+        const json value = json::parse(text.substr(i, end - i + 1), nullptr, false);
+        if (value.is_string()) return value.get<std::string>();
+        break;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Document &Session::DocumentOf(const json &params) {
   const json &uri = Field(Field(params, "textDocument"), "uri");
   if (!uri.is_string()) throw RpcError(kInvalidParams, "\"uri\" is not a string");
   const auto found = documents.find(uri.get<std::string>());
-  if (found == documents.end()) throw RpcError(kInvalidParams, "no open document " + uri.get<std::string>());
-  return *found->second;
+  if (found != documents.end()) return *found->second;
+  if (const auto large = tooLarge.find(uri.get<std::string>()); large != tooLarge.end()) {
+    throw RpcError(kInvalidParams, uri.get<std::string>() + " is " + TooLargeText(large->second));
+  }
+  throw RpcError(kInvalidParams, "no open document " + uri.get<std::string>());
+}
+
+void Session::RefuseTooLarge(std::string_view head, std::string_view tail, size_t length) {
+  std::optional<std::string> method = StringAfterKey(head, "method");
+  if (!method) method = StringAfterKey(tail, "method");
+  std::optional<std::string> uri = StringAfterKey(head, "uri");
+  if (!uri) uri = StringAfterKey(tail, "uri");
+  if (uri && (method == "textDocument/didOpen" || method == "textDocument/didChange")) {
+    // A change not taken leaves the server's copy behind the editor's.
+    documents.erase(*uri);
+    tooLarge[*uri] = length;
+    show(LogType::Error, BaseName(*uri) + " is " + TooLargeText(length));
+    return;
+  }
+  show(LogType::Error, "a message from the editor was " + TooLargeText(length));
 }
 
 json PositionJson(Position position) { return {{"line", position.line}, {"character", position.character}}; }

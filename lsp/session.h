@@ -40,6 +40,11 @@ struct Session {
   WorkspaceIndex index;
   Abbreviations abbreviations;
   std::function<void(LogType, const std::string &)> log;
+  // What the user must see (window/showMessage), not only the log.
+  std::function<void(LogType, const std::string &)> show;
+  // Documents the editor opened or changed past the message limit, by URI:
+  // the size it sent. Requests on them are refused saying so.
+  std::map<std::string, size_t> tooLarge;
   IndentConfigReader readConfig;  // none: no .editorconfig is read
 
   // Takes the "vork" section of initializationOptions and starts the library
@@ -64,6 +69,10 @@ struct Session {
   sim::ReindentOptions IndentOptionsFor(const Document &document);
   // The open document a request's params name (textDocument.uri).
   Document &DocumentOf(const nlohmann::json &params);
+  // A message over the limit, of length bytes, that begins with head and
+  // ends with tail: the user is told, and a document it opens or changes is
+  // no longer served.
+  void RefuseTooLarge(std::string_view head, std::string_view tail, size_t length);
 
  private:
   WorkspaceIndex::Logger IndexLogger();

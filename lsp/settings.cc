@@ -67,7 +67,13 @@ bool TakeText(const json &value, Settings &settings) {
   return true;
 }
 
+// A key of the editor's own in the section (how it starts the server, its
+// protocol trace): taken, and nothing for the server to do.
+bool TakeClientsOwn(const json &, Settings &) { return true; }
+
 const SettingRow kSettingRows[] = {
+    {"path", TakeClientsOwn},
+    {"trace", TakeClientsOwn},
     {"indentStep", TakeNumber<&sim::IndentSettings::step, ByteValue>},
     {"indentChar", TakeNumber<&sim::IndentSettings::fill, FillValue>},
     {"caseLines", TakeSwitch<&sim::IndentSettings::caseLines>},

@@ -1,6 +1,7 @@
 // Settings: the server's section "vork" of the editor's configuration, as
 // initializationOptions ({"vork": {...}}) and workspace/didChangeConfiguration
-// ({"settings": {"vork": {...}}}) give it. A key not given keeps its value.
+// ({"settings": {"vork": {...}}}) give it, the editor's own keys of the
+// section (path, trace) among them. A key not given keeps its value.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

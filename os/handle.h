@@ -36,6 +36,12 @@ Handle StandardInput();
 Handle StandardOutput();
 Handle StandardError();
 
+// Gives a standard stream the program was started without a stand-in that
+// fails every read and write as a closed one does, so that no file opened
+// later takes its place and receives what was meant for the terminal. True
+// when the stream was closed. Call it for input, output and error in turn.
+bool PlugIfClosed(Handle standardStream);
+
 // Whether the handle names something open: a standard stream the program was
 // started without is not.
 bool IsOpen(Handle handle);

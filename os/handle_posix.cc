@@ -20,6 +20,14 @@ Handle StandardInput() { return Handle(STDIN_FILENO); }
 Handle StandardOutput() { return Handle(STDOUT_FILENO); }
 Handle StandardError() { return Handle(STDERR_FILENO); }
 
+bool PlugIfClosed(Handle standardStream) {
+  if (IsOpen(standardStream)) return false;
+  // open gives the lowest free number: this one. Writes to it fail with
+  // EBADF and reads with EISDIR.
+  (void)open("/", O_RDONLY | O_DIRECTORY);
+  return true;
+}
+
 bool IsOpen(Handle handle) { return handle.valid() && fcntl(Fd(handle), F_GETFD) != -1; }
 
 bool IsTerminal(Handle handle) { return handle.valid() && isatty(Fd(handle)) != 0; }

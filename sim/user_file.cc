@@ -273,6 +273,14 @@ FileStamp StampFrom(const struct stat &info) {
   return s;
 }
 
+os::FileKind KindOfMode(mode_t mode) {
+  if (S_ISDIR(mode)) return os::FileKind::Folder;
+  if (S_ISFIFO(mode)) return os::FileKind::Fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return os::FileKind::Device;
+  if (S_ISSOCK(mode)) return os::FileKind::Socket;
+  return os::FileKind::Other;
+}
+
 std::string SystemReason(int error) { return std::strerror(error); }
 
 WriteResult Refused(Fault fault, std::string reason) {
@@ -475,14 +483,14 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
     if (errno == ENOENT) return refuse(Fault::Missing, SystemReason(ENOENT));
     return refuse(Fault::System, SystemReason(errno));
   }
-  if (!S_ISREG(before.st_mode)) return refuse(Fault::NotRegular, KindName(before.st_mode));
+  if (!S_ISREG(before.st_mode)) return refuse(Fault::NotRegular, KindName(KindOfMode(before.st_mode)));
   const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return refuse(errno == ENOENT ? Fault::Missing : Fault::System, SystemReason(errno));
   struct stat opened {};
   int error = fstat(fd, &opened) == 0 ? 0 : errno;
   if (!error && !S_ISREG(opened.st_mode)) {
     close(fd);
-    return refuse(Fault::NotRegular, KindName(opened.st_mode));
+    return refuse(Fault::NotRegular, KindName(KindOfMode(opened.st_mode)));
   }
   if (!error && static_cast<uintmax_t>(opened.st_size) > maxBytes) {
     close(fd);
@@ -546,7 +554,7 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
     if (!FollowLink(&target)) return SystemRefused(errno);
   }
   if (exists && stat(target.c_str(), &original) != 0) return SystemRefused(errno);
-  if (exists && !S_ISREG(original.st_mode)) return Refused(Fault::NotRegular, KindName(original.st_mode));
+  if (exists && !S_ISREG(original.st_mode)) return Refused(Fault::NotRegular, KindName(KindOfMode(original.st_mode)));
   if (exists && original.st_nlink > 1) {
     return Refused(Fault::HardLinks, "it has " + std::to_string(original.st_nlink) +
                                          " hard links, and saving would split them");
@@ -671,12 +679,14 @@ WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, m
   return r;
 }
 
-const char *KindName(mode_t mode) {
-  if (S_ISDIR(mode)) return "is a directory";
-  if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-  return "is not a regular file";
+const char *KindName(os::FileKind kind) {
+  switch (kind) {
+    case os::FileKind::Folder: return "is a directory";
+    case os::FileKind::Fifo: return "is a FIFO, not a regular file";
+    case os::FileKind::Device: return "is a device, not a regular file";
+    case os::FileKind::Socket: return "is a socket, not a regular file";
+    default: return "is not a regular file";
+  }
 }
 
 std::string SaveError(std::string_view name, std::string_view reason) {
@@ -705,6 +715,8 @@ bool RemoveOnSignal(const std::string &folder) {
   }
   return false;
 }
+
+void RemoveRegisteredNow() { RemoveTemporaries(); }
 
 void ForgetOnSignal(const std::string &folder) {
   CleanedSignalsBlocked blocked;

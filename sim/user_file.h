@@ -54,6 +54,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/file_info.h"
+
 namespace sim {
 
 // What was read or written, for later "changed since" checks.
@@ -147,8 +149,8 @@ int CreateNewFile(const char *name, mode_t mode, ByteSource source);
 int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source);
 WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode = 0666);
 
-// Why a file of this mode is not a regular file ("is a directory", ...).
-const char *KindName(mode_t mode);
+// Why a file of this kind is not a regular file ("is a directory", ...).
+const char *KindName(os::FileKind kind);
 
 // "cannot save 'NAME': REASON" and "cannot open 'NAME': REASON".
 std::string SaveError(std::string_view name, std::string_view reason);
@@ -164,5 +166,8 @@ int LiveTemporaryFiles();
 bool RemoveOnSignal(const std::string &folder);
 // Takes it off the registry, before the program removes it itself.
 void ForgetOnSignal(const std::string &folder);
+// Removes the registered files and folders now, by system calls alone: for a
+// fault handler (SIGSEGV, SIGABRT), whose process ends by another road.
+void RemoveRegisteredNow();
 
 }  // namespace sim

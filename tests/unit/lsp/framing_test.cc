@@ -22,7 +22,7 @@ std::vector<Frame> FramesOf(const std::string &bytes, size_t piece = SIZE_MAX) {
     }
     close(fds[1]);
   });
-  lsp::MessageReader reader(fds[0]);
+  lsp::MessageReader reader{os::Handle(fds[0])};
   std::vector<Frame> frames;
   for (bool more = true; more;) {
     more = reader.Fill(true);

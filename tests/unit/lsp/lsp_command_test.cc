@@ -88,16 +88,25 @@ TEST_F(LspCommandTest, NothingIsWrittenInTheUsersFolders) {
   EXPECT_EQ(std::filesystem::last_write_time(dir_ / "MAIN.PRG"), before);
 }
 
-TEST_F(LspCommandTest, ACrashIsToldNotSilent) {
-  const vork_test::CommandOutcome outcome =
-      RunShell("\"$VORK\" lsp < <(sleep 5) & pid=$!; sleep 0.3; kill -SEGV $pid; wait $pid");
-  EXPECT_EQ(outcome.status, 3);
-  EXPECT_NE(outcome.err.find("vork lsp: fault (signal 11)"), std::string::npos) << outcome.err;
+// The server started on a FIFO with TMPDIR=$PWD/tmp, given the file
+// "requests", and killed with signal once the answer with id 1 is out; prints
+// "held: " and what its scratch folder holds then, "status N" and "left: "
+// with what the temporary folder still holds.
+std::string KilledWhileServing(const std::string &signal) {
+  // Job control, so the server is not started with SIGINT ignored.
+  return "set -m; rm -rf tmp in out; mkdir tmp; mkfifo in\n"
+         "TMPDIR=$PWD/tmp \"$VORK\" lsp <in >out & pid=$!\n"
+         "exec 3>in; cat requests >&3\n"
+         "for i in $(seq 200); do grep -q '\"id\":1' out && break; sleep 0.05; done\n"
+         "echo held: $(cd tmp && ls -d vork-lsp-*/*)\n"
+         "kill -" +
+         signal + " $pid; wait $pid; echo status $?; echo left: $(ls -A tmp)";
 }
 
-// An editor may stop its server with a signal rather than exit: the scratch
-// folder goes too, with what the library wrote there (the peek's file).
-TEST_F(LspCommandTest, ASignalLeavesNoScratchFolder) {
+// An editor may stop its server with a signal rather than exit, and the
+// library may crash it: either way the scratch folder goes too, with what the
+// library wrote there (the peek's file), and a crash is told.
+TEST_F(LspCommandTest, ACrashIsToldNotSilent) {
   Write("MAIN.PRG", "DO Calc\r\nPROCEDURE Calc\r\nRETURN\r\n");
   const json definition = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "textDocument/definition"},
                            {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
@@ -110,22 +119,42 @@ TEST_F(LspCommandTest, ASignalLeavesNoScratchFolder) {
             Framed(definition));
   const struct {
     const char *name;
-    int number;
-  } signals[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+    int status;
+    const char *told;  // on standard error
+  } signals[] = {{"TERM", 128 + SIGTERM, ""},
+                 {"INT", 128 + SIGINT, ""},
+                 {"HUP", 128 + SIGHUP, ""},
+                 {"SEGV", 3, "vork lsp: fault (signal 11)\n"},
+                 {"ABRT", 3, "vork lsp: fault (signal 6)\n"}};
   for (const auto &sig : signals) {
-    // Job control, so the server is not started with SIGINT ignored.
-    const vork_test::CommandOutcome outcome = RunShell(
-        std::string("set -m; rm -rf tmp in out; mkdir tmp; mkfifo in\n"
-                    "TMPDIR=$PWD/tmp \"$VORK\" lsp <in >out & pid=$!\n"
-                    "exec 3>in; cat requests >&3\n"
-                    "for i in $(seq 200); do grep -q '\"id\":1' out && break; sleep 0.05; done\n"
-                    "echo held: $(cd tmp && ls -d vork-lsp-*/*)\n"
-                    "kill -") +
-        sig.name + " $pid; wait $pid; echo status $?; echo left: $(ls -A tmp)");
+    const vork_test::CommandOutcome outcome = RunShell(KilledWhileServing(sig.name));
     const std::string held = outcome.out.substr(0, outcome.out.find('\n') + 1);
     EXPECT_TRUE(held.starts_with("held: vork-lsp-") && held.ends_with("/VORKTEMP.PRG\n")) << sig.name << ": " << held;
-    EXPECT_EQ(outcome.out.substr(held.size()), "status " + std::to_string(128 + sig.number) + "\nleft:\n")
+    EXPECT_EQ(outcome.out.substr(held.size()), "status " + std::to_string(sig.status) + "\nleft:\n")
         << sig.name << ": " << outcome.err;
+    EXPECT_NE(outcome.err.find(sig.told), std::string::npos) << sig.name << ": " << outcome.err;
+  }
+}
+
+// No usable TMPDIR: the server works from /tmp and leaves nothing in the
+// user's folder.
+TEST_F(LspCommandTest, AnUnusableTemporaryFolderFallsBackToTmp) {
+  Write("MAIN.PRG", "IF a\r\nb\r\nENDIF\r\n");
+  const struct {
+    const char *tmpdir;
+    bool told;
+  } cases[] = {{"", false}, {"relative", true}, {"$PWD/missing", true}, {"$PWD/MAIN.PRG", true}};
+  for (const auto &c : cases) {
+    const std::string input =
+        Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", {{"capabilities", json::object()}}}}) +
+        Framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "shutdown"}}) + Framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+    Write("input", input);
+    const vork_test::CommandOutcome outcome =
+        RunShell(std::string("TMPDIR=\"") + c.tmpdir + "\" \"$VORK\" lsp <input; echo status $?; ls");
+    EXPECT_NE(outcome.out.find("\"capabilities\""), std::string::npos) << c.tmpdir << ": " << outcome.err;
+    EXPECT_TRUE(outcome.out.ends_with("status 0\nMAIN.PRG\ninput\n")) << c.tmpdir << ": " << outcome.out;
+    EXPECT_EQ(outcome.err.find(": /tmp is used") != std::string::npos, c.told)
+        << c.tmpdir << ": " << outcome.err;
   }
 }
 

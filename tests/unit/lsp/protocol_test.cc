@@ -136,9 +136,28 @@ TEST(BadInput, EachGetsItsErrorAndTheServerKeepsServing) {
   }
 }
 
+TEST(BadInput, ADocumentOverTheLimitIsToldAndRequestsOnItSaySo) {
+  ServerHarness server;
+  server.Initialize();
+  server.Open(kUri, "IF a\r\n" + std::string(size_t{70} << 20, 'x'));
+  server.Request(1, "textDocument/formatting", {{"textDocument", kDocument}});
+  server.Open(kUri, "IF a\r\nb\r\nENDIF\r\n");
+  server.Request(2, "textDocument/formatting", {{"textDocument", kDocument}});
+  server.Run();
+  std::vector<std::string> shown;
+  for (const json &message : server.output()) {
+    if (message.value("method", "") == "window/showMessage") shown.push_back(message["params"]["message"]);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"MAIN.PRG is too large to serve: 70 MB, limit 64 MB"});
+  EXPECT_EQ(server.Reply(1)["error"]["message"], kUri + " is too large to serve: 70 MB, limit 64 MB"s);
+  EXPECT_EQ(server.Reply(2)["result"].size(), 1u);
+}
+
 TEST(BadInput, BadNotificationsAreToldInTheLog) {
   ServerHarness server;
-  server.Initialize({{"vork", {{"indentStep", 300}, {"colour", "red"}}}});
+  // The extension's own keys come in the section too.
+  server.Initialize({{"vork", {{"indentStep", 300}, {"colour", "red"}, {"path", "/opt/vork"},
+                               {"trace", {{"server", "verbose"}}}}}});
   server.Notify("textDocument/didChange", {{"textDocument", {{"uri", "file:///nowhere.prg"}, {"version", 2}}},
                                            {"contentChanges", json::array({{{"text", "x"}}})}});
   server.Open(kUri, "a\r\n");
@@ -155,6 +174,8 @@ TEST(BadInput, BadNotificationsAreToldInTheLog) {
   };
   EXPECT_TRUE(logged("bad value 300 for \"vork.indentStep\""));
   EXPECT_TRUE(logged("unknown setting \"vork.colour\""));
+  EXPECT_FALSE(logged("vork.path"));
+  EXPECT_FALSE(logged("vork.trace"));
   EXPECT_TRUE(logged("no open document file:///nowhere.prg"));
   EXPECT_TRUE(logged("past its end"));
   EXPECT_TRUE(server.Reply(1)["result"].is_array());

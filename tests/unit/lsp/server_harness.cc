@@ -70,10 +70,10 @@ int ServerHarness::Run() {
   EXPECT_EQ(write(in, input_.data(), input_.size()), static_cast<ssize_t>(input_.size()));
   lseek(in, 0, SEEK_SET);
   input_.clear();
-  server_ = std::make_unique<lsp::Server>(in, out, lsp::ServerOptions{});
+  server_ = std::make_unique<lsp::Server>(os::Handle(in), os::Handle(out), lsp::ServerOptions{});
   const int status = server_->Run();
   lseek(out, 0, SEEK_SET);
-  lsp::MessageReader reader(out);
+  lsp::MessageReader reader{os::Handle(out)};
   while (reader.Fill(true)) {
   }
   while (std::optional<lsp::Frame> frame = reader.Next()) output_.push_back(json::parse(frame->body));
