@@ -67,6 +67,7 @@ Result CodeActions(Session &session, const json &params) {
   TextPos to = OffsetIn(document, range.end);
   if (to < from) std::swap(from, to);
   json actions = json::array();
+  AddShortFormFixes(session, document, range, params, actions);
   if (from == to || !Wanted(params)) return actions;
   const sim::TextBuffer &text = document.text();
   const Position start = document.PositionOf(from);

@@ -46,6 +46,7 @@ bool Document::Replace(Range range, std::string_view bytes) {
   if (*to < *from) std::swap(from, to);
   sim::EditorWindow &w = Window();
   definitions_.reset();
+  outline_.reset();
   w.mutableText().Erase(*from, *to - *from);
   w.mutableText().Insert(*from, bytes);
   w.ClampPositions();
@@ -55,6 +56,7 @@ bool Document::Replace(Range range, std::string_view bytes) {
 void Document::Assign(std::string_view bytes) {
   sim::EditorWindow &w = Window();
   definitions_.reset();
+  outline_.reset();
   w.mutableText().Assign(bytes);
   w.mutableText().ClearUndo();
   w.ClampPositions();

@@ -18,6 +18,7 @@
 #include "code_page.h"
 #include "definitions.h"
 #include "sim/host.h"
+#include "sim/structure_outline.h"
 
 namespace lsp {
 
@@ -67,6 +68,8 @@ class Document {
 
   // The definitions, scanned by the library once per change of the text.
   const std::vector<Definition> &Definitions();
+  // The structure outline, made by the caller once per change of the text.
+  std::optional<sim::StructureOutline> &OutlineCache() { return outline_; }
 
   // The text of a line without its line end, decoded.
   std::string LineUtf8(uint32_t line) const;
@@ -81,6 +84,7 @@ class Document {
   WindowHandle window_;
   const CodePage *codePage_;
   std::optional<std::vector<Definition>> definitions_;
+  std::optional<sim::StructureOutline> outline_;
 };
 
 }  // namespace lsp

@@ -47,14 +47,17 @@ void DidOpen(Session &session, const json &params) {
     session.log(LogType::Warning, uri + " was opened again: its text is taken anew");
     open->second->Assign(bytes);
     open->second->SetVersion(version);
+    session.diagnosticsDue.insert(uri);
     return;
   }
   session.documents[uri] =
       std::make_unique<Document>(session.library.host(), uri, BaseName(uri), bytes, version, page);
+  session.diagnosticsDue.insert(uri);
 }
 
 void DidChange(Session &session, const json &params) {
   Document &document = session.DocumentOf(params);
+  session.diagnosticsDue.insert(document.uri());
   const json &changes = Field(params, "contentChanges");
   if (!changes.is_array()) throw RpcError(kInvalidParams, "\"contentChanges\" is not an array");
   for (const json &change : changes) {
@@ -74,7 +77,9 @@ void DidChange(Session &session, const json &params) {
 void DidClose(Session &session, const json &params) {
   const json &uri = Field(Field(params, "textDocument"), "uri");
   if (uri.is_string() && session.tooLarge.erase(uri.get<std::string>()) > 0) return;
-  session.documents.erase(session.DocumentOf(params).uri());
+  const std::string closed = session.DocumentOf(params).uri();
+  session.documents.erase(closed);
+  session.diagnosticsDue.insert(closed);  // told empty: the editor drops what it showed
 }
 
 void DidSave(Session &session, const json &params) {

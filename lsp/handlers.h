@@ -46,4 +46,38 @@ Result Completion(Session &session, const nlohmann::json &params);
 // code_actions.cc
 Result CodeActions(Session &session, const nlohmann::json &params);
 
+// diagnostics.cc: tells the diagnostics of the documents due (Session::diagnosticsDue).
+void PublishDiagnostics(Session &session);
+inline constexpr const char *kUnclosedCode = "unclosed";
+inline constexpr const char *kShortFormCode = "short-form";
+
+// short_form_fixes.cc: the quick fixes that write short forms in full, for the range.
+void AddShortFormFixes(Session &session, Document &document, Range range, const nlohmann::json &params,
+                       nlohmann::json &actions);
+
+// folding.cc
+Result FoldingRanges(Session &session, const nlohmann::json &params);
+
+// highlight.cc
+Result DocumentHighlight(Session &session, const nlohmann::json &params);
+
+// selection_range.cc
+Result SelectionRanges(Session &session, const nlohmann::json &params);
+
+// references.cc
+Result References(Session &session, const nlohmann::json &params);
+Result PrepareRename(Session &session, const nlohmann::json &params);
+Result Rename(Session &session, const nlohmann::json &params);
+
+// signature_help.cc
+Result SignatureHelp(Session &session, const nlohmann::json &params);
+
+// document_links.cc
+Result DocumentLinks(Session &session, const nlohmann::json &params);
+
+// semantic_tokens.cc
+Result SemanticTokensFull(Session &session, const nlohmann::json &params);
+Result SemanticTokensRange(Session &session, const nlohmann::json &params);
+nlohmann::json SemanticTokensLegend();
+
 }  // namespace lsp

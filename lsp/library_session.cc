@@ -1,5 +1,6 @@
 #include "library_session.h"
 
+#include "drive/structure_scan.h"
 #include "rpc_error.h"
 
 namespace lsp {
@@ -7,6 +8,9 @@ namespace lsp {
 namespace {
 // VORKCALL commands of the header lines.
 enum : int32_t { kCallHeaderVersion = 18, kCallHeaderAuthor = 19, kCallHeaderCopyright = 20 };
+
+// The scratch window the outline's levels are written in.
+constexpr const char *kOutlineWindowName = "OUTLINE.PRG";
 
 bool SameOptions(const sim::ReindentOptions &a, const sim::ReindentOptions &b) {
   return a.fill == b.fill && a.step == b.step && a.caseLines == b.caseLines && a.procBodies == b.procBodies &&
@@ -65,6 +69,12 @@ std::string LibrarySession::ReindentLines(const std::string &windowName, std::st
   std::optional<std::string> result = Driver().ReindentLines(windowName, text, ranges, error);
   if (!result) throw RpcError(kInternalError, error);
   return *result;
+}
+
+sim::StructureOutline LibrarySession::Outline(std::string_view text) {
+  Configure(sim::OutlineLevelOptions(configured_ ? configured_->deliverable : sim::Deliverable::Dos));
+  const std::string levels = driver_->ReindentText(kOutlineWindowName, text);
+  return sim::OutlineStructures(text, levels, host().LineClassifier());
 }
 
 std::vector<std::string> LibrarySession::TakeFaults() {

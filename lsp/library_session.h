@@ -15,6 +15,7 @@
 #include "settings.h"
 #include "sim/host.h"
 #include "drive/reindent_driver.h"
+#include "sim/structure_outline.h"
 
 namespace lsp {
 
@@ -34,6 +35,8 @@ class LibrarySession {
   // an RpcError when the driver refuses.
   std::string ReindentLines(const std::string &windowName, std::string_view text,
                             std::span<const sim::LineRange> ranges, const sim::ReindentOptions &options);
+  // The text's structure outline (drive/structure_scan.h).
+  sim::StructureOutline Outline(std::string_view text);
   // Gives the library the options unless it has them already (the line
   // shifts take their unit from them too).
   void Configure(const sim::ReindentOptions &options);

@@ -15,6 +15,7 @@ enum RpcCode : int {
   kInternalError = -32603,
   kServerNotInitialized = -32002,
   kRequestCancelled = -32800,
+  kRequestFailed = -32803,  // a valid request the server declines (a rename of a keyword)
 };
 
 class RpcError : public std::runtime_error {

@@ -31,6 +31,16 @@ const RequestRow kRequests[] = {
     {"textDocument/hover", Hover},
     {"textDocument/completion", Completion},
     {"textDocument/codeAction", CodeActions},
+    {"textDocument/foldingRange", FoldingRanges},
+    {"textDocument/documentHighlight", DocumentHighlight},
+    {"textDocument/selectionRange", SelectionRanges},
+    {"textDocument/references", References},
+    {"textDocument/prepareRename", PrepareRename},
+    {"textDocument/rename", Rename},
+    {"textDocument/signatureHelp", SignatureHelp},
+    {"textDocument/documentLink", DocumentLinks},
+    {"textDocument/semanticTokens/full", SemanticTokensFull},
+    {"textDocument/semanticTokens/range", SemanticTokensRange},
 };
 
 // One row per notification; the lifecycle's own are in the server.
@@ -59,7 +69,15 @@ json Capabilities() {
       {"definitionProvider", true},
       {"hoverProvider", true},
       {"completionProvider", {{"resolveProvider", false}}},
-      {"codeActionProvider", {{"codeActionKinds", {"refactor.rewrite"}}}},
+      {"codeActionProvider", {{"codeActionKinds", {"refactor.rewrite", "quickfix"}}}},
+      {"foldingRangeProvider", true},
+      {"documentHighlightProvider", true},
+      {"selectionRangeProvider", true},
+      {"referencesProvider", true},
+      {"renameProvider", {{"prepareProvider", true}}},
+      {"signatureHelpProvider", {{"triggerCharacters", {"(", ","}}}},
+      {"documentLinkProvider", {{"resolveProvider", false}}},
+      {"semanticTokensProvider", {{"legend", SemanticTokensLegend()}, {"full", true}, {"range", true}}},
   };
 }
 
@@ -98,6 +116,7 @@ Server::Server(os::Handle in, os::Handle out, ServerOptions options) : reader_(i
   if (options_.build) session_.settings.build = *options_.build;
   session_.readConfig = options_.readConfig;
   session_.log = [this](LogType type, const std::string &message) { Log(type, message); };
+  session_.notify = [this](const char *method, json params) { Notify(method, std::move(params)); };
   session_.show = [this](LogType type, const std::string &message) {
     Notify("window/showMessage", {{"type", static_cast<int>(type)}, {"message", message}});
   };
@@ -135,7 +154,10 @@ bool Server::ReadInput(bool wait) {
 int Server::Run() {
   for (;;) {
     if (queue_.empty()) {
-      if (!ReadInput(true) && queue_.empty()) return 1;
+      // Changes have settled once nothing more waits: then the editor hears what they left.
+      const bool more = ReadInput(false);
+      if (queue_.empty()) PublishDiagnostics(session_);
+      if (queue_.empty() && (!more || !ReadInput(true)) && queue_.empty()) return 1;
       continue;
     }
     const Incoming incoming = std::move(queue_.front());

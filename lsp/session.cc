@@ -73,6 +73,8 @@ void Session::ChangeSettings(const json &vork) {
     document->Assign(page->Encode(text));
   }
   library.SetHeaderLines(settings);
+  // The diagnostics may be switched, the outline made by another build.
+  for (const auto &entry : documents) diagnosticsDue.insert(entry.first);
 }
 
 void Session::SwitchBuild(Build previous) {
@@ -136,6 +138,12 @@ sim::ReindentOptions Session::IndentOptionsFor(const Document &document) {
     }
   }
   return config.OverlaidBy(settings.indent).ToOptions(settings.deliverable());
+}
+
+const sim::StructureOutline &Session::OutlineOf(Document &document) {
+  std::optional<sim::StructureOutline> &cache = document.OutlineCache();
+  if (!cache) cache = library.Outline(document.text().Text());
+  return *cache;
 }
 
 namespace {

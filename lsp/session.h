@@ -40,6 +40,9 @@ struct Session {
   WorkspaceIndex index;
   Abbreviations abbreviations;
   std::function<void(LogType, const std::string &)> log;
+  std::function<void(const char *method, nlohmann::json params)> notify;
+  // Documents whose diagnostics are to be told once changes settle (by URI).
+  std::set<std::string> diagnosticsDue;
   // What the user must see (window/showMessage), not only the log.
   std::function<void(LogType, const std::string &)> show;
   // Documents the editor opened or changed past the message limit, by URI:
@@ -67,6 +70,8 @@ struct Session {
   // The options a document is re-indented with: the editor's settings over
   // its .editorconfig's, the rest vork indent's defaults.
   sim::ReindentOptions IndentOptionsFor(const Document &document);
+  // The document's structure outline, made once per change of its text.
+  const sim::StructureOutline &OutlineOf(Document &document);
   // The open document a request's params name (textDocument.uri).
   Document &DocumentOf(const nlohmann::json &params);
   // A message over the limit, of length bytes, that begins with head and

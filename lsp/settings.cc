@@ -67,6 +67,12 @@ bool TakeText(const json &value, Settings &settings) {
   return true;
 }
 
+template <bool DiagnosticSettings::*Field>
+bool TakeDiagnostic(const json &value, Settings &settings) {
+  if (!value.is_boolean() && !value.is_null()) return false;
+  settings.diagnostics.*Field = value.is_null() ? DiagnosticSettings{}.*Field : value.get<bool>();
+  return true;
+}
 // A key of the editor's own in the section (how it starts the server, its
 // protocol trace): taken, and nothing for the server to do.
 bool TakeClientsOwn(const json &, Settings &) { return true; }
@@ -81,6 +87,10 @@ const SettingRow kSettingRows[] = {
     {"funcBodies", TakeSwitch<&sim::IndentSettings::funcBodies>},
     {"dropBlank", TakeSwitch<&sim::IndentSettings::dropBlank>},
     {"keepText", TakeSwitch<&sim::IndentSettings::keepText>},
+    {"diagnoseUnclosed", TakeDiagnostic<&DiagnosticSettings::unclosed>},
+    {"diagnoseStrayClosers", TakeDiagnostic<&DiagnosticSettings::strayClosers>},
+    {"diagnoseShortForms", TakeDiagnostic<&DiagnosticSettings::shortForms>},
+    {"diagnoseLongLines", TakeDiagnostic<&DiagnosticSettings::longLines>},
     {"abbreviationFile", TakeText<&Settings::abbreviationFile>},
     {"headerVersion", TakeText<&Settings::headerVersion>},
     {"headerAuthor", TakeText<&Settings::headerAuthor>},

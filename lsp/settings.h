@@ -15,6 +15,14 @@ namespace lsp {
 
 enum class Build { Dos, Win };
 
+// Which findings about structure are told as diagnostics; null gives the default (on).
+struct DiagnosticSettings {
+  bool unclosed = true;      // a structure never closed
+  bool strayClosers = true;  // a closer that closes nothing
+  bool shortForms = true;    // ENDI, PROC ... taken as ordinary words
+  bool longLines = true;     // lines re-indentation leaves as they stand
+};
+
 struct Settings {
   // What the editor sets of the indentation (indentChar, indentStep,
   // caseLines, procBodies, funcBodies, dropBlank, keepText): laid over a
@@ -27,6 +35,7 @@ struct Settings {
   std::string headerCopyright;
   std::optional<int> codePage;    // unset: the build's (437 DOS, 1252 Windows)
   Build build = Build::Dos;
+  DiagnosticSettings diagnostics;
 
   int CodePageNumber() const;
   sim::Deliverable deliverable() const { return build == Build::Win ? sim::Deliverable::Win : sim::Deliverable::Dos; }

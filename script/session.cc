@@ -372,6 +372,11 @@ int RunScript(std::string_view script, std::ostream &out, std::ostream &err, Scr
     error.message = "out of memory";
     return fail();
   }
+  // The transcript says which; the status tells a batch run that text was not saved.
+  if (const size_t failed = host.log().failedSaves.size()) {
+    err << "vork: " << failed << (failed == 1 ? " save" : " saves") << " failed\n";
+    return kScriptErrorStatus;
+  }
   return 0;
 }
 

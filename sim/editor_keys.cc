@@ -12,6 +12,12 @@ namespace {
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDeleteCharacter = 0x7F;
 constexpr std::string_view kLineEnd = "\r\n";
+// The end of the text, before an end-of-file mark that ends it: what is added
+// goes before the mark.
+TextPos TextEnd(const TextBuffer &t) {
+  const TextPos end = t.Length();
+  return end > 0 && t.ByteAt(end - 1) == kEndOfFileMark ? end - 1 : end;
+}
 
 // The width of the character just before pos, a CR LF pair counting as one; 0
 // at the start.
@@ -71,7 +77,7 @@ std::optional<TextPos> MovementTarget(EditorWindow &w, uint16_t key, bool ctrl) 
       case kKeyCtrlHome:
       case kKeyCtrlPageUp: return 0;
       case kKeyCtrlEnd:
-      case kKeyCtrlPageDown: return t.Length();
+      case kKeyCtrlPageDown: return TextEnd(t);
       default: return std::nullopt;
     }
   }
@@ -107,8 +113,41 @@ std::string IndentBeforeCursor(const EditorWindow &w) {
   return indent;
 }
 
+// Tab on a selection that takes in a line end puts a TAB before each of its
+// lines, as one undo step, instead of replacing them; the lines stay selected.
+void IndentSelectedLines(EditorWindow &w) {
+  TextBuffer &t = w.mutableText();
+  const LineNumber first = t.LineOfPos(w.SelectionStart());
+  TextPos end = w.SelectionEnd();
+  // A selection ending at a line's start leaves that line out.
+  LineNumber last = t.LineOfPos(end);
+  if (last > first && end == t.LineStart(last)) --last;
+  t.BeginUndoGroup();
+  for (LineNumber line = last + 1; line-- > first;) {
+    w.MoveCursor(t.LineStart(line));
+    w.InsertAtCursor("\t");
+  }
+  t.EndUndoGroup();
+  end = last + 1 < t.LineCount() ? t.LineStart(last + 1) : t.Length();
+  w.Select(t.LineStart(first), end);
+}
+
+bool SelectionTakesLineEnd(const EditorWindow &w) {
+  const TextBuffer &t = w.text();
+  return w.HasSelection() && t.LineOfPos(w.SelectionStart()) != t.LineOfPos(w.SelectionEnd());
+}
+
+bool InsertsText(uint16_t key) { return key == kKeyEnter || key == kKeyTab || IsTypedCharacter(key); }
+
 bool Edit(EditorWindow &w, uint16_t key, const EditorKeyOptions &options) {
   const TextBuffer &t = w.text();
+  if (InsertsText(key) && !w.HasSelection() && w.cursor() == t.Length() && TextEnd(t) < t.Length()) {
+    w.MoveCursor(TextEnd(t));
+  }
+  if (key == kKeyTab && SelectionTakesLineEnd(w)) {
+    IndentSelectedLines(w);
+    return true;
+  }
   switch (key) {
     case kKeyEnter:
       w.ReplaceSelection(std::string(kLineEnd) + (options.keepIndent ? IndentBeforeCursor(w) : std::string()));

@@ -341,6 +341,7 @@ bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string
   auto fail = [&](const std::string &line) {
     if (error) *error = line;
     Notice(line);
+    log_.failedSaves.push_back(w);
     return false;
   };
   if (EditorWindow *other = FindFileWindow(fileName); other && other != win) {
@@ -352,7 +353,7 @@ bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string
   const FileStamp there = StampOf(fileName);
   ReplaceOptions options;
   options.expected = &there;
-  const WriteResult written = ReplaceUserFile(fileName, text, options);
+  const WriteResult written = Replace(fileName, text, options, true);
   if (!written.ok()) return fail(SaveError(fileName, written.reason));
   if (codec_.rename) codec_.rename(win->fileName(), fileName);
   win->Rename(fileName);
@@ -369,23 +370,33 @@ bool Host::SaveWindow(WindowHandle w, std::string *error, bool mayAsk) {
   ReplaceOptions options;
   const auto known = diskStamps_.find(w);
   if (known != diskStamps_.end()) options.expected = &known->second;
-  WriteResult written = ReplaceUserFile(win->fileName(), text, options);
+  WriteResult written = Replace(win->fileName(), text, options, mayAsk);
   if (written.fault == Fault::Changed && mayAsk && changedConfirmer_ && changedConfirmer_(*win)) {
     // Over what is there now, unless that changes too while it is written.
     const FileStamp now = StampOf(win->fileName());
     options.expected = &now;
-    written = ReplaceUserFile(win->fileName(), text, options);
+    written = Replace(win->fileName(), text, options, mayAsk);
   }
   if (!written.ok()) {
     const std::string line = SaveError(win->fileName(), written.reason);
     if (error) *error = line;
     Notice(line);
+    log_.failedSaves.push_back(w);
     return false;
   }
   diskStamps_[w] = written.stamp;
   win->SetModified(false);
   log_.saves.push_back(w);
   return true;
+}
+
+WriteResult Host::Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk) {
+  WriteResult written = ReplaceUserFile(fileName, text, options);
+  if (written.fault == Fault::ReadOnly && mayAsk && readOnlyConfirmer_ && readOnlyConfirmer_(fileName)) {
+    options.overReadOnly = true;
+    written = ReplaceUserFile(fileName, text, options);
+  }
+  return written;
 }
 
 // ---- events -----------------------------------------------------------------

@@ -124,6 +124,7 @@ struct HostLog {
   std::vector<std::string> statements;     // HostExecute, in order
   std::vector<WindowHandle> activations;   // activation events sent, in order
   std::vector<WindowHandle> saves;         // windows saved (HostSaveEditor, or a close that saved)
+  std::vector<WindowHandle> failedSaves;   // saves that left the file as it was
   std::vector<std::string> faults;         // misuse of the host seen outside memory handles
   // False: popup runs are not recorded (a batch scan runs thousands, each
   // with every item).
@@ -178,6 +179,9 @@ class Host {
   // Sets one of the library's tool options (kit/tool_options.h); false when
   // the library exports no such entry or does not know the option.
   bool SetToolOption(uint16_t option, int32_t value);
+  // The library's line classifier (kit/tool_line_class.h); null when it
+  // exports none.
+  ToolLineClassEntry LineClassifier() const { return module_.loaded() ? module_.lineClass() : nullptr; }
   // Whether WEP ran at the last release, and what it answered.
   std::optional<int16_t> lastExitAnswer() const { return lastExitAnswer_; }
 
@@ -216,7 +220,8 @@ class Host {
   // the file is replaced whole or left as it was. When another program changed
   // the file since the window read or last saved it, the changed-file
   // confirmer is asked first if mayAsk (without one, or without mayAsk, the
-  // save is refused). Saved: the modified word is cleared. Not saved: the
+  // save is refused); so is the read-only confirmer for a file its user may
+  // not write (autosave, without mayAsk, never writes one). Saved: the modified word is cleared. Not saved: the
   // window stays modified, error says "cannot save 'NAME': reason" and the
   // notice observer is told.
   bool SaveWindow(WindowHandle w, std::string *error = nullptr, bool mayAsk = true);
@@ -273,6 +278,10 @@ class Host {
   // the window read or saved it: true saves over it.
   using ChangedFileConfirmer = std::function<bool(const EditorWindow &window)>;
   void SetChangedFileConfirmer(ChangedFileConfirmer confirmer) { changedConfirmer_ = std::move(confirmer); }
+  // Asked before a save would replace a file its user may not write (a save
+  // as: the file named): true saves over it. Without one it is refused.
+  using ReadOnlyFileConfirmer = std::function<bool(const std::string &fileName)>;
+  void SetReadOnlyFileConfirmer(ReadOnlyFileConfirmer confirmer) { readOnlyConfirmer_ = std::move(confirmer); }
   // Told what a person must hear when no caller is there to say it: a save
   // that failed (the library's autosave included), a file the library asked to
   // open that cannot be read.
@@ -360,6 +369,9 @@ class Host {
   void DeliverKey(KeyCode key);
   uint16_t DispatchEvent(WindowHandle w, HostEvent &event);
   bool CloseAndNote(WindowHandle w);
+  // ReplaceUserFile, asking before a read-only file is replaced if mayAsk (a
+  // yes stays in options).
+  WriteResult Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk);
   // Opens a window in front, sized to the screen; its activation is noted.
   EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text);
   HostEvent MakeEvent(uint16_t kind) const;
@@ -407,6 +419,7 @@ class Host {
   PopupChooser chooser_;
   CloseConfirmer confirmer_;
   ChangedFileConfirmer changedConfirmer_;
+  ReadOnlyFileConfirmer readOnlyConfirmer_;
   NoticeObserver noticeObserver_;
   // What each window read or last saved of its file (windows opened on a text
   // given have none).

@@ -81,6 +81,7 @@ void LibraryModule::Reset() {
   entries_.clear();
   furtherTable_ = false;
   toolOption_ = nullptr;
+  lineClass_ = nullptr;
 }
 
 bool LibraryModule::ReadTable(const FunctionTable *table, std::string *error) {
@@ -138,6 +139,7 @@ bool LibraryModule::Load(const std::string &path, bool freshCopy, const HostCall
   module_ = std::move(module);
   path_ = path;
   toolOption_ = reinterpret_cast<ToolOptionEntry>(module_.Symbol(kToolOptionSymbol));
+  lineClass_ = reinterpret_cast<ToolLineClassEntry>(module_.Symbol(kToolLineClassSymbol));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/dos_library_header.h"
+#include "kit/tool_line_class.h"
 #include "kit/tool_options.h"
 #include "kit/win_dispatch.h"
 #include "os/module.h"
@@ -61,6 +62,8 @@ class LibraryModule {
   // The tool option entry a module file exports beside its table; null when
   // it exports none (and for the in-process forms).
   ToolOptionEntry toolOption() const { return toolOption_; }
+  // The line classifier it exports beside them; null as toolOption().
+  ToolLineClassEntry lineClass() const { return lineClass_; }
 
   // Calls entry index with the parameters.
   void Call(int index, ParameterBlock *parameters) const;
@@ -81,6 +84,7 @@ class LibraryModule {
   std::vector<TableEntry> entries_;
   bool furtherTable_ = false;
   ToolOptionEntry toolOption_ = nullptr;
+  ToolLineClassEntry lineClass_ = nullptr;
 };
 
 }  // namespace sim

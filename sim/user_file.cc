@@ -373,6 +373,11 @@ int KeepAccessList(int fd, const std::string &original) {
   return fsetxattr(fd, kAccessList, list, static_cast<size_t>(n), 0) == 0 ? 0 : errno;
 }
 
+bool ReadOnlyFor(const std::string &path, const struct stat &info) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno == EACCES;
+  return geteuid() == 0 && (info.st_mode & 0222) == 0;
+}
+
 WriteResult KeepNewTextOrNot(WriteResult r, TemporaryFile &temp, const ReplaceOptions &options) {
   if (options.keepNewTextWhenChanged) {
     temp.Keep();
@@ -555,6 +560,7 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   }
   if (exists && stat(target.c_str(), &original) != 0) return SystemRefused(errno);
   if (exists && !S_ISREG(original.st_mode)) return Refused(Fault::NotRegular, KindName(KindOfMode(original.st_mode)));
+  if (exists && !options.overReadOnly && ReadOnlyFor(target, original)) return Refused(Fault::ReadOnly, "it is read-only");
   if (exists && original.st_nlink > 1) {
     return Refused(Fault::HardLinks, "it has " + std::to_string(original.st_nlink) +
                                          " hard links, and saving would split them");
@@ -677,6 +683,11 @@ WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, m
   WriteResult r;
   r.stamp = StampOf(name);
   return r;
+}
+
+bool IsReadOnly(const std::string &name) {
+  struct stat info {};
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ReadOnlyFor(name, info);
 }
 
 const char *KindName(os::FileKind kind) {

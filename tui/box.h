@@ -3,6 +3,7 @@
 // keeps it inside the terminal.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct Box {
   std::string title;
   std::vector<std::string> lines;
   int highlight = -1;  // the line shown reversed
+  // Cells of one line shown reversed (a field's selected text); none when the line is negative.
+  int markLine = -1;
+  int markColumn = 0;
+  int markLength = 0;
   // Where the terminal cursor stands, in the box's lines; none when negative.
   int cursorLine = -1;
   int cursorColumn = -1;
@@ -21,6 +26,11 @@ struct Box {
   int width = 0;
 
   int TextWidth() const;
+  void Mark(int line, int column, size_t length) {
+    markLine = line;
+    markColumn = column;
+    markLength = static_cast<int>(length);
+  }
   int Height() const { return static_cast<int>(lines.size()) + 2; }
   int Width() const { return TextWidth() + 2; }
 };

@@ -49,8 +49,10 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
   }
 }
 
-std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial) {
-  LineField field(kMaxFileName, initial);
+std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial,
+                                       NameStart start) {
+  LineField field = start == NameStart::Offered ? LineField::Offering(kMaxFileName, initial)
+                                                : LineField(kMaxFileName, initial);
   std::vector<std::string> choices;
   for (;;) {
     Box box;
@@ -61,6 +63,7 @@ std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const s
     box.lines.push_back(field.Shown(width, &cell));
     box.cursorLine = 0;
     box.cursorColumn = static_cast<int>(cell);
+    if (field.selected()) box.Mark(0, 0, box.lines[0].size());
     for (size_t i = 0; i < choices.size() && i < kShownChoices; ++i) box.lines.push_back("  " + choices[i]);
     if (choices.size() > kShownChoices) box.lines.push_back("  ... " + std::to_string(choices.size() - kShownChoices) + " more");
     box.lines.push_back("Tab completes  Enter takes  Esc cancels");
@@ -120,6 +123,10 @@ sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName) {
 bool AskSaveOverChange(Ui &ui, const std::string &windowName) {
   return AskLetter(ui, "Changed", {windowName + " was changed by another program.", "Save over it?  (Y)es  (N)o"},
                    "YN") == 0;
+}
+
+bool AskSaveOverReadOnly(Ui &ui, const std::string &fileName) {
+  return AskLetter(ui, "Read-only", {fileName + " is read-only.", "Save over it?  (Y)es  (N)o"}, "YN") == 0;
 }
 
 }  // namespace tui

@@ -21,7 +21,11 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
 
 // A file name for open or save as, starting from initial: Tab completes it
 // from the names in its folder (listed when several fit), Enter takes it.
-std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial);
+// How the name starts: a folder to go on from, or a whole name offered
+// (selected, so what is typed replaces it).
+enum class NameStart { Folder, Offered };
+std::optional<std::string> AskFileName(Ui &ui, const std::string &title, const std::string &initial,
+                                       NameStart start);
 
 // A question answered by one of letters (letter case ignored): gives its
 // index, or -1 for Esc. low puts the box at the bottom of the screen. A paste
@@ -39,5 +43,7 @@ sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName);
 // Whether to save over a file another program changed since the window read
 // or saved it: true for yes.
 bool AskSaveOverChange(Ui &ui, const std::string &windowName);
+// Y: save over a file its user may not write (the owner's ":w!").
+bool AskSaveOverReadOnly(Ui &ui, const std::string &fileName);
 
 }  // namespace tui

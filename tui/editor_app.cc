@@ -141,6 +141,7 @@ void EditorApp::Start() {
   });
   host_.SetCloseConfirmer([this](const sim::EditorWindow &w) { return AskSaveChanges(*this, w.Title()); });
   host_.SetChangedFileConfirmer([this](const sim::EditorWindow &w) { return AskSaveOverChange(*this, w.Title()); });
+  host_.SetReadOnlyFileConfirmer([this](const std::string &name) { return AskSaveOverReadOnly(*this, name); });
   host_.SetNoticeObserver([this](const std::string &line) { Note(line); });
   host_.SetKeySource([this](bool wait) { return KeyForLibrary(wait); });
   host_.SetPopupObserver([this](PopupId, int16_t selector) {
@@ -275,6 +276,10 @@ int EditorApp::Run() {
 void EditorApp::Paint() { Show({}); }
 
 void EditorApp::Show(const std::vector<Box> &boxes) {
+  if (TooSmall()) {
+    screen_.PaintTooSmall(kMinColumns, kMinRows);
+    return;
+  }
   status_.enhancementsOn = host_.eventHandlerInstalled();
   status_.overwrite = overwrite_;
   screen_.Paint(status_, boxes);
@@ -287,6 +292,11 @@ InputEvent EditorApp::NextInput() {
     Tick(false);
     if (e.kind == InputKind::Nothing) continue;
     if (e.kind == InputKind::Resize) Resized();
+    // A question the screen is too small to show takes no answer unseen.
+    if (TooSmall()) {
+      screen_.PaintTooSmall(kMinColumns, kMinRows);
+      continue;
+    }
     // No dialog takes it, but it must not go unnoticed: the note shows as
     // the caller shows the screen again.
     if (e.kind == InputKind::Unstorable) Tell(UnstorableNote(e.character, CurrentCodePage()));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "sim/editor_keys.h"
 #include "status_line.h"
 #include "text_layout.h"
 
@@ -19,6 +20,11 @@ constexpr char kTitleText[] = " VORKDEMO   F10 Keys  Ctrl+F2 Command  Ctrl+F1 Ne
 constexpr int kScrollMargin = 8;
 // A frame takes one line or column on each side.
 constexpr int kFrame = 2;
+// DOS's end-of-file mark, shown apart from the text so it is not taken for a
+// character of it.
+using sim::kEndOfFileMark;
+constexpr char32_t kEndOfFileGlyph = U'◄';
+constexpr attr_t kEndOfFileAttribute = A_BOLD | A_UNDERLINE;
 
 int Rows() { return LINES; }
 int Columns() { return COLS; }
@@ -159,9 +165,15 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
   if (!layer) return;
   const chtype frameAttr = front ? A_BOLD : A_NORMAL;
   layer->Frame(g.height, g.width, frameAttr);
-  const std::string title = " " + w.Title() + " ";
+  // Shortened from the left, as on the status line: tiled files of one folder
+  // differ at their names' ends.
+  constexpr int kTitleMargin = 4;  // the corners and a blank on each side
+  const size_t titleRoom = static_cast<size_t>(std::max(0, g.width - kTitleMargin));
+  const std::u32string title = U" " + Shortened(ShownText(w.Title(), page_), titleRoom) + U" ";
   const int titleAt = std::max(1, (g.width - static_cast<int>(title.size())) / 2);
-  layer->Text(0, titleAt, page_, title, frameAttr, g.width - 2);
+  for (size_t i = 0; i < title.size() && titleAt + static_cast<int>(i) < g.width - 1; ++i) {
+    layer->PutCharacter(0, titleAt + static_cast<int>(i), title[i], frameAttr);
+  }
 
   const int textRows = g.height - kFrame;
   const int textWidth = g.width - kFrame;
@@ -180,6 +192,10 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
       const int cells = CellsOf(bytes[i], cell);
       for (int k = 0; k < cells; ++k, ++cell) {
         if (cell < leftCell || cell >= leftCell + textWidth) continue;
+        if (bytes[i] == kEndOfFileMark) {
+          layer->PutCharacter(1 + r, 1 + cell - leftCell, kEndOfFileGlyph, attr | kEndOfFileAttribute);
+          continue;
+        }
         layer->PutByte(1 + r, 1 + cell - leftCell, page_, bytes[i] == '\t' ? ' ' : bytes[i], attr);
       }
     }
@@ -225,6 +241,13 @@ void EditorScreen::DrawBox(const Box &given) {
       for (int c = 0; c < textWidth; ++c) layer->Put(1 + static_cast<int>(i), 1 + c, ' ' | attr);
     }
     layer->Text(1 + static_cast<int>(i), 1, page_, box.lines[i], attr, textWidth);
+    if (static_cast<int>(i) == box.markLine) {
+      const std::string &line = box.lines[i];
+      for (int c = box.markColumn; c < box.markColumn + box.markLength && c < textWidth; ++c) {
+        const char byte = c < static_cast<int>(line.size()) ? line[static_cast<size_t>(c)] : ' ';
+        layer->PutByte(1 + static_cast<int>(i), 1 + c, page_, byte, A_REVERSE);
+      }
+    }
   }
   int y = -1, x = -1;
   if (box.cursorLine >= 0 && layer->ScreenCell(1 + box.cursorLine, 1 + std::min(box.cursorColumn, textWidth - 1), &y, &x)) {
@@ -244,6 +267,8 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
     parts.name = w->Title();
     parts.modified = w->modified() && w->kind() == sim::kProgramWindowKind;
     parts.position = std::to_string(lc.line + 1) + ":" + std::to_string(column + 1);
+    // Looked at on every paint, so a chmod meanwhile shows.
+    if (w->kind() == sim::kProgramWindowKind && sim::IsReadOnly(w->fileName())) parts.states.push_back("read-only");
   } else {
     parts.name = "no window";
   }

@@ -18,6 +18,7 @@ void FindInWindow(EditorContext &c, sim::EditorWindow &w, FindRequest &last, con
     c.message = "not found: " + last.pattern;
     return;
   }
+  if (*at < w.SelectionEnd()) c.message = "passed the end: found from the start";
   w.Select(*at, *at + static_cast<TextPos>(last.pattern.size()));
   if (!w.PosVisible(*at)) w.ScrollTo(*at);
 }

@@ -46,8 +46,8 @@ std::string Check(bool on) { return on ? "[x] " : "[ ] "; }
 
 // The find and replace dialog: one field, or two with the replacement.
 std::optional<FindRequest> AskFindOrReplace(Ui &ui, const FindRequest &last, bool replace) {
-  std::vector<LineField> fields{LineField(kMaxPattern, last.pattern)};
-  if (replace) fields.emplace_back(kMaxPattern, last.replacement);
+  std::vector<LineField> fields{LineField::Offering(kMaxPattern, last.pattern)};
+  if (replace) fields.push_back(LineField::Offering(kMaxPattern, last.replacement));
   size_t active = 0;
   FindRequest request = last;
   const KeyCode ignoreCase = Key("ALT+C"), wholeWord = Key("ALT+W"), all = Key("ALT+A");
@@ -63,6 +63,7 @@ std::optional<FindRequest> AskFindOrReplace(Ui &ui, const FindRequest &last, boo
       if (i == active) {
         box.cursorLine = static_cast<int>(i);
         box.cursorColumn = static_cast<int>(sizeof kFindLabel - 1 + cell);
+        if (fields[i].selected()) box.Mark(static_cast<int>(i), static_cast<int>(sizeof kFindLabel - 1), shown.size());
       }
     }
     box.lines.push_back(Check(request.options.ignoreCase) + "ignore case   Alt+C");

@@ -13,7 +13,7 @@ void OpenFileAsked(EditorContext &c) {
     const size_t slash = w->fileName().rfind('/');
     if (slash != std::string::npos) folder = w->fileName().substr(0, slash + 1);
   }
-  const std::optional<std::string> name = AskFileName(c.ui, "Open", folder);
+  const std::optional<std::string> name = AskFileName(c.ui, "Open", folder, NameStart::Folder);
   if (!name) return;
   std::string error;
   if (c.host.ModifyCommand(*name, &error) == 0) c.note(error);

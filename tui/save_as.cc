@@ -10,10 +10,13 @@ namespace tui {
 
 void SaveWindowAsAsked(EditorContext &c, sim::EditorWindow &w) {
   if (w.kind() != sim::kProgramWindowKind) return;
-  const std::optional<std::string> name = AskFileName(c.ui, "Save as", w.fileName());
+  const std::optional<std::string> name = AskFileName(c.ui, "Save as", w.fileName(), NameStart::Offered);
   if (!name) return;
+  // A file open in another window is refused by the save itself: no question first.
+  const sim::EditorWindow *open = c.host.FindFileWindow(*name);
+  const bool elsewhere = open && open != &w;
   const sim::FileStamp there = sim::StampOf(*name);
-  if (there.exists && !there.SameFile(sim::StampOf(w.fileName())) &&
+  if (!elsewhere && there.exists && !there.SameFile(sim::StampOf(w.fileName())) &&
       !AskYesNo(c.ui, "Save as", "Replace " + *name + "?")) {
     return;
   }

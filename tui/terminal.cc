@@ -208,7 +208,10 @@ std::unique_ptr<Terminal> Terminal::Open(std::string *error) {
   meta(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
   // Presses, the wheel, and moves with the button held (a drag selects).
-  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION, nullptr);
+  // A press and its release read in one go come as one click: asked for too.
+  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED |
+                REPORT_MOUSE_POSITION,
+            nullptr);
   mouseinterval(0);
   // raw() passes the flow control keys on; make sure nothing else stops them.
   termios mode{};
@@ -285,11 +288,20 @@ InputEvent Terminal::Read(int timeoutMs) {
     AskForModes();
     return InputEvent::Of(InputKind::Resize);
   }
+  if (pendingRelease_) {
+    const InputEvent release = *pendingRelease_;
+    pendingRelease_.reset();
+    return release;
+  }
   InputEvent e = decoder_->Next(timeoutMs);
   if (e.kind == InputKind::CursesMouse) {
     MEVENT m{};
     if (getmouse(&m) != OK) return {};
     if (m.bstate & BUTTON1_PRESSED) return InputEvent::MouseAt(m.y, m.x);
+    if (m.bstate & BUTTON1_CLICKED) {
+      pendingRelease_ = InputEvent::MouseAt(m.y, m.x, InputKind::MouseRelease);
+      return InputEvent::MouseAt(m.y, m.x);
+    }
     if (m.bstate & BUTTON4_PRESSED) return InputEvent::MouseAt(m.y, m.x, InputKind::WheelUp);
     if (m.bstate & BUTTON5_PRESSED) return InputEvent::MouseAt(m.y, m.x, InputKind::WheelDown);
     if (m.bstate & BUTTON1_RELEASED) return InputEvent::MouseAt(m.y, m.x, InputKind::MouseRelease);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "input_event.h"
@@ -46,6 +47,8 @@ class Terminal {
   int ReadUnit(int timeoutMs);
 
   std::unique_ptr<KeyDecoder> decoder_;
+  // The release of a click curses reported as one event, given next.
+  std::optional<InputEvent> pendingRelease_;
 };
 
 }  // namespace tui

@@ -1,6 +1,7 @@
 #include "frame/function_table.h"
 
 #include "frame/lifecycle.h"
+#include "indent/line_class.h"
 #include "kit/tool_options.h"
 #include "library_state.h"
 #include "settings/vorkcall.h"
@@ -36,4 +37,10 @@ __attribute__((visibility("default"))) int32_t VorkToolOption(uint16_t option, i
     default:
       return 0;
   }
+}
+
+__attribute__((visibility("default"))) int32_t VorkLineClass(const char *line, uint32_t length,
+                                                             ToolLineContext *context, ToolLineClass *out) {
+  ClassifyLine(line, length, *context, *out);
+  return 1;
 }

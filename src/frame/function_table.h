@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kit/function_table.h"
+#include "kit/tool_line_class.h"
 
 inline constexpr int kFunctionTableEntries = 6;
 
@@ -13,3 +14,5 @@ extern const FunctionTable kLibraryFunctionTable;
 // The entry beside the table (kit/tool_options.h), exported by both
 // deliverables as kToolOptionSymbol.
 extern "C" int32_t VorkToolOption(uint16_t option, int32_t value);
+// The line classifier beside it (kit/tool_line_class.h), kToolLineClassSymbol.
+extern "C" int32_t VorkLineClass(const char *line, uint32_t length, ToolLineContext *context, ToolLineClass *out);

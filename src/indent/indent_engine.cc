@@ -19,7 +19,7 @@ int LineKeyword(const TokenList &tokens) {
 // In text mode only ENDTEXT counts (a word that merely shares its hash is no
 // keyword, so its line is written as any other of the body).
 void HandleLine(IndentPass &pass, int keyword) {
-  if (keyword == kNoKeyword || pass.state.continuation || (pass.state.textMode && keyword != kKeywordEndText)) {
+  if (keyword == kNoKeyword || !LineIsStatement(pass.state.continuation, pass.state.textMode, keyword)) {
     EmitLine(pass);
   } else {
     KeywordAt(keyword).rule(pass);

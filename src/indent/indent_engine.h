@@ -32,6 +32,12 @@ struct EngineResult {
 
 void ResetIndentState(IndentState &state);
 
+// Whether a line starting with keyword runs its rule: a continued statement's
+// lines never do, and in a TEXT body only ENDTEXT does.
+constexpr bool LineIsStatement(bool continuation, bool textMode, int keyword) {
+  return !continuation && (!textMode || keyword == kKeywordEndText);
+}
+
 // Takes the record's whole lines in order and writes them back re-indented,
 // each with its own line end. It stops early when the next line might not fit
 // the 1,024-byte record (never before its first line) or when block scan has

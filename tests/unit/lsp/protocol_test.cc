@@ -112,7 +112,7 @@ TEST(BadInput, EachGetsItsErrorAndTheServerKeepsServing) {
                                            std::string(100000, '[') + std::string(100000, ']') + "}"),
        nullptr, -32600},
       {"params that are a number", Framed(R"({"jsonrpc":"2.0","id":7,"method":"shutdown","params":3})"), 7, -32600},
-      {"an unknown method", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/rename","params":{}})"), 7, -32601},
+      {"an unknown method", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/implementation","params":{}})"), 7, -32601},
       {"an unknown document", Framed(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/hover","params":)"
                                      R"({"textDocument":{"uri":"file:///nowhere.prg"},"position":{"line":0,"character":0}}})"),
        7, -32602},

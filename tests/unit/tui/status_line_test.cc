@@ -16,11 +16,11 @@ TEST(StatusLine, TheNameIsShortenedFromTheLeftBeforeAnythingElse) {
   StatusParts parts{"C:/WORK/PRGS/AR/ARINVRES.PRG", true, "120:14", {"VORK on"}, {"VORKCALL 1"}, {}};
   const std::pair<int, const char *> cases[] = {
       {80, " C:/WORK/PRGS/AR/ARINVRES.PRG*  120:14  VORK on  VORKCALL 1"},
-      {40, " ~/AR/ARINVRES.PRG*  120:14  VORK on  VO"},  // from a folder's start; the result cut
+      {40, " ~/AR/ARINVRES.PRG*  120:14  VORK on"},  // from a folder's start; the result left out whole
       {33, " ~/ARINVRES.PRG*  120:14  VORK on"},
       {22, " ~RG*  120:14  VORK on"},
       {19, " *  120:14  VORK on"},
-      {12, " *  120:14  "},
+      {12, " ~G*  120:14"},  // a state that does not fit whole is left out, never cut
   };
   for (const auto &[columns, expected] : cases) {
     EXPECT_EQ(Ascii(FitStatusLine(parts, columns, CodePage::Find(437))), expected) << columns;
