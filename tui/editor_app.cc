@@ -16,6 +16,7 @@
 #include "dialogs.h"
 #include "find_action.h"
 #include "go_to_line.h"
+#include "help_screen.h"
 #include "open_file.h"
 #include "popup_menu.h"
 #include "quit_editor.h"
@@ -495,6 +496,7 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
   switch (action) {
     case EditorAction::None: return false;
     case EditorAction::KeyMenu: KeyMenu(); return true;
+    case EditorAction::Help: ShowHelp(*this, HelpLines([this](const MenuKey &k) { return BoundKey(k); })); return true;
     case EditorAction::Quit: Quit(); return true;
     case EditorAction::CommandWindow: commandWindow_.Toggle(host_); return true;
     case EditorAction::NextWindow: NextWindow(); return true;
