@@ -41,8 +41,9 @@ bool IsOperator(std::string_view line, const std::vector<sim::LexToken> &tokens,
   return i < tokens.size() && tokens[i].kind == sim::LexKind::Operator && which.find(line[tokens[i].start]) != std::string_view::npos;
 }
 
-void EncodeLine(Encoder &out, uint32_t number, std::string_view line, uint8_t role, int keywordColumn) {
-  const std::vector<sim::LexToken> tokens = sim::LexLine(line);
+void EncodeLine(Encoder &out, uint32_t number, std::string_view line, uint8_t role, int keywordColumn,
+                std::vector<sim::LexToken> &tokens) {
+  sim::LexLine(line, tokens);
   const bool statement = role != kLineRoleBody && role != kLineRoleTooLong;
   const bool structural = role != kLineRolePlain && statement;
   for (size_t i = 0; i < tokens.size(); ++i) {
@@ -81,6 +82,7 @@ std::string Encode(Session &session, Document &document, uint32_t first, uint32_
     for (uint32_t line = s.opener.line + 1; line < end && line < lines.size(); ++line) textBody[line] = true;
   }
   Encoder out;
+  std::vector<sim::LexToken> tokens;
   for (uint32_t number = first; number <= last && number < lines.size(); ++number) {
     const std::string_view line = lines[number];
     if (textBody[number]) {
@@ -89,7 +91,7 @@ std::string Encode(Session &session, Document &document, uint32_t first, uint32_
       continue;
     }
     const uint8_t role = number < outline.roles.size() ? outline.roles[number] : uint8_t{kLineRolePlain};
-    EncodeLine(out, number, line, role, keywordColumn[number]);
+    EncodeLine(out, number, line, role, keywordColumn[number], tokens);
   }
   return "{\"data\":[" + out.data + "]}";
 }
