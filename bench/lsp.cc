@@ -212,7 +212,8 @@ void StructureRequest(benchmark::State &state, const char *method, bool afterCha
   size_t replyBytes = 0;
   for (auto _ : state) {
     if (afterChange) {
-      server.Send(OneCharacter(++version, 1, version % 2 == 0));
+      ++version;
+      server.Send(OneCharacter(version, 1, version % 2 == 0));
       server.Send(Request(++id, method, {{"textDocument", {{"uri", kUri}}}}));
       // The diagnostics the change leaves are told from the same outline.
       replyBytes = server.Await().size();
