@@ -1,6 +1,11 @@
-// Completion: the abbreviation file's entries as snippets, each expanded by the
-// library (Ctrl+T) at the moment of asking, so header entries carry the date,
-// time, program name and header lines of now.
+// Completion: the abbreviation file's entries, each expanded by the library
+// (Ctrl+T) at the moment of asking, so header entries carry the date, time,
+// program name and header lines of now. A client that takes snippets gets the
+// prompts as placeholders and the cursor mark; another gets plain text with
+// the prompts' defaults in their places.
+#include <algorithm>
+#include <cctype>
+
 #include "abbreviations.h"
 #include "handlers.h"
 
@@ -11,6 +16,7 @@ using nlohmann::json;
 namespace {
 
 constexpr int kKindSnippet = 15;
+constexpr int kFormatPlainText = 1;
 constexpr int kFormatSnippet = 2;
 constexpr const char *kDefaultAbbreviationFile = "VORKDEMO.EXP";
 // The library's word: the bytes before the cursor from code 0x41 up.
@@ -81,6 +87,29 @@ bool CrLfDocument(const Document &document) {
   return lf > 0 && text.ByteAt(lf - 1) == '\r';
 }
 
+bool LowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool UpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The abbreviation as the user types it: the typed bytes, then the rest in
+// the case of the last letter typed; as listed when it does not begin with
+// what was typed. Clients filter by letter case, and abbreviations are typed
+// in any.
+std::string AsTyped(const std::string &name, std::string_view typed) {
+  if (typed.empty() || typed.size() > name.size()) return name;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(typed[i])) != std::toupper(static_cast<unsigned char>(name[i]))) {
+      return name;
+    }
+  }
+  const auto lastLetter = std::find_if(typed.rbegin(), typed.rend(), [](char c) { return LowerLetter(c) || UpperLetter(c); });
+  const bool lower = lastLetter != typed.rend() && LowerLetter(*lastLetter);
+  std::string shown(typed);
+  for (size_t i = typed.size(); i < name.size(); ++i) {
+    shown += lower ? static_cast<char>(std::tolower(static_cast<unsigned char>(name[i]))) : name[i];
+  }
+  return shown;
+}
+
 std::string AbbreviationPath(const Session &session) {
   const std::string &given = session.settings.abbreviationFile;
   const std::string root = session.index.folders().empty() ? "" : session.index.folders().front() + "/";
@@ -107,6 +136,7 @@ Result Completion(Session &session, const json &params) {
   uint32_t start = end;
   while (start > 0 && static_cast<unsigned char>(line[start - 1]) >= kFirstWordByte) --start;
   const std::string rest = line.substr(end);
+  const std::string_view typed = std::string_view(line).substr(start, end - start);
   const CodePage &page = document.codePage();
   const bool crlf = CrLfDocument(document);
   json items = json::array();
@@ -118,12 +148,15 @@ Result Completion(Session &session, const json &params) {
     const uint32_t replacedEnd = expansion->tookRest ? static_cast<uint32_t>(line.size()) : end;
     const json range = RangeJson({{at.line, start}, {at.line, replacedEnd}});
     const std::string plain = Rendered(*expansion, page, false);
-    items.push_back({{"label", page.Decode(name)},
-                     {"filterText", page.Decode(name)},
+    const std::string shown = page.Decode(AsTyped(name, typed));
+    const bool snippet = session.client.snippets;
+    items.push_back({{"label", shown},
+                     {"filterText", shown},
                      {"kind", kKindSnippet},
                      {"detail", plain.substr(0, plain.find_first_of("\r\n"))},
-                     {"insertTextFormat", kFormatSnippet},
-                     {"textEdit", {{"range", range}, {"newText", WithLineEnds(Rendered(*expansion, page, true), crlf)}}}});
+                     {"insertTextFormat", snippet ? kFormatSnippet : kFormatPlainText},
+                     {"textEdit", {{"range", range},
+                                   {"newText", WithLineEnds(snippet ? Rendered(*expansion, page, true) : plain, crlf)}}}});
   }
   return json{{"isIncomplete", false}, {"items", items}};
 }

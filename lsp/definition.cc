@@ -1,17 +1,16 @@
-// Definition and hover: the name at the cursor looked up by the library's own
-// peek (Shift+F12), in the current document first, then in the other open
-// documents and the program files of the workspace.
+// Definition and hover: the name at the cursor looked up among the
+// definitions the library's procedure scan finds, in the current document
+// first, then in the other open documents and the program files of the
+// workspace.
 //
-// The peek finds a name among the definitions of the window it is pressed in.
-// So the server opens a window holding the cursor's line followed by one
-// definition line per candidate ("PROCEDURE Name 17", the number being the
-// candidate's place), puts the cursor where the editor's is and presses
-// Shift+F12: the library takes the name at the cursor, skips a DO, compares it
-// with the candidates by its rules and opens the peek window on the one it
-// chose, whose first line carries the number back. Candidates go in batches
-// the procedure list can hold.
+// Names are matched as FoxPro tells them apart, not by the peek's rules (the
+// library's own window takes the last match of the first ten characters,
+// letter case compared): the definitions whose whole name matches in any
+// letter case, and where none does, those that match in the first ten
+// characters. Several matches give all of them, so the editor offers the
+// choice.
+#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <set>
 
 #include "handlers.h"
@@ -24,12 +23,12 @@ using nlohmann::json;
 
 namespace {
 
-constexpr KeyCode kPeekKey = 0x1188;  // Shift+F12, fixed in the library
-// The procedure list holds 512 items; the cursor's line may be one of them.
-constexpr size_t kPeekBatch = 500;
+// The length FoxPro 2.x tells names apart by.
+constexpr size_t kSignificantNameLength = 10;
 // Hover shows at most this many lines of a definition.
 constexpr uint32_t kMaxHoverLines = 60;
 constexpr unsigned char kFirstHighByte = 0x80;
+constexpr std::string_view kCallKeyword = "DO";
 
 struct Candidate {
   std::string uri;
@@ -55,102 +54,103 @@ std::vector<Candidate> Candidates(Session &session, Document &current) {
   return candidates;
 }
 
-// Presses Shift+F12 at the column of line 0 of a window on text; the peek
-// window's text, or none when the library opened none.
-std::optional<std::string> Peek(sim::Host &host, const std::string &windowName, const std::string &text,
-                                uint32_t column) {
-  const WindowHandle w = host.OpenWindow(windowName, text);
-  host.Window(w)->MoveCursor(column);
-  host.PressKey(kPeekKey);
-  std::optional<std::string> shown;
-  if (sim::EditorWindow *front = host.FrontWindow(); front && front->handle() != w) {
-    shown = front->Text();
-    host.CloseWindow(front->handle());
-  }
-  host.CloseWindow(w);
-  return shown;
-}
-
-// The number a peeked definition line ends with.
-std::optional<size_t> PlaceOf(std::string_view peeked) {
-  std::string_view line = peeked.substr(0, peeked.find_first_of("\r\n"));
-  const size_t blank = line.find_last_of(' ');
-  if (blank == std::string_view::npos) return std::nullopt;
-  line.remove_prefix(blank + 1);
-  size_t place = 0;
-  const auto [end, problem] = std::from_chars(line.data(), line.data() + line.size(), place);
-  if (problem != std::errc() || end != line.data() + line.size()) return std::nullopt;
-  return place;
-}
-
 bool NameByte(char c) {
   const auto u = static_cast<unsigned char>(c);
   return std::isalnum(u) || c == '_' || u >= kFirstHighByte;
 }
 
-// The peek takes the name from the cursor on; an editor's cursor may stand
-// anywhere in the name, or just after it. The peek starts at the name's start.
+// An editor's cursor may stand anywhere in the name, or just after it.
 uint32_t NameStart(std::string_view line, uint32_t column) {
   if (column > 0 && (column == line.size() || !NameByte(line[column])) && NameByte(line[column - 1])) --column;
   while (column > 0 && column < line.size() && NameByte(line[column]) && NameByte(line[column - 1])) --column;
   return column;
 }
 
-std::optional<Candidate> LookUp(Session &session, const json &params) {
+std::string_view NameFrom(std::string_view line, size_t start) {
+  size_t end = start;
+  while (end < line.size() && NameByte(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
+// Letters compared in either case (ASCII; the code page's others as they are).
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// The name at the cursor, taken as the peek takes it: blanks and "=" passed
+// over, then a DO and its blanks; but whole.
+std::string_view NameAt(std::string_view line, uint32_t column) {
+  size_t at = NameStart(line, std::min<uint32_t>(column, static_cast<uint32_t>(line.size())));
+  at = std::min(line.find_first_not_of(" \t=", at), line.size());
+  const std::string_view word = NameFrom(line, at);
+  if (SameLetters(word, kCallKeyword) && at + word.size() < line.size()) {
+    at = std::min(line.find_first_not_of(" \t", at + word.size()), line.size());
+  }
+  return NameFrom(line, at);
+}
+
+std::vector<Candidate> LookUp(Session &session, const json &params) {
   Document &document = session.DocumentOf(params);
   const Position at = ReadPosition(Field(params, "position"));
   OffsetIn(document, at);
   const std::string cursorLine = document.text().LineText(at.line);
-  const uint32_t column =
-      NameStart(cursorLine, std::min<uint32_t>(at.character, static_cast<uint32_t>(cursorLine.size())));
+  const std::string_view name = NameAt(cursorLine, at.character);
+  if (name.empty()) return {};
   const std::vector<Candidate> candidates = Candidates(session, document);
-  for (size_t first = 0; first < candidates.size(); first += kPeekBatch) {
-    std::string text = cursorLine + "\r\n";
-    const size_t last = std::min(candidates.size(), first + kPeekBatch);
-    for (size_t i = first; i < last; ++i) {
-      const Definition &d = *candidates[i].definition;
-      text += std::string(DefinitionKeyword(d.kind)) + " " + d.name + " " + std::to_string(i) + "\r\n";
-    }
-    const std::optional<std::string> peeked = Peek(session.library.host(), document.name(), text, column);
-    if (!peeked) continue;
-    const std::optional<size_t> place = PlaceOf(*peeked);
-    if (place && *place >= first && *place < last) return candidates[*place];
-    // The cursor's own line was the definition chosen.
-    for (const Candidate &c : candidates) {
-      if (c.document == &document && c.definition->line == at.line) return c;
-    }
-    return std::nullopt;
-  }
-  return std::nullopt;
+  std::vector<Candidate> found;
+  std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(found),
+               [&](const Candidate &c) { return SameLetters(c.definition->name, name); });
+  if (!found.empty()) return found;
+  const auto significant = [](std::string_view n) { return n.substr(0, kSignificantNameLength); };
+  std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(found), [&](const Candidate &c) {
+    return SameLetters(significant(c.definition->name), significant(name));
+  });
+  return found;
+}
+
+json LocationJson(const Candidate &c) {
+  const uint32_t line = c.definition->line;
+  return {{"uri", c.uri}, {"range", RangeJson({{line, 0}, {line, 0}})}};
 }
 
 }  // namespace
 
 Result GoToDefinition(Session &session, const json &params) {
-  const std::optional<Candidate> found = LookUp(session, params);
-  if (!found) return nullptr;
-  const uint32_t line = found->definition->line;
-  return json{{"uri", found->uri}, {"range", RangeJson({{line, 0}, {line, 0}})}};
+  const std::vector<Candidate> found = LookUp(session, params);
+  if (found.empty()) return nullptr;
+  json locations = json::array();
+  for (const Candidate &c : found) locations.push_back(LocationJson(c));
+  return locations;
 }
 
 Result Hover(Session &session, const json &params) {
-  const std::optional<Candidate> found = LookUp(session, params);
-  if (!found) return nullptr;
+  const std::vector<Candidate> found = LookUp(session, params);
+  if (found.empty()) return nullptr;
+  const Candidate &first = found.front();
   std::string bytes;
-  if (found->document) {
-    bytes = found->document->text().Text();
+  if (first.document) {
+    bytes = first.document->text().Text();
   } else {
-    const sim::ReadResult read = sim::ReadUserFile(PathOfUri(found->uri).value_or(""), kMaxIndexedFileBytes);
+    const sim::ReadResult read = sim::ReadUserFile(PathOfUri(first.uri).value_or(""), kMaxIndexedFileBytes);
     if (!read.ok()) return nullptr;
     bytes = read.bytes;
   }
   uint32_t more = 0;
-  std::string shown = DefinitionText(bytes, *found->definition, kMaxHoverLines, &more);
+  std::string shown = DefinitionText(bytes, *first.definition, kMaxHoverLines, &more);
   std::erase(shown, '\r');
   if (!shown.ends_with('\n')) shown += '\n';
   std::string text = "```foxpro\n" + session.CodePageInUse().Decode(shown) + "```\n";
   if (more > 0) text += "(" + std::to_string(more) + " more lines)\n";
-  text += "\n" + BaseName(found->uri) + ":" + std::to_string(found->definition->line + 1) + "\n";
+  text += "\n" + BaseName(first.uri) + ":" + std::to_string(first.definition->line + 1) + "\n";
+  if (found.size() > 1) {
+    text += "\nalso:";
+    for (size_t i = 1; i < found.size(); ++i) {
+      text += (i > 1 ? ", " : " ") + BaseName(found[i].uri) + ":" + std::to_string(found[i].definition->line + 1);
+    }
+    text += "\n";
+  }
   return json{{"contents", {{"kind", "markdown"}, {"value", text}}}};
 }
 

@@ -81,6 +81,17 @@ json Capabilities() {
   };
 }
 
+// A flag at a path of objects in the client's capabilities; false where any
+// step is missing or not an object.
+bool Announced(const json &capabilities, std::initializer_list<const char *> path) {
+  const json *at = &capabilities;
+  for (const char *key : path) {
+    if (!at->is_object() || !at->contains(key)) return false;
+    at = &(*at)[key];
+  }
+  return at->is_boolean() && at->get<bool>();
+}
+
 bool ValidId(const json &id) { return id.is_number_integer() || id.is_string(); }
 
 const json kNoParams = json::object();
@@ -299,6 +310,11 @@ json Server::Initialize(const json &params) {
     if (std::optional<std::string> path = PathOfUri(params["rootUri"].get<std::string>())) folders.push_back(*path);
   }
   session_.index.SetFolders(std::move(folders));
+  const json &capabilities = params.contains("capabilities") ? params["capabilities"] : kNoParams;
+  session_.client.snippets =
+      Announced(capabilities, {"textDocument", "completion", "completionItem", "snippetSupport"});
+  session_.client.watcherRegistration =
+      Announced(capabilities, {"workspace", "didChangeWatchedFiles", "dynamicRegistration"});
   const json &options = params.contains("initializationOptions") ? params["initializationOptions"] : kNoParams;
   session_.Start(options.is_object() ? options.value("vork", json()) : json());
   phase_ = Phase::Running;

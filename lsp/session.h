@@ -32,8 +32,15 @@ enum class LogType : int { Error = 1, Warning = 2, Info = 3 };
 // indent reads them; a configuration that cannot be used is named in problem.
 using IndentConfigReader = std::function<sim::IndentSettings(const std::string &path, std::string &problem)>;
 
+// What the client announced it takes, of what the server would use.
+struct ClientCapabilities {
+  bool snippets = false;              // completion items as snippets
+  bool watcherRegistration = false;   // workspace/didChangeWatchedFiles registered at run time
+};
+
 struct Session {
   LibrarySession library;
+  ClientCapabilities client;
   Settings settings;
   std::map<int, CodePage> codePages;  // made once each, so documents may point at them
   std::map<std::string, std::unique_ptr<Document>> documents;  // by URI

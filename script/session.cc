@@ -363,6 +363,11 @@ int RunScript(std::string_view script, std::ostream &out, std::ostream &err, Scr
     if (!session.Feed(line, &error)) return fail();
   }
   if (!session.Finish(&error)) return fail();
+  // The transcript says which; the status tells a batch run that text was not saved.
+  if (const size_t failed = host.log().failedSaves.size()) {
+    err << "vork: " << failed << (failed == 1 ? " save" : " saves") << " failed\n";
+    return kScriptErrorStatus;
+  }
   return 0;
 }
 

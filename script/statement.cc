@@ -141,34 +141,35 @@ struct StatementForm {
   std::string_view words;  // the keywords that start it, blank-separated
   StatementKind kind;
   Parser operands;  // null: no operands
+  StatementUsage usage;
 };
 
 // One row per statement form; the first whose keywords match is taken.
 constexpr StatementForm kForms[] = {
-    {"SET LIBRARY TO", StatementKind::SetLibrary, ParseLibraryName},
-    {"RELEASE LIBRARY", StatementKind::ReleaseLibrary, nullptr},
-    {"?", StatementKind::Print, ParseList},
-    {"=", StatementKind::Evaluate, ParseOperand},
-    {"FILE", StatementKind::FileBlock, ParseFileHead},
-    {"ENDFILE", StatementKind::EndFile, nullptr},
-    {"MODIFY COMMAND", StatementKind::ModifyCommand, ParseName},
-    {"ACTIVATE WINDOW", StatementKind::ActivateWindow, ParseName},
-    {"CLOSE WINDOW", StatementKind::CloseWindow, ParseName},
-    {"KEYBOARD", StatementKind::Keyboard, ParseOperand},
-    {"CURSOR", StatementKind::Cursor, LineColumn},
-    {"SELECT", StatementKind::Select, ParseRange},
-    {"ANSWER", StatementKind::Answer, ParseAnswer},
-    {"CHOOSE", StatementKind::Choose, ParseChoice},
-    {"CAPSLOCK", StatementKind::CapsLock, ParseOnOff},
-    {"CLOCK", StatementKind::Clock, ParseClockOperand},
-    {"SCREEN", StatementKind::Screen, ParseScreen},
-    {"MEMORY LIMIT", StatementKind::MemoryLimit, ParseMemoryLimit},
-    {"MEMORY UNLIMITED", StatementKind::MemoryUnlimited, nullptr},
-    {"IDLE", StatementKind::Idle, ParseIdle},
-    {"SHOW", StatementKind::Show, nullptr},
-    {"TYPE", StatementKind::Type, ParseName},
-    {"LOG CLEAR", StatementKind::LogClear, nullptr},
-    {"LOG", StatementKind::Log, nullptr},
+    {"SET LIBRARY TO", StatementKind::SetLibrary, ParseLibraryName, {"SET LIBRARY TO DOS|WIN", "load a deliverable"}},
+    {"RELEASE LIBRARY", StatementKind::ReleaseLibrary, nullptr, {"RELEASE LIBRARY", "unload it"}},
+    {"?", StatementKind::Print, ParseList, {"? expr, ...", "print values (? VORKCALL(34, .T.))"}},
+    {"=", StatementKind::Evaluate, ParseOperand, {"= expr", "evaluate, print nothing"}},
+    {"FILE", StatementKind::FileBlock, ParseFileHead, {"FILE name ... ENDFILE", "write the lines between to a file"}},
+    {"ENDFILE", StatementKind::EndFile, nullptr, {}},
+    {"MODIFY COMMAND", StatementKind::ModifyCommand, ParseName, {"MODIFY COMMAND file", "open a window on the file"}},
+    {"ACTIVATE WINDOW", StatementKind::ActivateWindow, ParseName, {"ACTIVATE WINDOW file", "bring its window to the front"}},
+    {"CLOSE WINDOW", StatementKind::CloseWindow, ParseName, {"CLOSE WINDOW file", "close its window"}},
+    {"KEYBOARD", StatementKind::Keyboard, ParseOperand, {"KEYBOARD \"{CTRL+Y}\"", "press keys"}},
+    {"CURSOR", StatementKind::Cursor, LineColumn, {"CURSOR line,col", "move the cursor"}},
+    {"SELECT", StatementKind::Select, ParseRange, {"SELECT line,col TO line,col", "select text"}},
+    {"ANSWER", StatementKind::Answer, ParseAnswer, {"ANSWER expr [KEY n]", "answer the next prompt field"}},
+    {"CHOOSE", StatementKind::Choose, ParseChoice, {"CHOOSE n | NONE", "choose in the next popup"}},
+    {"CAPSLOCK", StatementKind::CapsLock, ParseOnOff, {"CAPSLOCK ON|OFF", "the Caps Lock state"}},
+    {"CLOCK", StatementKind::Clock, ParseClockOperand, {"CLOCK yyyy-mm-dd hh:mm:ss", "set the clock"}},
+    {"SCREEN", StatementKind::Screen, ParseScreen, {"SCREEN cols,rows", "the library's screen size"}},
+    {"MEMORY LIMIT", StatementKind::MemoryLimit, ParseMemoryLimit, {"MEMORY LIMIT n", "limit memory handles to n bytes"}},
+    {"MEMORY UNLIMITED", StatementKind::MemoryUnlimited, nullptr, {"MEMORY UNLIMITED", "lift the limit"}},
+    {"IDLE", StatementKind::Idle, ParseIdle, {"IDLE n", "let n clock ticks pass"}},
+    {"SHOW", StatementKind::Show, nullptr, {"SHOW", "print the front window"}},
+    {"TYPE", StatementKind::Type, ParseName, {"TYPE file", "print a file"}},
+    {"LOG CLEAR", StatementKind::LogClear, nullptr, {"LOG CLEAR", "forget the host calls logged"}},
+    {"LOG", StatementKind::Log, nullptr, {"LOG", "print the host calls logged"}},
 };
 
 constexpr int kDecimalBase = 10;
@@ -224,6 +225,14 @@ bool ParseClock(std::string_view text, LocalDateTime *clock) {
                          static_cast<uint8_t>(hour),  static_cast<uint8_t>(minute), static_cast<uint8_t>(second),
                          0};
   return true;
+}
+
+std::vector<StatementUsage> StatementUsages() {
+  std::vector<StatementUsage> usages;
+  for (const StatementForm &form : kForms) {
+    if (!form.usage.form.empty()) usages.push_back(form.usage);
+  }
+  return usages;
 }
 
 bool ParseStatement(std::string_view line, ScriptStatement *statement, std::string *error) {

@@ -60,6 +60,14 @@ struct ScriptStatement {
 // unknown statement, a bad literal or a malformed operand.
 bool ParseStatement(std::string_view line, ScriptStatement *statement, std::string *error);
 
+// How a statement is written and what it does, for a help screen.
+struct StatementUsage {
+  std::string_view form;
+  std::string_view what;
+};
+// Each statement form's, in the order they are tried.
+std::vector<StatementUsage> StatementUsages();
+
 // "yyyy-mm-dd hh:mm:ss", a real date from 1980 to 2099 (what DOS can hold).
 bool ParseClock(std::string_view text, LocalDateTime *clock);
 

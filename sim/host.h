@@ -17,6 +17,11 @@
 // answers nested events; activation events wait until the outermost call
 // returns. Undo groups a library command opened with HostCommandMark are
 // closed at the latest then.
+//
+// Defined along its seams: host.cc calls into the library, host_windows.cc
+// keeps the windows and their files, host_events.cc delivers events, and
+// host_operations.cc answers the host operations; the front end's hooks are
+// one FrontEndHooks.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +36,7 @@
 
 #include "editor_window.h"
 #include "fox_value.h"
+#include "front_end_hooks.h"
 #include "kit/host_callbacks.h"
 #include "library_module.h"
 #include "machine.h"
@@ -51,9 +57,6 @@ struct CallResult {
   Value record{};        // the record of the last HostReturnValue
   int resultCount = 0;   // how many results the routine gave
 };
-
-// How a modified window's close is answered.
-enum class CloseAnswer { Save, Discard, Cancel };
 
 // HostCloseEditor options.
 enum : int16_t { kCloseWithoutAsking = 2 };
@@ -124,6 +127,7 @@ struct HostLog {
   std::vector<std::string> statements;     // HostExecute, in order
   std::vector<WindowHandle> activations;   // activation events sent, in order
   std::vector<WindowHandle> saves;         // windows saved (HostSaveEditor, or a close that saved)
+  std::vector<WindowHandle> failedSaves;   // saves that left the file as it was
   std::vector<std::string> faults;         // misuse of the host seen outside memory handles
   // False: popup runs are not recorded (a batch scan runs thousands, each
   // with every item).
@@ -132,13 +136,16 @@ struct HostLog {
 
 class Host {
  public:
-  using StatementExecutor = std::function<int16_t(const std::string &statement)>;
-  // Gives the index of the item chosen, or none to leave the popup.
-  using PopupChooser = std::function<std::optional<size_t>(const Popup &popup, ItemId lastChoice)>;
-  using CloseConfirmer = std::function<CloseAnswer(const EditorWindow &window)>;
-  // Asked for a key when the queue is empty: with wait, by HostReadKey (the
-  // library waits for the key); without, by the keyboard poll. None: no key.
-  using KeySource = std::function<std::optional<KeyCode>(bool wait)>;
+  using StatementExecutor = FrontEndHooks::StatementExecutor;
+  using PopupChooser = FrontEndHooks::PopupChooser;
+  using CloseConfirmer = FrontEndHooks::CloseConfirmer;
+  using KeySource = FrontEndHooks::KeySource;
+  using ChangedFileConfirmer = FrontEndHooks::ChangedFileConfirmer;
+  using ReadOnlyFileConfirmer = FrontEndHooks::ReadOnlyFileConfirmer;
+  using NoticeObserver = FrontEndHooks::NoticeObserver;
+  using FileCodec = FrontEndHooks::FileCodec;
+  using PopupObserver = FrontEndHooks::PopupObserver;
+  using KeyObserver = FrontEndHooks::KeyObserver;
 
   Host();
   ~Host();  // releases a loaded library
@@ -219,9 +226,10 @@ class Host {
   // the file is replaced whole or left as it was. When another program changed
   // the file since the window read or last saved it, the changed-file
   // confirmer is asked first if mayAsk (without one, or without mayAsk, the
-  // save is refused). Saved: the modified word is cleared. Not saved: the
-  // window stays modified, error says "cannot save 'NAME': reason" and the
-  // notice observer is told.
+  // save is refused); so is the read-only confirmer for a file its user may
+  // not write (autosave, without mayAsk, never writes one). Saved: the modified
+  // word is cleared. Not saved: the window stays modified, error says "cannot
+  // save 'NAME': reason" and the notice observer is told.
   bool SaveWindow(WindowHandle w, std::string *error = nullptr, bool mayAsk = true);
   // Save as: writes the window's text to another file the same way (a file
   // there is replaced whole, unless it changes meanwhile; one open in another
@@ -258,50 +266,24 @@ class Host {
   uint16_t SendEvent(WindowHandle w, HostEvent &event);
 
   // ---- what a person answers ------------------------------------------------
-  // HostExecute hands the statement to it; without one the statement is
-  // recorded and does nothing.
-  void SetStatementExecutor(StatementExecutor executor) { executor_ = std::move(executor); }
-  // HostRunPopup asks it; the default takes the queued choices.
-  void SetPopupChooser(PopupChooser chooser) { chooser_ = std::move(chooser); }
-  const PopupChooser &popupChooser() const { return chooser_; }
+  // Each hook is described in front_end_hooks.h.
+  void SetStatementExecutor(StatementExecutor executor) { hooks_.executor = std::move(executor); }
+  void SetPopupChooser(PopupChooser chooser) { hooks_.popupChooser = std::move(chooser); }
+  const PopupChooser &popupChooser() const { return hooks_.popupChooser; }
   // CHOOSE n / CHOOSE NONE: how the next popup run is answered; with nothing
   // queued a popup is left without a choice.
   void QueueChoice(std::optional<size_t> itemIndex) { choices_.push_back(itemIndex); }
   // Takes the next queued choice (none when none is queued).
   std::optional<size_t> TakeQueuedChoice();
-  // A close of a modified window (HostCloseEditor with an option other than 2)
-  // asks it; the default takes the queued answers, and with none queued saves.
-  void SetCloseConfirmer(CloseConfirmer confirmer) { confirmer_ = std::move(confirmer); }
-  // Asked before a save would replace a file another program changed since
-  // the window read or saved it: true saves over it.
-  using ChangedFileConfirmer = std::function<bool(const EditorWindow &window)>;
-  void SetChangedFileConfirmer(ChangedFileConfirmer confirmer) { changedConfirmer_ = std::move(confirmer); }
-  // Told what a person must hear when no caller is there to say it: a save
-  // that failed (the library's autosave included), a file the library asked to
-  // open that cannot be read.
-  using NoticeObserver = std::function<void(const std::string &line)>;
-  void SetNoticeObserver(NoticeObserver observer) { noticeObserver_ = std::move(observer); }
+  void SetCloseConfirmer(CloseConfirmer confirmer) { hooks_.closeConfirmer = std::move(confirmer); }
+  void SetChangedFileConfirmer(ChangedFileConfirmer confirmer) { hooks_.changedFileConfirmer = std::move(confirmer); }
+  void SetReadOnlyFileConfirmer(ReadOnlyFileConfirmer confirmer) { hooks_.readOnlyConfirmer = std::move(confirmer); }
+  void SetNoticeObserver(NoticeObserver observer) { hooks_.noticeObserver = std::move(observer); }
   void QueueCloseAnswer(CloseAnswer answer) { closeAnswers_.push_back(answer); }
-  void SetKeySource(KeySource source) { keySource_ = std::move(source); }
-  // How a file's bytes become a window's text (MODIFY COMMAND, HostOpenEditor)
-  // and a window's text the bytes saved; unset, the bytes are kept as they are.
-  // The terminal editor keeps LF-only files LF-only through it.
-  struct FileCodec {
-    std::function<std::string(const std::string &fileName, std::string bytes)> load;
-    std::function<std::string(const std::string &fileName, std::string text)> save;
-    // Told when a window's file takes another name (save as).
-    std::function<void(const std::string &from, const std::string &to)> rename;
-  };
-  void SetFileCodec(FileCodec codec) { codec_ = std::move(codec); }
-  // Told when the library shows, hides or releases a popup, while its command
-  // still runs, so a front end can show the busy indicator at once.
-  using PopupObserver = std::function<void(PopupId popup, int16_t selector)>;
-  void SetPopupObserver(PopupObserver observer) { popupObserver_ = std::move(observer); }
-  // Told after each key DeliverKeys has handed to the library and the editor
-  // (its activations sent, outside the library): fault tests look at the
-  // windows between two commands.
-  using KeyObserver = std::function<void(KeyCode key)>;
-  void SetKeyObserver(KeyObserver observer) { keyObserver_ = std::move(observer); }
+  void SetKeySource(KeySource source) { hooks_.keySource = std::move(source); }
+  void SetFileCodec(FileCodec codec) { hooks_.fileCodec = std::move(codec); }
+  void SetPopupObserver(PopupObserver observer) { hooks_.popupObserver = std::move(observer); }
+  void SetKeyObserver(KeyObserver observer) { hooks_.keyObserver = std::move(observer); }
 
   // ---- the parts ------------------------------------------------------------
   Machine &machine() { return machine_; }
@@ -363,6 +345,9 @@ class Host {
   void DeliverKey(KeyCode key);
   uint16_t DispatchEvent(WindowHandle w, HostEvent &event);
   bool CloseAndNote(WindowHandle w);
+  // ReplaceUserFile, asking before a read-only file is replaced if mayAsk (a
+  // yes stays in options).
+  WriteResult Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk);
   // Opens a window in front, sized to the screen; its activation is noted.
   EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text);
   HostEvent MakeEvent(uint16_t kind) const;
@@ -381,7 +366,7 @@ class Host {
   // once opened; none (with the reason) when it cannot be read.
   std::optional<std::string> LoadText(const std::string &fileName, FileStamp *stamp, std::string *error) const;
   void Notice(const std::string &line) {
-    if (noticeObserver_) noticeObserver_(line);
+    if (hooks_.noticeObserver) hooks_.noticeObserver(line);
   }
 
   LibraryModule module_;
@@ -400,18 +385,10 @@ class Host {
   int statementDepth_ = 0;  // HostExecute calls running
   bool activationPending_ = false;
   std::vector<CallResult *> resultFrames_;
-  StatementExecutor executor_;
-  PopupChooser chooser_;
-  CloseConfirmer confirmer_;
-  ChangedFileConfirmer changedConfirmer_;
-  NoticeObserver noticeObserver_;
+  FrontEndHooks hooks_;
   // What each window read or last saved of its file (windows opened on a text
   // given have none).
   std::map<WindowHandle, FileStamp> diskStamps_;
-  KeySource keySource_;
-  FileCodec codec_;
-  PopupObserver popupObserver_;
-  KeyObserver keyObserver_;
   std::deque<std::optional<size_t>> choices_;
   std::deque<CloseAnswer> closeAnswers_;
 };

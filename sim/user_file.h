@@ -18,12 +18,20 @@
 //   never lost, at worst kept beside it under a name the reason gives.
 //     * A symbolic link is followed: the file it names is replaced, the link
 //       stays a link (a link to no file yet: the file is made where it points).
+//     * A file its user may not write (IsReadOnly) is refused (Fault::ReadOnly)
+//       unless ReplaceOptions::overReadOnly: the folder alone would allow it.
 //     * A file with several hard links is refused (Fault::HardLinks): replacing
 //       it would split the links, writing it in place could cut it short.
 //     * A directory, FIFO, device or other non-regular file is refused.
 //     * The owner (and group) is kept with fchown; when that is not allowed the
 //       save is refused rather than handing the file to someone else. So is
-//       an access list (POSIX ACL): kept, or the save refused.
+//       an access list (POSIX ACL; none where it had none, whatever the
+//       folder's default) and its user.* extended attributes: kept, or the
+//       save refused. A file system that holds no modes (fchmod: ENOSYS) does
+//       not stop the save.
+//     * A link in a sticky folder anyone may write is followed only when it
+//       is the user's own or the folder owner's (Fault::ForeignLink), as the
+//       kernel's protected_symlinks would.
 //     * A file that does not exist is created, never over one that appeared
 //       meanwhile.
 //     * A folder the user may not add to refuses the save, even when the file
@@ -89,6 +97,8 @@ enum class Fault {
   NotRegular,  // a directory, FIFO, device ...
   HardLinks,   // more than one hard link (replacing)
   Changed,     // another program changed the file since it was read
+  ReadOnly,    // its user may not write it (replacing): asked for its mode
+  ForeignLink, // another user's link in a sticky folder anyone may write
   Owner,       // the file's owner or group cannot be kept
   TooLarge,    // larger than the reader takes, or than memory holds
   System,      // the system refused; the reason is its error text
@@ -133,6 +143,8 @@ struct ReplaceOptions {
   bool keepNewTextWhenChanged = false;
   // Mode of a file that did not exist (the umask applies).
   mode_t newFileMode = 0666;
+  // Replace a read-only file all the same: its user said so.
+  bool overReadOnly = false;
 };
 
 WriteResult ReplaceUserFile(const std::string &name, std::string_view bytes, const ReplaceOptions &options = {});
@@ -148,6 +160,11 @@ int CreateNewFile(const char *name, mode_t mode, ByteSource source);
 // The same with name relative to the open folder (a descriptor).
 int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source);
 WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode = 0666);
+
+// The file name leads to is one its user may not write, so a save leaves it
+// alone unless told otherwise: no write permission for the user, or for root,
+// whom permissions do not stop, no write bit at all (a mode is a statement).
+bool IsReadOnly(const std::string &name);
 
 // Why a file of this kind is not a regular file ("is a directory", ...).
 const char *KindName(os::FileKind kind);

@@ -125,4 +125,8 @@ bool AskSaveOverChange(Ui &ui, const std::string &windowName) {
                    "YN") == 0;
 }
 
+bool AskSaveOverReadOnly(Ui &ui, const std::string &fileName) {
+  return AskLetter(ui, "Read-only", {fileName + " is read-only.", "Save over it?  (Y)es  (N)o"}, "YN") == 0;
+}
+
 }  // namespace tui

@@ -43,5 +43,7 @@ sim::CloseAnswer AskSaveChanges(Ui &ui, const std::string &windowName);
 // Whether to save over a file another program changed since the window read
 // or saved it: true for yes.
 bool AskSaveOverChange(Ui &ui, const std::string &windowName);
+// Y: save over a file its user may not write (the owner's ":w!").
+bool AskSaveOverReadOnly(Ui &ui, const std::string &fileName);
 
 }  // namespace tui

@@ -16,6 +16,7 @@
 #include "dialogs.h"
 #include "find_action.h"
 #include "go_to_line.h"
+#include "help_screen.h"
 #include "open_file.h"
 #include "popup_menu.h"
 #include "quit_editor.h"
@@ -141,6 +142,7 @@ void EditorApp::Start() {
   });
   host_.SetCloseConfirmer([this](const sim::EditorWindow &w) { return AskSaveChanges(*this, w.Title()); });
   host_.SetChangedFileConfirmer([this](const sim::EditorWindow &w) { return AskSaveOverChange(*this, w.Title()); });
+  host_.SetReadOnlyFileConfirmer([this](const std::string &name) { return AskSaveOverReadOnly(*this, name); });
   host_.SetNoticeObserver([this](const std::string &line) { Note(line); });
   host_.SetKeySource([this](bool wait) { return KeyForLibrary(wait); });
   host_.SetPopupObserver([this](PopupId, int16_t selector) {
@@ -494,6 +496,7 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
   switch (action) {
     case EditorAction::None: return false;
     case EditorAction::KeyMenu: KeyMenu(); return true;
+    case EditorAction::Help: ShowHelp(*this, HelpLines([this](const MenuKey &k) { return BoundKey(k); })); return true;
     case EditorAction::Quit: Quit(); return true;
     case EditorAction::CommandWindow: commandWindow_.Toggle(host_); return true;
     case EditorAction::NextWindow: NextWindow(); return true;

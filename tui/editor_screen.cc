@@ -267,6 +267,8 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
     parts.name = w->Title();
     parts.modified = w->modified() && w->kind() == sim::kProgramWindowKind;
     parts.position = std::to_string(lc.line + 1) + ":" + std::to_string(column + 1);
+    // Looked at on every paint, so a chmod meanwhile shows.
+    if (w->kind() == sim::kProgramWindowKind && sim::IsReadOnly(w->fileName())) parts.states.push_back("read-only");
   } else {
     parts.name = "no window";
   }

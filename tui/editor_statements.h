@@ -13,6 +13,8 @@
 #include <string_view>
 #include <variant>
 
+#include "script/statement.h"
+
 namespace tui {
 
 struct SetCodePage {
@@ -28,6 +30,13 @@ struct EditorStatementError {
 };
 
 using EditorStatement = std::variant<SetCodePage, SetAutoIndent, QuitEditor, EditorStatementError>;
+
+// The editor's statements as the help lists them.
+inline constexpr sim::StatementUsage kEditorStatementUsages[] = {
+    {"SET CODEPAGE TO 437|850|1252", "the code page the text's bytes stand in"},
+    {"SET AUTOINDENT ON|OFF", "Enter keeps the line's indentation"},
+    {"QUIT", "quit, asking about modified windows"},
+};
 
 // None: no statement of the editor's (the script layer runs the line).
 std::optional<EditorStatement> ParseEditorStatement(std::string_view line);

@@ -14,6 +14,7 @@ constexpr size_t kLabelColumn = 17;
 
 // One row per key; to add an editor key, add a row and handle its action.
 constexpr MenuKey kEditorKeys[] = {
+    {"F1", "help: every key and statement", EditorAction::Help},
     {"F10", "this menu", EditorAction::KeyMenu},
     {"CTRL+]", "this menu", EditorAction::KeyMenu},
     {"CTRL+F1", "next window", EditorAction::NextWindow},

@@ -15,6 +15,7 @@ namespace tui {
 enum class EditorAction {
   None,
   KeyMenu,
+  Help,
   Quit,
   Save,
   CommandWindow,

@@ -91,8 +91,9 @@ for _, call in ipairs({ '= Rounded', 'DO Archive' }) do
   write('definition_' .. call:match('%w+$') .. '.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. '\n')
 end
 
--- A completion: "useo" typed on a new last line of REPORT.PRG, the snippet of
--- the abbreviation file's USEO entry applied with its prompts as they stand.
+-- A completion: "useo" typed on a new last line of REPORT.PRG, the abbreviation
+-- file's USEO entry applied with its prompts as they stand: plain text, as
+-- this client announces no snippets.
 do
   local buffer = open('REPORT.PRG')
   local last = vim.api.nvim_buf_line_count(buffer)
@@ -100,11 +101,11 @@ do
   local params = { textDocument = { uri = vim.uri_from_bufnr(buffer) }, position = { line = last, character = 4 } }
   local chosen
   for _, item in ipairs(request('textDocument/completion', params, buffer).items) do
-    if item.filterText == 'USEO' then chosen = item end
+    if item.filterText == 'useo' then chosen = item end
   end
-  if not chosen then fail('no completion USEO') end
+  if not chosen then fail('no completion useo') end
+  if chosen.insertTextFormat ~= 1 then fail('a snippet to a client without snippets') end
   local edit = chosen.textEdit
-  edit.newText = vim.lsp.util.parse_snippet(edit.newText)
   vim.lsp.util.apply_text_edits({ edit }, buffer, 'utf-16')
   write('completion.txt', vim.api.nvim_buf_get_lines(buffer, last, last + 1, false)[1] .. '\n')
 end

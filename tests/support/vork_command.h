@@ -32,4 +32,10 @@ class VorkCommandTest : public testing::Test {
   std::filesystem::path dir_;
 };
 
+// The start of a shell command running `vork` as the user nobody: a copy of
+// vork and its modules in a folder any user can reach, wherever the build
+// lies (a clone in a 0700 home folder). Empty, with why, when there is no
+// such copy or nobody cannot run it: the caller skips.
+std::string VorkAsNobody(std::string *why);
+
 }  // namespace vork_test

@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = vork_test::CommandOutcome;
 
-constexpr const char *kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-
 // Autosave after one minute of quiet (1,092 ticks), once the text changed.
 constexpr const char *kAutosaveAfterAMinute =
     "SET LIBRARY TO DOS\n"
@@ -35,10 +33,12 @@ std::string Program(size_t bytes) {
 
 class SavingTest : public vork_test::VorkCommandTest {
  protected:
-  // prefix: what the shell puts before the command (a limit, another user).
-  Outcome RunScript(const std::string &script, const std::string &prefix = "") {
+  // prefix: what the shell puts before the command (a limit); vork: the
+  // command (VorkAsNobody's for another user).
+  Outcome RunScript(const std::string &script, const std::string &prefix = "",
+                    const std::string &vork = "\"$VORK\"") {
     Write("s.vork", script);
-    return RunShell(prefix + "\"$VORK\" run s.vork");
+    return RunShell(prefix + vork + " run s.vork");
   }
   static std::string Contents(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,7 +74,9 @@ TEST_F(SavingTest, AFullDiskLeavesTheFileAsItWas) {
                         "? 'after the close'\n"
                         "LOG\n"
                         "TYPE " + (disk.path() / "NONE").string() + "\n");
-  EXPECT_EQ(o.status, 0) << o.err;
+  // The run goes on, and its status says text was not saved.
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_EQ(o.err, "vork: 2 saves failed\n");
   const std::string failed = "cannot save '" + name + "': No space left on device\n";
   EXPECT_NE(o.out.find(failed + "--- " + name + " cursor 0:1 modified\n"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find(failed + "after the close\n"), std::string::npos) << o.out;
@@ -148,11 +150,13 @@ TEST_F(SavingTest, FilesThatCannotBeOpened) {
   const Outcome missing = RunScript("MODIFY COMMAND NEW.PRG\nSHOW\n");
   EXPECT_EQ(missing.out, "--- NEW.PRG cursor 0:0\n---\n");
 
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  std::string whyNot;
+  const std::string nobody = vork_test::VorkAsNobody(&whyNot);
+  if (nobody.empty()) GTEST_SKIP() << whyNot;
   Write("SECRET.PRG", "x = 1\r\ny = 2\r\n");
   chmod((dir_ / "SECRET.PRG").c_str(), 0600);
   chmod(dir_.c_str(), 0777);
-  const Outcome o = RunScript("MODIFY COMMAND SECRET.PRG\nKEYBOARD \"x\"\n", kAsNobody);
+  const Outcome o = RunScript("MODIFY COMMAND SECRET.PRG\nKEYBOARD \"x\"\n", "", nobody);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, "vork: 1: cannot open 'SECRET.PRG': Permission denied\n");
   EXPECT_EQ(Read("SECRET.PRG"), "x = 1\r\ny = 2\r\n");
@@ -200,14 +204,16 @@ TEST_F(SavingTest, AnotherProgramsChangeIsKept) {
 // Saved by root, a file keeps its owner; saved by another user who may not
 // give it away, it is left alone.
 TEST_F(SavingTest, TheOwnerIsKept) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
-  // Autosave of the file after one typed key, by root or by the user the prefix names.
-  const auto autosave = [this](const std::string &name, const char *prefix = "") {
+  std::string whyNot;
+  const std::string nobody = vork_test::VorkAsNobody(&whyNot);
+  if (nobody.empty()) GTEST_SKIP() << whyNot;
+  // Autosave of the file after one typed key, by root or by nobody.
+  const auto autosave = [this, &nobody](const std::string &name, bool asNobody = false) {
     return RunScript(std::string(kAutosaveAfterAMinute) + "MODIFY COMMAND " + name +
                          "\n"
                          "KEYBOARD \"x\"\n"
                          "IDLE 1100\n",
-                     prefix);
+                     "", asNobody ? nobody : "\"$VORK\"");
   };
   Write("A.PRG", "nobody's\r\n");
   ASSERT_EQ(chown((dir_ / "A.PRG").c_str(), 65534, 65534), 0);
@@ -221,7 +227,7 @@ TEST_F(SavingTest, TheOwnerIsKept) {
   chmod(dir_.c_str(), 0777);
   Write("B.PRG", "root's\r\n");
   chmod((dir_ / "B.PRG").c_str(), 0666);
-  EXPECT_EQ(autosave("B.PRG", kAsNobody).out, "cannot save 'B.PRG': cannot keep its owner (Operation not permitted)\n");
+  EXPECT_EQ(autosave("B.PRG", true).out, "cannot save 'B.PRG': cannot keep its owner (Operation not permitted)\n");
   EXPECT_EQ(Read("B.PRG"), "root's\r\n");
   ASSERT_EQ(stat((dir_ / "B.PRG").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
@@ -232,7 +238,7 @@ TEST_F(SavingTest, TheOwnerIsKept) {
   chmod(dir_.c_str(), 0755);
   Write("C.PRG", "nobody's\r\n");
   ASSERT_EQ(chown((dir_ / "C.PRG").c_str(), 65534, 65534), 0);
-  EXPECT_EQ(autosave("C.PRG", kAsNobody).out,
+  EXPECT_EQ(autosave("C.PRG", true).out,
             "cannot save 'C.PRG': cannot make a file in its folder (Permission denied)\n");
   EXPECT_EQ(Read("C.PRG"), "nobody's\r\n");
 }

@@ -127,13 +127,15 @@ TEST_F(IndentConfigTest, AConfigurationThatCannotBeReadStopsTheRun) {
        "Permission denied", true},
   };
   fs::permissions(dir_, fs::perms(0755));
+  std::string whyNot;
+  const std::string nobody = vork_test::VorkAsNobody(&whyNot);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.asOtherUser && geteuid() != 0) continue;  // needs root to act for another user
+    if (c.asOtherUser && nobody.empty()) continue;  // whyNot says why
     fs::remove(config);
     c.make(config);
-    const std::string as = c.asOtherUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const Outcome outcome = RunShell("timeout 20 " + as + "\"$VORK\" indent --check A.PRG sub/b.prg");
+    const std::string vork = c.asOtherUser ? nobody : "\"$VORK\"";
+    const Outcome outcome = RunShell("timeout 20 " + vork + " indent --check A.PRG sub/b.prg");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "vork indent: cannot read '" + config.string() + "': " + c.reason + "\n");

@@ -123,7 +123,9 @@ TEST_F(IndentFaultsTest, InPlaceRefusesWhatItCannotReplaceWhole) {
 }
 
 TEST_F(IndentFaultsTest, AnotherUsersFileKeepsItsOwner) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act for another user";
+  std::string whyNot;
+  const std::string nobody = vork_test::VorkAsNobody(&whyNot);
+  if (nobody.empty()) GTEST_SKIP() << whyNot;
   Write("theirs.prg", kSmall);
   ASSERT_EQ(chown((dir_ / "theirs.prg").c_str(), kOtherUser, kOtherGroup), 0);
   EXPECT_EQ(Run("--in-place theirs.prg").status, 0);
@@ -132,10 +134,11 @@ TEST_F(IndentFaultsTest, AnotherUsersFileKeepsItsOwner) {
   EXPECT_EQ(info.st_uid, kOtherUser);
   EXPECT_EQ(info.st_gid, kOtherGroup);
   EXPECT_EQ(Read("theirs.prg"), kSmallDone);
-  // That user may read root's file but not write beside it: refused, kept.
+  // That user may write root's file but not beside it: refused, kept.
   Write("mine.prg", kSmall);
+  fs::permissions(dir_ / "mine.prg", fs::perms(0666));
   fs::permissions(dir_, fs::perms(0755));
-  const Outcome outcome = RunShell("setpriv --reuid=65534 --regid=65534 --clear-groups \"$VORK\" indent --in-place mine.prg");
+  const Outcome outcome = RunShell(nobody + " indent --in-place mine.prg");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.err,
               HasSubstr("vork indent: cannot rewrite 'mine.prg': "

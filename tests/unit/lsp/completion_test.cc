@@ -25,10 +25,16 @@ const char *const kTable =
 
 class CompletionTest : public testing::Test {
  protected:
-  // The items for the cursor at the end of the document's last line.
-  json Items(const std::string &text, const std::string &table, json options = json::object()) {
+  // The items for the cursor at the end of the document's last line, to a
+  // client that takes snippets or not.
+  json Items(const std::string &text, const std::string &table, json options = json::object(), bool snippets = true) {
+    return ItemsOf(server_, text, table, std::move(options), snippets);
+  }
+  static json ItemsOf(lsp_test::ServerHarness &server_, const std::string &text, const std::string &table,
+                      json options, bool snippets) {
     if (!table.empty()) std::ofstream(server_.folder() + "/VORKDEMO.EXP", std::ios::binary) << table;
-    server_.Initialize(std::move(options), {{"rootUri", "file://" + server_.folder()}});
+    const json capabilities = {{"textDocument", {{"completion", {{"completionItem", {{"snippetSupport", snippets}}}}}}}};
+    server_.Initialize(std::move(options), {{"rootUri", "file://" + server_.folder()}, {"capabilities", capabilities}});
     const std::string uri = "file://" + server_.folder() + "/MAIN.PRG";
     server_.Open(uri, text);
     const size_t lastLine = std::count(text.begin(), text.end(), '\n');
@@ -54,7 +60,7 @@ TEST_F(CompletionTest, EntriesBecomeSnippetsAsTheLibraryExpandsThem) {
   const json items = Items("x = 1\r\n  us", kTable, {{"vork", {{"headerAuthor", "Ann"}}}});
   ASSERT_EQ(items.size(), 7u);
   const auto snippet = [&](const std::string &label) { return Item(items, label)["textEdit"]["newText"]; };
-  EXPECT_EQ(snippet("USEO"), "USE ${1:Table} IN 0 ORDER ${2:Tag}$0");
+  EXPECT_EQ(snippet("useo"), "USE ${1:Table} IN 0 ORDER ${2:Tag}$0");
   EXPECT_EQ(snippet("SETX"), "m.old${1:Setting} = SET(\"$1\")$0");
   EXPECT_EQ(snippet("WTW"), "WAIT WINDOW \"$0 \"");
   EXPECT_EQ(snippet("ALLT"), "ALLTRIM($0)");
@@ -62,17 +68,38 @@ TEST_F(CompletionTest, EntriesBecomeSnippetsAsTheLibraryExpandsThem) {
   EXPECT_EQ(snippet("IFE"), "IF $0 \r\nELSE\r\nENDIF");
   const std::time_t now = std::time(nullptr);
   EXPECT_EQ(snippet("HDR"), "* MAIN.PRG by Ann, " + std::to_string(std::localtime(&now)->tm_year + 1900) + "$0");
-  const json useo = Item(items, "USEO");
-  EXPECT_EQ(useo["filterText"], "USEO");
+  const json useo = Item(items, "useo");
+  EXPECT_EQ(useo["filterText"], "useo");
   EXPECT_EQ(useo["detail"], "USE Table IN 0 ORDER Tag");
   EXPECT_EQ(useo["insertTextFormat"], 2);
   // The word typed before the cursor is replaced.
   EXPECT_EQ(useo["textEdit"]["range"], json::parse(R"({"start":{"line":1,"character":2},"end":{"line":1,"character":4}})"));
 }
 
+TEST_F(CompletionTest, AClientWithoutSnippetsGetsPlainTextWithTheDefaults) {
+  const json items = Items("x = 1\r\nsetx", kTable, json::object(), false);
+  const json setx = Item(items, "setx");
+  EXPECT_EQ(setx["insertTextFormat"], 1);
+  EXPECT_EQ(setx["textEdit"]["newText"], "m.oldSetting = SET(\"Setting\")");
+  EXPECT_EQ(Item(items, "CST")["textEdit"]["newText"], "cost$");
+}
+
+// Emacs and Vim filter in the letter case typed.
+TEST_F(CompletionTest, TheLabelsFollowTheLetterCaseTyped) {
+  struct Case {
+    const char *typed;
+    const char *label;
+  } cases[] = {{"us", "useo"}, {"Us", "Useo"}, {"uS", "uSEO"}, {"USE", "USEO"}, {"x", "USEO"}};
+  for (const Case &c : cases) {
+    lsp_test::ServerHarness server;
+    const json useo = Item(ItemsOf(server, c.typed, kTable, json::object(), true), c.label);
+    EXPECT_EQ(useo["filterText"], c.label) << c.typed;
+  }
+}
+
 TEST_F(CompletionTest, AnLfDocumentGetsLfLineEnds) {
   const json items = Items("x = 1\nife", kTable);
-  EXPECT_EQ(Item(items, "IFE")["textEdit"]["newText"], "IF $0 \nELSE\nENDIF");
+  EXPECT_EQ(Item(items, "ife")["textEdit"]["newText"], "IF $0 \nELSE\nENDIF");
 }
 
 TEST_F(CompletionTest, AFileThatDoesNotLoadGivesNoItemsAndIsTold) {

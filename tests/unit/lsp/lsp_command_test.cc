@@ -79,8 +79,7 @@ TEST_F(LspCommandTest, NothingIsWrittenInTheUsersFolders) {
                            {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
                                        {"position", {{"line", 0}, {"character", 4}}}}}};
   const std::map<int, json> replies = Session(json::object(), "MAIN.PRG", {definition, Formatting("MAIN.PRG")});
-  EXPECT_EQ(replies.at(1)["result"]["range"]["start"]["line"], 1);
-  // The peek's scratch file went to the server's own folder, removed at exit.
+  EXPECT_EQ(replies.at(1)["result"][0]["range"]["start"]["line"], 1);
   for (const auto &entry : std::filesystem::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "MAIN.PRG" || name.starts_with(".")) << name;
@@ -104,19 +103,21 @@ std::string KilledWhileServing(const std::string &signal) {
 }
 
 // An editor may stop its server with a signal rather than exit, and the
-// library may crash it: either way the scratch folder goes too, with what the
-// library wrote there (the peek's file), and a crash is told.
+// library may crash it: either way the scratch folder goes too, with what
+// the server put there (the abbreviation file's link), and a crash is told.
 TEST_F(LspCommandTest, ACrashIsToldNotSilent) {
-  Write("MAIN.PRG", "DO Calc\r\nPROCEDURE Calc\r\nRETURN\r\n");
-  const json definition = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "textDocument/definition"},
+  Write("VORKDEMO.EXP", "~IFE IF \xFB\r\nENDIF~");
+  Write("MAIN.PRG", "ife");
+  const json completion = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "textDocument/completion"},
                            {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
-                                       {"position", {{"line", 0}, {"character", 4}}}}}};
+                                       {"position", {{"line", 0}, {"character", 3}}}}}};
   Write("requests",
-        Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", {{"capabilities", json::object()}}}}) +
+        Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"},
+                {"params", {{"capabilities", json::object()}, {"rootUri", "file://" + dir_.string()}}}}) +
             Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
                     {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}, {"languageId", "foxpro"}, {"version", 1},
                                                   {"text", Read("MAIN.PRG")}}}}}}) +
-            Framed(definition));
+            Framed(completion));
   const struct {
     const char *name;
     int status;
@@ -129,7 +130,7 @@ TEST_F(LspCommandTest, ACrashIsToldNotSilent) {
   for (const auto &sig : signals) {
     const vork_test::CommandOutcome outcome = RunShell(KilledWhileServing(sig.name));
     const std::string held = outcome.out.substr(0, outcome.out.find('\n') + 1);
-    EXPECT_TRUE(held.starts_with("held: vork-lsp-") && held.ends_with("/VORKTEMP.PRG\n")) << sig.name << ": " << held;
+    EXPECT_TRUE(held.starts_with("held: vork-lsp-") && held.ends_with("/VORKLSP.EXP\n")) << sig.name << ": " << held;
     EXPECT_EQ(outcome.out.substr(held.size()), "status " + std::to_string(sig.status) + "\nleft:\n")
         << sig.name << ": " << outcome.err;
     EXPECT_NE(outcome.err.find(sig.told), std::string::npos) << sig.name << ": " << outcome.err;

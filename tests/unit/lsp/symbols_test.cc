@@ -79,7 +79,7 @@ TEST_F(SymbolsTest, MoreDefinitionsAndLinesThanTheProcedureListHoldsAreAllListed
   }
 }
 
-TEST_F(SymbolsTest, DefinitionsAreFoundByThePeeksRulesAcrossTheWorkspace) {
+TEST_F(SymbolsTest, DefinitionsAreFoundAcrossTheWorkspace) {
   struct Case {
     const char *what;
     int line, character;
@@ -104,9 +104,48 @@ TEST_F(SymbolsTest, DefinitionsAreFoundByThePeeksRulesAcrossTheWorkspace) {
       EXPECT_TRUE(result.is_null()) << c.what << ": " << result.dump();
       continue;
     }
-    ASSERT_TRUE(result.is_object()) << c.what;
-    EXPECT_EQ(result["uri"], c.uri.empty() ? "file://" + server_.folder() + "/ONDISK.prg" : c.uri) << c.what;
-    EXPECT_EQ(result["range"]["start"]["line"], c.definitionLine) << c.what;
+    ASSERT_EQ(result.size(), 1u) << c.what << ": " << result.dump();
+    EXPECT_EQ(result[0]["uri"], c.uri.empty() ? "file://" + server_.folder() + "/ONDISK.prg" : c.uri) << c.what;
+    EXPECT_EQ(result[0]["range"]["start"]["line"], c.definitionLine) << c.what;
+  }
+}
+
+// Names that share their first ten characters, as real code has them: the
+// whole name decides, in any letter case; only where no whole name matches do
+// the first ten characters, and then every such definition is offered.
+TEST_F(SymbolsTest, LongNamesAreTheWholeNameInAnyCaseElseTheirFirstTen) {
+  const std::string posting = "file:///elsewhere/POSTING.PRG";
+  server_.Open(posting, "PROCEDURE AR_POST0009\r\nRETURN\r\nPROCEDURE setpdriver\r\nRETURN\r\n");
+  server_.Open("file:///elsewhere/CALLS.PRG",
+               "DO AR_POST0005\r\n"     // 0
+               "DO SETPDRIVER\r\n"      // 1
+               "DO AR_POST0009\r\n"     // 2
+               "DO ar_post0001x\r\n"    // 3
+               "DO AR_POST0\r\n"        // 4
+               "PROCEDURE AR_POST0005\r\n"  // 5
+               "RETURN\r\n");
+  struct Case {
+    const char *what;
+    int line;
+    std::vector<std::pair<std::string, int>> found;
+  } cases[] = {
+      {"the whole name in the same file", 0, {{"file:///elsewhere/CALLS.PRG", 5}}},
+      {"the whole name in another case, another file", 1, {{posting, 2}}},
+      {"the whole name, though another shares ten characters", 2, {{posting, 0}}},
+      {"ten characters shared by two: both", 3, {{"file:///elsewhere/CALLS.PRG", 5}, {posting, 0}}},
+      {"a shorter name is whole or nothing", 4, {}},
+  };
+  int id = 0;
+  for (const Case &c : cases) {
+    server_.Request(++id, "textDocument/definition", At("file:///elsewhere/CALLS.PRG", c.line, 4));
+  }
+  server_.Run();
+  id = 0;
+  for (const Case &c : cases) {
+    const json result = server_.Reply(++id)["result"];
+    std::vector<std::pair<std::string, int>> found;
+    for (const json &location : result) found.emplace_back(location["uri"], location["range"]["start"]["line"]);
+    EXPECT_EQ(found, c.found) << c.what << ": " << result.dump();
   }
 }
 

@@ -21,19 +21,23 @@ TEST_F(EditCommandTest, AStartUpScriptThatCannotBeReadIsRefused) {
   Write("private.vork", "= VORKON()\n");
   ASSERT_EQ(chmod((dir_ / "private.vork").c_str(), 0600), 0);
   ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  std::string whyNot;
+  const std::string nobody = vork_test::VorkAsNobody(&whyNot);
   const struct {
-    const char *as, *script, *reason;
+    bool asNobody;
+    const char *script, *reason;
   } cases[] = {
-      {"", "folder", "is a directory"},
-      {"", "fifo", "is a FIFO, not a regular file"},
-      {"", "/dev/zero", "is a device, not a regular file"},
-      {"", "missing.vork", "No such file or directory"},
-      {"", "-", "standard input is the terminal the editor reads"},
-      {"setpriv --reuid=65534 --regid=65534 --clear-groups ", "private.vork", "Permission denied"},
+      {false, "folder", "is a directory"},
+      {false, "fifo", "is a FIFO, not a regular file"},
+      {false, "/dev/zero", "is a device, not a regular file"},
+      {false, "missing.vork", "No such file or directory"},
+      {false, "-", "standard input is the terminal the editor reads"},
+      {true, "private.vork", "Permission denied"},
   };
   for (const auto &c : cases) {
-    if (*c.as && geteuid() != 0) continue;  // another user needs root
-    const vork_test::CommandOutcome o = RunShell(std::string(c.as) + "\"$VORK\" edit --startup " + c.script + " A.PRG");
+    if (c.asNobody && nobody.empty()) continue;  // whyNot says why
+    const vork_test::CommandOutcome o =
+        RunShell((c.asNobody ? nobody : std::string("\"$VORK\"")) + " edit --startup " + c.script + " A.PRG");
     EXPECT_EQ(o.status, 2) << c.script;
     EXPECT_EQ(o.err, std::string("vork edit: cannot read the start-up script '") + c.script + "': " + c.reason + "\n");
   }

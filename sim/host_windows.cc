@@ -1,0 +1,158 @@
+// Host: the editing windows and their files (open, bring forward, close,
+// save, save as).
+#include "host.h"
+
+#include <optional>
+#include <string>
+
+#include "file_name_case.h"
+
+namespace sim {
+namespace {
+
+constexpr const char *kCommandWindowName = "Command";
+
+}  // namespace
+
+WindowHandle Host::ModifyCommand(const std::string &requested, std::string *error) {
+  const std::string fileName = ExistingSpelling(requested);
+  if (EditorWindow *open = FindFileWindow(fileName)) {
+    ActivateWindow(open->handle());
+    return open->handle();
+  }
+  FileStamp stamp;
+  std::string why;
+  std::optional<std::string> text = LoadText(fileName, &stamp, &why);
+  if (!text) {
+    if (error) *error = why;
+    return 0;
+  }
+  const WindowHandle w = OpenInFront(fileName, kProgramWindowKind, *text).handle();
+  diskStamps_[w] = stamp;
+  Settle();
+  return w;
+}
+
+EditorWindow *Host::FindFileWindow(const std::string &fileName) {
+  if (EditorWindow *named = windows_.FindByName(fileName)) return named;
+  const FileStamp file = StampOf(fileName);
+  if (!file.exists) return nullptr;
+  for (WindowHandle h : windows_.Order()) {
+    EditorWindow *w = windows_.Find(h);
+    if (w->kind() == kProgramWindowKind && StampOf(w->fileName()).SameFile(file)) return w;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Host::LoadText(const std::string &fileName, FileStamp *stamp, std::string *error) const {
+  ReadResult read = ReadUserFile(fileName);
+  if (!read.ok() && read.fault != Fault::Missing) {
+    *error = OpenError(fileName, read.reason);
+    return std::nullopt;
+  }
+  *stamp = read.stamp;
+  return hooks_.fileCodec.load ? hooks_.fileCodec.load(fileName, std::move(read.bytes)) : std::move(read.bytes);
+}
+
+WindowHandle Host::OpenWindow(const std::string &fileName, std::string_view text, uint16_t kind) {
+  const WindowHandle w = OpenInFront(fileName, kind, text).handle();
+  Settle();
+  return w;
+}
+
+EditorWindow &Host::OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text) {
+  EditorWindow &w = windows_.Open(fileName, kind, text);
+  // The full screen below the menu row.
+  w.Resize(static_cast<int16_t>(machine_.screenColumns()), static_cast<int16_t>(machine_.screenRows() - 1));
+  NoteActivation();
+  return w;
+}
+
+WindowHandle Host::OpenCommandWindow() { return OpenWindow(kCommandWindowName, {}, kCommandWindowKind); }
+
+bool Host::ActivateWindow(WindowHandle w) {
+  if (!windows_.BringToFront(w)) return false;
+  NoteActivation();
+  Settle();
+  return true;
+}
+
+bool Host::CloseWindow(WindowHandle w) {
+  const bool closed = CloseAndNote(w);
+  Settle();
+  return closed;
+}
+
+bool Host::CloseAndNote(WindowHandle w) {
+  const bool wasFront = windows_.FrontHandle() == w;
+  if (!windows_.Close(w)) return false;
+  diskStamps_.erase(w);
+  if (wasFront && windows_.Count() > 0) NoteActivation();
+  return true;
+}
+
+bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string *error) {
+  EditorWindow *win = windows_.Find(w);
+  if (!win) return false;
+  auto fail = [&](const std::string &line) {
+    if (error) *error = line;
+    Notice(line);
+    log_.failedSaves.push_back(w);
+    return false;
+  };
+  if (EditorWindow *other = FindFileWindow(fileName); other && other != win) {
+    return fail(SaveError(fileName, "it is open in another window"));
+  }
+  // In the window's own line-end style; over what is there now (the front end
+  // asked before replacing a file), unless that changes while it is written.
+  const std::string text = hooks_.fileCodec.save ? hooks_.fileCodec.save(win->fileName(), win->Text()) : win->Text();
+  const FileStamp there = StampOf(fileName);
+  ReplaceOptions options;
+  options.expected = &there;
+  const WriteResult written = Replace(fileName, text, options, true);
+  if (!written.ok()) return fail(SaveError(fileName, written.reason));
+  if (hooks_.fileCodec.rename) hooks_.fileCodec.rename(win->fileName(), fileName);
+  win->Rename(fileName);
+  diskStamps_[w] = written.stamp;
+  win->SetModified(false);
+  log_.saves.push_back(w);
+  return true;
+}
+
+bool Host::SaveWindow(WindowHandle w, std::string *error, bool mayAsk) {
+  EditorWindow *win = windows_.Find(w);
+  if (!win) return false;
+  const std::string text = hooks_.fileCodec.save ? hooks_.fileCodec.save(win->fileName(), win->Text()) : win->Text();
+  ReplaceOptions options;
+  const auto known = diskStamps_.find(w);
+  if (known != diskStamps_.end()) options.expected = &known->second;
+  WriteResult written = Replace(win->fileName(), text, options, mayAsk);
+  if (written.fault == Fault::Changed && mayAsk && hooks_.changedFileConfirmer && hooks_.changedFileConfirmer(*win)) {
+    // Over what is there now, unless that changes too while it is written.
+    const FileStamp now = StampOf(win->fileName());
+    options.expected = &now;
+    written = Replace(win->fileName(), text, options, mayAsk);
+  }
+  if (!written.ok()) {
+    const std::string line = SaveError(win->fileName(), written.reason);
+    if (error) *error = line;
+    Notice(line);
+    log_.failedSaves.push_back(w);
+    return false;
+  }
+  diskStamps_[w] = written.stamp;
+  win->SetModified(false);
+  log_.saves.push_back(w);
+  return true;
+}
+
+WriteResult Host::Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk) {
+  WriteResult written = ReplaceUserFile(fileName, text, options);
+  if (written.fault == Fault::ReadOnly && mayAsk && hooks_.readOnlyConfirmer && hooks_.readOnlyConfirmer(fileName)) {
+    options.overReadOnly = true;
+    written = ReplaceUserFile(fileName, text, options);
+  }
+  return written;
+}
+
+}  // namespace sim
