@@ -78,6 +78,7 @@ EditorApp::EditorApp(Terminal &terminal, EditOptions options)
     : terminal_(terminal), options_(std::move(options)), screen_(host_),
       start_(std::chrono::steady_clock::now()) {
   gCrashApp = this;
+  screen_.StartColours(options_.colour);
   NameCrashFolder();
   Terminal::SetCrashHooks(WriteCrashCopiesOfApp, ReportCrashCopies);
 }

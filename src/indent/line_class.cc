@@ -14,6 +14,8 @@
 #include "indent/keyword_hash.h"
 #include "indent/line_tokenizer.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // The line runs at this level, so that a closer and a line one level out show.
@@ -193,3 +195,5 @@ void ClassifyLine(const char *line, uint32_t length, ToolLineContext &context, T
   }
   if (out.role == kLineRoleOpens || out.role == kLineRoleTextOpens) CopyText(out.closer, CloserOf(KeywordAt(keyword).text));
 }
+
+}  // namespace vorkdemo
