@@ -23,18 +23,18 @@ const std::string &Program() {
   return text;
 }
 
-sim::ReindentDriver &Driver() {
-  static sim::ReindentDriver driver;
+drive::ReindentDriver &Driver() {
+  static drive::ReindentDriver driver;
   static const bool started = [] {
     std::string error;
-    return driver.Start(sim::OutlineLevelOptions(sim::Deliverable::Dos), error);
+    return driver.Start(drive::OutlineLevelOptions(drive::Deliverable::Dos), error);
   }();
   (void)started;
   return driver;
 }
 
 void BM_Outline(benchmark::State &state) {
-  for (auto _ : state) benchmark::DoNotOptimize(sim::ScanStructures(Driver(), "BENCH.PRG", Program()));
+  for (auto _ : state) benchmark::DoNotOptimize(drive::ScanStructures(Driver(), "BENCH.PRG", Program()));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Program().size()));
 }
 BENCHMARK(BM_Outline)->Unit(benchmark::kMillisecond);
