@@ -113,7 +113,7 @@ class EditorApp : public Ui {
   LineEndKeeper lineEnds_;
   EditorScreen screen_;
   std::ostringstream transcript_;
-  std::unique_ptr<sim::ScriptSession> session_;
+  std::unique_ptr<script::ScriptSession> session_;
   StatusInfo status_;
   std::deque<InputEvent> pending_;
   CommandWindow commandWindow_;
