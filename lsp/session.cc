@@ -126,8 +126,8 @@ void Session::TellOnce(LogType type, const std::string &message) {
   if (told_.insert(message).second) log(type, message);
 }
 
-sim::ReindentOptions Session::IndentOptionsFor(const Document &document) {
-  sim::IndentSettings config;
+drive::ReindentOptions Session::IndentOptionsFor(const Document &document) {
+  drive::IndentSettings config;
   const std::optional<std::string> path = PathOfUri(document.uri());
   if (readConfig && path) {
     std::string problem;

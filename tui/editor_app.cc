@@ -119,11 +119,11 @@ void EditorApp::Start() {
   UseCodePage();
   host_.machine().UseSystemClock();
   host_.SetFileCodec(lineEnds_.Codec());
-  sim::ScriptOptions scriptOptions;
-  scriptOptions.prompt = [this](const sim::PromptRequest &request) -> std::optional<sim::PromptAnswer> {
+  script::ScriptOptions scriptOptions;
+  scriptOptions.prompt = [this](const script::PromptRequest &request) -> std::optional<script::PromptAnswer> {
     return AskPromptField(*this, request.prompt);
   };
-  session_ = std::make_unique<sim::ScriptSession>(host_, transcript_, std::move(scriptOptions));
+  session_ = std::make_unique<script::ScriptSession>(host_, transcript_, std::move(scriptOptions));
   // The session plugged in its own chooser; a person chooses here.
   host_.SetPopupChooser([this](const sim::Popup &p, ItemId lastChoice) -> std::optional<size_t> {
     std::vector<std::string> items;
@@ -155,15 +155,15 @@ void EditorApp::Start() {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      sim::ScriptStatement statement;
+      script::ScriptStatement statement;
       std::string ignored;
-      if (options_.build && sim::ParseStatement(line, &statement, &ignored) &&
-          statement.kind == sim::StatementKind::SetLibrary) {
+      if (options_.build && script::ParseStatement(line, &statement, &ignored) &&
+          statement.kind == script::StatementKind::SetLibrary) {
         line = "SET LIBRARY TO " + *options_.build;
       }
       FeedStatement(line, false);
     }
-    sim::ScriptError error;
+    script::ScriptError error;
     if (!session_->Finish(&error)) Note(options_.startupScript + ": " + error.message);
   } else {
     FeedStatement("SET LIBRARY TO " + options_.build.value_or("DOS"), false);
@@ -184,12 +184,12 @@ void EditorApp::FeedStatement(const std::string &line, bool fromCommandWindow) {
     if (const std::optional<EditorStatement> statement = ParseEditorStatement(line)) {
       RunEditorStatement(*statement, where(session_->lineNumber() + 1));
       // Counted as a line of the script, so later errors name the right line.
-      sim::ScriptError ignored;
+      script::ScriptError ignored;
       session_->Feed("", &ignored);
       return;
     }
   }
-  sim::ScriptError error;
+  script::ScriptError error;
   const bool ok = session_->Feed(line, &error);
   TakeTranscript(line, fromCommandWindow);
   if (!ok) Note("Error: " + where(error.line) + error.message);
@@ -267,9 +267,11 @@ int EditorApp::Run() {
     const InputEvent e = TakeInput();
     if (e.kind == InputKind::Nothing) {
       Tick(true);
+      CheckStructureWhenSettled();
       continue;
     }
     Tick(false);
+    lastInput_ = std::chrono::steady_clock::now();
     HandleEvent(e);
   }
   return 0;
@@ -284,6 +286,14 @@ void EditorApp::Show(const std::vector<Box> &boxes) {
   }
   status_.enhancementsOn = host_.eventHandlerInstalled();
   status_.overwrite = overwrite_;
+  status_.finding.clear();
+  if (const sim::EditorWindow *w = host_.windows().Front()) {
+    const auto checked = structure_.find(w->handle());
+    if (checked != structure_.end() && checked->second.Of(*w)) {
+      const uint32_t line = w->LineColumnOf(w->cursor()).line;
+      if (const StructureFinding *f = NextFinding(checked->second.findings, line, false)) status_.finding = f->message;
+    }
+  }
   screen_.Paint(status_, boxes);
 }
 
@@ -370,6 +380,51 @@ void EditorApp::PollTerminal() {
     if (e.kind == InputKind::Nothing) break;
     pending_.push_back(e);
   }
+}
+
+// ---- structure findings -----------------------------------------------------
+
+// How long the text must rest before it is checked: a check runs the
+// re-indentation over the whole text.
+constexpr auto kStructureSettle = std::chrono::milliseconds(400);
+
+const std::vector<StructureFinding> *EditorApp::FindingsOf(const sim::EditorWindow &w, bool now) {
+  if (w.kind() != sim::kProgramWindowKind) return nullptr;
+  auto checked = structure_.find(w.handle());
+  if (checked != structure_.end() && checked->second.Of(w)) return &checked->second.findings;
+  if (!now) return nullptr;
+  std::string error;
+  std::optional<std::vector<StructureFinding>> findings =
+      CheckStructure(w.Text(), options_.build.value_or("DOS"), host_.LineClassifier(), &error);
+  if (!findings) {
+    structure_.erase(w.handle());
+    return nullptr;
+  }
+  CheckedStructure &entry = structure_[w.handle()];
+  entry = {w.fileName(), w.text().UndoState(), w.Length(), std::move(*findings)};
+  return &entry.findings;
+}
+
+void EditorApp::CheckStructureWhenSettled() {
+  const sim::EditorWindow *w = host_.windows().Front();
+  if (!w || std::chrono::steady_clock::now() - lastInput_ < kStructureSettle) return;
+  std::erase_if(structure_, [this](const auto &entry) { return !host_.windows().Find(entry.first); });
+  FindingsOf(*w, true);
+}
+
+void EditorApp::GoToNextFinding(sim::EditorWindow &w) {
+  const std::vector<StructureFinding> *findings = FindingsOf(w, true);
+  if (!findings) {
+    status_.message = host_.LineClassifier() ? "the structure cannot be checked" : "no library loaded to check the structure";
+    return;
+  }
+  const StructureFinding *next = NextFinding(*findings, w.LineColumnOf(w.cursor()).line, true);
+  if (!next) {
+    status_.message = "no structure left open, no stray closer";
+    return;
+  }
+  w.MoveCursor(w.text().LineStart(next->line));
+  w.KeepCursorVisible();
 }
 
 void EditorApp::Tick(bool idle) {
@@ -497,6 +552,9 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
   switch (action) {
     case EditorAction::None: return false;
     case EditorAction::KeyMenu: KeyMenu(); return true;
+    case EditorAction::NextFinding:
+      if (w) GoToNextFinding(*w);
+      return true;
     case EditorAction::Help: ShowHelp(*this, HelpLines([this](const MenuKey &k) { return BoundKey(k); })); return true;
     case EditorAction::Quit: Quit(); return true;
     case EditorAction::CommandWindow: commandWindow_.Toggle(host_); return true;
