@@ -74,6 +74,8 @@ struct Session {
   // Tells the log a message it has not told yet (the same trouble met at
   // every keystroke is told once).
   void TellOnce(LogType type, const std::string &message);
+  // Shows the user a message not shown yet.
+  void ShowOnce(LogType type, const std::string &message);
   // The options a document is re-indented with: the editor's settings over
   // its .editorconfig's, the rest vork indent's defaults.
   sim::ReindentOptions IndentOptionsFor(const Document &document);
@@ -95,6 +97,7 @@ struct Session {
   void ReadSettingsTold(const nlohmann::json &vork, Settings &into);
 
   std::set<std::string> told_;
+  std::set<std::string> shown_;
 };
 
 // Reading a request's params: a wrong or missing field is an RpcError

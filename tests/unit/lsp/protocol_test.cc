@@ -144,11 +144,7 @@ TEST(BadInput, ADocumentOverTheLimitIsToldAndRequestsOnItSaySo) {
   server.Open(kUri, "IF a\r\nb\r\nENDIF\r\n");
   server.Request(2, "textDocument/formatting", {{"textDocument", kDocument}});
   server.Run();
-  std::vector<std::string> shown;
-  for (const json &message : server.output()) {
-    if (message.value("method", "") == "window/showMessage") shown.push_back(message["params"]["message"]);
-  }
-  EXPECT_EQ(shown, std::vector<std::string>{"MAIN.PRG is too large to serve: 70 MB, limit 64 MB"});
+  EXPECT_EQ(server.Shown(), std::vector<std::string>{"MAIN.PRG is too large to serve: 70 MB, limit 64 MB"});
   EXPECT_EQ(server.Reply(1)["error"]["message"], kUri + " is too large to serve: 70 MB, limit 64 MB"s);
   EXPECT_EQ(server.Reply(2)["result"].size(), 1u);
 }
