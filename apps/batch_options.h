@@ -24,8 +24,6 @@ struct BatchOptions {
 
 inline constexpr std::string_view kStdinName = "-";
 
-template <class Options>
-using BatchOption = OptionRow<Options>;
 
 std::span<const OptionRow<BatchOptions>> SharedBatchOptions();
 

@@ -88,9 +88,9 @@ constexpr OptionRow<IndentOptions> kIndentOptions[] = {
        return std::string();
      }},
     {"diff", 0, nullptr,
-     "change nothing; print a unified diff of what would change, named\n"
-     "from the current folder as git names them (for patch -p1 there;\n"
-     "with --check, exit 1 when anything would change)",
+     "change nothing; print a unified diff of what would change, for\n"
+     "patch -p1 in the current folder (a file outside it: at the top of\n"
+     "its git work tree); with --check, exit 1 when anything would change",
      [](IndentOptions &o, std::string_view, std::string_view) {
        o.output = IndentOutput::Diff;
        return std::string();

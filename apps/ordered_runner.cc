@@ -24,10 +24,16 @@
 namespace {
 
 // A task reading less than this is done in a moment: small tasks that follow
-// each other go to a worker together, up to this much, and a worker in hand
-// with them gets the next ones before it is through, so it never waits.
+// each other go to a worker together, up to kBatch, and a worker in hand with
+// them is given more before it is through, up to kAhead, so it never waits for
+// this process to wake (on a busy machine that takes longer than a batch).
+// Large tasks go only to idle workers: one queued behind another would leave
+// the others idle at the end.
 constexpr uint64_t kSmallTask = 128 << 10;
+constexpr uint64_t kBatch = 256 << 10;
+constexpr uint64_t kAhead = 2 << 20;
 constexpr size_t kMostTasksTogether = 64;
+constexpr size_t kMostTasksAhead = 256;
 constexpr size_t kStageSize = 1 << 16;
 // Fewer wake-ups for a large result (the system may grant less); modest, as
 // the system counts what a user's pipes may hold.
@@ -287,7 +293,9 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
   const auto give = [&](Worker &w) {
     std::optional<size_t> next = order.Peek(held);
     if (!next) return false;
-    if (!w.tasks.empty() && !(small(*next) && small(w.tasks.back()) && w.weight < kSmallTask)) return false;
+    if (!w.tasks.empty() &&
+        !(small(*next) && small(w.tasks.back()) && w.weight < kAhead && w.tasks.size() < kMostTasksAhead))
+      return false;
     if (w.pid < 0 && !StartWorker(tasks, signals, workers, w)) return false;
     Command command{*next, 0};
     uint64_t weight = 0;
@@ -297,7 +305,7 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
       ++command.count;
       next = order.Peek(held);
     } while (small(command.first) && next && *next == command.first + command.count && small(*next) &&
-             weight < kSmallTask && command.count < kMostTasksTogether);
+             weight < kBatch && command.count < kMostTasksTogether);
     if (!os::WriteAll(os::Handle(w.commands), std::string_view(reinterpret_cast<const char *>(&command), sizeof command))) {
       for (uint64_t k = 0; k < command.count; ++k) order.GiveBack(command.first + k);
       lose(w, SIGTERM);
@@ -321,7 +329,8 @@ void RunInOrder(const OrderedTasks &tasks, unsigned jobs) {
       if (w.tasks.empty()) give(w);
     }
     for (Worker &w : workers) {
-      if (!w.tasks.empty()) give(w);
+      while (!w.tasks.empty() && give(w)) {
+      }
     }
     std::vector<pollfd> fds;
     std::vector<Worker *> polled;

@@ -12,6 +12,8 @@
 #include "abbrev/abbreviation_lookup.h"
 #include "library_in_host.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 constexpr size_t kTableBytes = 60 * 1024;

@@ -6,6 +6,8 @@
 #include "library_state.h"
 #include "sim/host.h"
 
+using namespace vorkdemo;
+
 extern "C" const DosLibraryHeader LibraryHeader;
 
 // False when the library did not load or switch on.

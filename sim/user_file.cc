@@ -363,14 +363,63 @@ int KeepOwner(int fd, const struct stat &original) {
 }
 
 // The original's access list (grants beyond owner, group and others) onto the
-// temporary file; 0 or errno. Set after fchmod, which would narrow its mask.
+// temporary file, or none where it had none: the folder's default list, which
+// the new file took, must not replace it. 0 or errno. Set after fchmod, which
+// would narrow its mask.
 int KeepAccessList(int fd, const std::string &original) {
   constexpr const char *kAccessList = "system.posix_acl_access";
   // Far more than the entries a file system stores for one file.
   char list[8192];
   const ssize_t n = getxattr(original.c_str(), kAccessList, list, sizeof list);
-  if (n < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+  if (n < 0 && errno == ENODATA) {
+    return fremovexattr(fd, kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+  }
+  if (n < 0) return errno == ENOTSUP ? 0 : errno;
   return fsetxattr(fd, kAccessList, list, static_cast<size_t>(n), 0) == 0 ? 0 : errno;
+}
+
+// The original's own extended attributes (user.*: a tag, a checksum, an origin
+// URL) onto the temporary file; 0 or errno.
+int KeepUserAttributes(int fd, const std::string &original) {
+  constexpr std::string_view kUserSpace = "user.";
+  ssize_t size = llistxattr(original.c_str(), nullptr, 0);
+  if (size < 0) return errno == ENOTSUP ? 0 : errno;
+  std::string names(static_cast<size_t>(size), '\0');
+  size = llistxattr(original.c_str(), names.data(), names.size());
+  if (size < 0) return errno;
+  names.resize(static_cast<size_t>(size));
+  std::string value;
+  for (size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const char *name = names.c_str() + at;
+    if (!std::string_view(name).starts_with(kUserSpace)) continue;
+    const ssize_t length = lgetxattr(original.c_str(), name, nullptr, 0);
+    if (length < 0) return errno == ENODATA ? 0 : errno;
+    value.resize(static_cast<size_t>(length));
+    const ssize_t got = lgetxattr(original.c_str(), name, value.data(), value.size());
+    if (got < 0) return errno;
+    if (fsetxattr(fd, name, value.data(), static_cast<size_t>(got), 0) != 0) return errno;
+  }
+  return 0;
+}
+
+// fchmod where a file system may not hold modes at all (FUSE FAT: ENOSYS):
+// that, or a file that has the mode already, is no reason to refuse.
+int GiveMode(int fd, mode_t mode) {
+  if (fchmod(fd, mode) == 0) return 0;
+  const int error = errno;
+  if (error == ENOSYS || error == EOPNOTSUPP) return 0;
+  struct stat made {};
+  return fstat(fd, &made) == 0 && (made.st_mode & 07777) == mode ? 0 : error;
+}
+
+// A link in a sticky folder anyone may write (/tmp) is followed only where
+// the kernel's protected_symlinks would follow it: the link is the follower's
+// own or the folder owner's. Another user's link there may point anywhere.
+bool MayFollow(const std::string &link, const struct stat &info) {
+  struct stat folder {};
+  if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !shared || info.st_uid == geteuid() || info.st_uid == folder.st_uid;
 }
 
 bool ReadOnlyFor(const std::string &path, const struct stat &info) {
@@ -555,6 +604,10 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
       break;
     }
     if (!S_ISLNK(link.st_mode)) break;
+    if (!MayFollow(target, link)) {
+      return Refused(Fault::ForeignLink, "it is a link of another user in a folder anyone may write ('" +
+                                             FolderOf(target) + "')");
+    }
     if (hops == kMaxLinkHops) return SystemRefused(ELOOP);
     if (!FollowLink(&target)) return SystemRefused(errno);
   }
@@ -585,10 +638,13 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   }
   // After fchown, which may clear set-user-ID bits.
   const mode_t mode = exists ? original.st_mode & 07777 : options.newFileMode & ~CurrentUmask() & 07777;
-  if (fchmod(temp.fd(), mode) != 0) return SystemRefused(errno);
+  if (const int error = GiveMode(temp.fd(), mode)) return SystemRefused(error);
   if (exists) {
     if (const int error = KeepAccessList(temp.fd(), target)) {
       return Refused(Fault::Owner, "cannot keep its access list (" + SystemReason(error) + ")");
+    }
+    if (const int error = KeepUserAttributes(temp.fd(), target)) {
+      return Refused(Fault::Owner, "cannot keep its extended attributes (" + SystemReason(error) + ")");
     }
   }
   if (const int error = WriteAll(temp.fd(), source)) return SystemRefused(error);

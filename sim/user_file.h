@@ -25,7 +25,13 @@
 //     * A directory, FIFO, device or other non-regular file is refused.
 //     * The owner (and group) is kept with fchown; when that is not allowed the
 //       save is refused rather than handing the file to someone else. So is
-//       an access list (POSIX ACL): kept, or the save refused.
+//       an access list (POSIX ACL; none where it had none, whatever the
+//       folder's default) and its user.* extended attributes: kept, or the
+//       save refused. A file system that holds no modes (fchmod: ENOSYS) does
+//       not stop the save.
+//     * A link in a sticky folder anyone may write is followed only when it
+//       is the user's own or the folder owner's (Fault::ForeignLink), as the
+//       kernel's protected_symlinks would.
 //     * A file that does not exist is created, never over one that appeared
 //       meanwhile.
 //     * A folder the user may not add to refuses the save, even when the file
@@ -92,6 +98,7 @@ enum class Fault {
   HardLinks,   // more than one hard link (replacing)
   Changed,     // another program changed the file since it was read
   ReadOnly,    // its user may not write it (replacing): asked for its mode
+  ForeignLink, // another user's link in a sticky folder anyone may write
   Owner,       // the file's owner or group cannot be kept
   TooLarge,    // larger than the reader takes, or than memory holds
   System,      // the system refused; the reason is its error text

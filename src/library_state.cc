@@ -1,5 +1,7 @@
 #include "library_state.h"
 
+namespace vorkdemo {
+
 LibraryState gLibrary;
 
 void ResetLibraryState() {
@@ -8,3 +10,5 @@ void ResetLibraryState() {
   gLibrary = LibraryState{};
   gLibrary.host.link = link;
 }
+
+}  // namespace vorkdemo

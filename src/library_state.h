@@ -11,6 +11,8 @@
 #include "procs/procs_state.h"
 #include "settings/settings_state.h"
 
+namespace vorkdemo {
+
 struct LibraryState {
   StateFlags flags;
   FrameState frame;
@@ -26,3 +28,5 @@ extern LibraryState gLibrary;
 
 // Puts the state back as it is at load; for tests that host the library in-process.
 void ResetLibraryState();
+
+}  // namespace vorkdemo

@@ -6,6 +6,7 @@
 #include "frame/function_table.h"
 #include "host/host.h"
 
+namespace vorkdemo {
 namespace {
 constexpr int16_t kDosPopupRowOffset = 1;
 
@@ -15,9 +16,10 @@ void AttachDosHost(const HostCallbacks *host, const DosCallForms *forms) {
   AttachHost(host, &build);
 }
 }  // namespace
+}  // namespace vorkdemo
 
 extern "C" {
 VORK_EXPORT extern const DosLibraryHeader LibraryHeader;
 const DosLibraryHeader LibraryHeader = {
-    {'F', 'A', 'P', 'I'}, kHostCallbacksVersion, &kLibraryFunctionTable, AttachDosHost};
+    {'F', 'A', 'P', 'I'}, kHostCallbacksVersion, &vorkdemo::kLibraryFunctionTable, vorkdemo::AttachDosHost};
 }

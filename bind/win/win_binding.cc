@@ -7,6 +7,7 @@
 #include "frame/function_table.h"
 #include "host/host.h"
 
+namespace vorkdemo {
 namespace {
 constexpr int16_t kWinExtraArgument = 1;
 constexpr int16_t kWinPopupRowOffset = 3;
@@ -45,6 +46,7 @@ intptr_t CallEntry(intptr_t index, ParameterBlock *parameters) {
   return kNoAnswer;
 }
 }  // namespace
+}  // namespace vorkdemo
 
 extern "C" {
 VORK_EXPORT intptr_t DISPATCHAPI(uint16_t operation, void *a, void *b);
@@ -54,14 +56,14 @@ VORK_EXPORT int16_t WEP(int16_t exitType);
 intptr_t DISPATCHAPI(uint16_t operation, void *a, void *b) {
   switch (operation) {
     case kDispatchAttach:
-      return Attach(static_cast<const HostCallbacks *>(a), static_cast<const WinCallForms *>(b));
+      return vorkdemo::Attach(static_cast<const HostCallbacks *>(a), static_cast<const WinCallForms *>(b));
     case kDispatchFunctionTable:
-      return reinterpret_cast<intptr_t>(&kLibraryFunctionTable);
+      return reinterpret_cast<intptr_t>(&vorkdemo::kLibraryFunctionTable);
     case kDispatchCall:
-      return CallEntry(reinterpret_cast<intptr_t>(a), static_cast<ParameterBlock *>(b));
+      return vorkdemo::CallEntry(reinterpret_cast<intptr_t>(a), static_cast<ParameterBlock *>(b));
     default:
-      return kNoAnswer;
+      return vorkdemo::kNoAnswer;
   }
 }
 
-int16_t WEP(int16_t) { return kExitDone; }
+int16_t WEP(int16_t) { return vorkdemo::kExitDone; }

@@ -8,6 +8,8 @@
 #include "sim/fox_value.h"
 #include "support/hosted_library.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 using sim::FoxValue;

@@ -14,6 +14,8 @@
 #include "support/reindent_invariants.h"
 #include "unit/indent/engine_driver.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 constexpr uint8_t kMaxStep = 8;

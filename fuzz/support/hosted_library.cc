@@ -10,6 +10,8 @@
 #include "library_state.h"
 #include "sim/key_labels.h"
 
+using namespace vorkdemo;
+
 // The binding symbols linked into the fuzzer.
 extern "C" {
 extern const DosLibraryHeader LibraryHeader;

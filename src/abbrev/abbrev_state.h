@@ -8,6 +8,8 @@
 
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 // Long enough for any rest that could still fit in the expansion output.
 inline constexpr int kRestOfLineCapacity = 1024;
 inline constexpr int kMaxPromptFields = 43;
@@ -45,3 +47,5 @@ struct AbbrevState {
   uint8_t promptFieldCount = 0;
   DateTimeTexts dateTime;
 };
+
+}  // namespace vorkdemo

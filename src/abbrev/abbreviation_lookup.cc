@@ -4,6 +4,8 @@
 #include "host/host.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 LookupResult FindAbbreviation(std::string_view key) {
   const AbbrevState &abbrev = gLibrary.abbrev;
   if (abbrev.tableHandle == 0) return {};
@@ -23,3 +25,5 @@ LookupResult FindAbbreviation(std::string_view key) {
 void ReleaseAbbreviationTable() {
   if (gLibrary.abbrev.tableHandle != 0) HostUnlockHandle(gLibrary.abbrev.tableHandle);
 }
+
+}  // namespace vorkdemo

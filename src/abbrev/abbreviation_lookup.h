@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vorkdemo {
+
 enum class LookupStatus { NotFound, FoundWithoutText, Found };
 
 struct LookupResult {
@@ -17,3 +19,5 @@ inline constexpr char kEntryMark = '~';
 // The key is "~", the upper-cased word and a space.
 LookupResult FindAbbreviation(std::string_view key);
 void ReleaseAbbreviationTable();
+
+}  // namespace vorkdemo

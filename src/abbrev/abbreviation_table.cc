@@ -7,6 +7,8 @@
 #include "library_state.h"
 #include "machine/file_services.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // Reads the named file into a new block; false leaves no block behind.
@@ -74,3 +76,5 @@ void RunPendingTableAction() {
   if (action == PendingTableAction::Load) LoadAbbreviationFile();
   if (action == PendingTableAction::Free) FreeAbbreviationTable();
 }
+
+}  // namespace vorkdemo

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 inline constexpr uint32_t kTableSizeLimit = 65536;  // files of this size or more are refused
 
 // The block's size: the byte count rounded down to a multiple of 16, plus 16,
@@ -15,3 +17,5 @@ void RunPendingTableAction();
 
 void LoadAbbreviationFile();   // VORKCALL 2
 void FreeAbbreviationTable();  // VORKOFF, release
+
+}  // namespace vorkdemo

@@ -6,6 +6,8 @@
 #include "editor/editor_access.h"
 #include "editor/text_bytes.h"
 
+namespace vorkdemo {
+
 namespace {
 
 constexpr uint8_t kFirstWordCode = 0x41;
@@ -40,3 +42,5 @@ TakenWord TakeWord(TextPos cursor) {
   word.length = static_cast<uint8_t>(count);
   return word;
 }
+
+}  // namespace vorkdemo

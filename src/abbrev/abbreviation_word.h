@@ -7,6 +7,8 @@
 
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 inline constexpr uint32_t kMinWordLength = 3;
 inline constexpr uint32_t kMaxWordLength = 4;
 inline constexpr uint32_t kWordScanLimit = 20;  // characters read before the cursor at most
@@ -33,3 +35,5 @@ struct TakenWord {
 // Reads the characters before the cursor one at a time, nearest first, and
 // gives them in text order.
 TakenWord TakeWord(TextPos cursor);
+
+}  // namespace vorkdemo

@@ -4,6 +4,8 @@
 
 #include "editor/text_bytes.h"
 
+namespace vorkdemo {
+
 CursorPlacement PlaceCursor(char *output, uint16_t length, bool noAutoClose) {
   std::string_view text(output, length);
   size_t open = text.rfind('(');
@@ -18,3 +20,5 @@ CursorPlacement PlaceCursor(char *output, uint16_t length, bool noAutoClose) {
   output[mark] = kSpace;
   return {length, static_cast<uint16_t>(length - mark), false};
 }
+
+}  // namespace vorkdemo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 inline constexpr char kCursorMark = static_cast<char>(0xFB);
 
 struct CursorPlacement {
@@ -15,3 +17,5 @@ struct CursorPlacement {
 // May rewrite the output in place (the ")" added, the CursorMark made a space).
 // The buffer holds at least one byte beyond length for the ")".
 CursorPlacement PlaceCursor(char *output, uint16_t length, bool noAutoClose);
+
+}  // namespace vorkdemo

@@ -5,6 +5,8 @@
 #include "library_state.h"
 #include "machine/pc_services.h"
 
+namespace vorkdemo {
+
 namespace {
 
 constexpr unsigned kHoursOnClockFace = 12;
@@ -29,3 +31,5 @@ void FormatDateTimeTexts(const LocalDateTime &now, DateTimeTexts &texts) {
 }
 
 void RefreshDateTimeTexts() { FormatDateTimeTexts(ReadLocalDateTime(), gLibrary.abbrev.dateTime); }
+
+}  // namespace vorkdemo

@@ -5,6 +5,10 @@
 #include "abbrev/abbrev_state.h"
 #include "kit/host_callbacks.h"
 
+namespace vorkdemo {
+
 void FormatDateTimeTexts(const LocalDateTime &now, DateTimeTexts &texts);
 // Reads the local date and time into gLibrary's texts.
 void RefreshDateTimeTexts();
+
+}  // namespace vorkdemo

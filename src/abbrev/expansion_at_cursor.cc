@@ -12,6 +12,8 @@
 #include "library_state.h"
 #include "machine/pc_services.h"
 
+namespace vorkdemo {
+
 namespace {
 
 constexpr KeyCode kLeftScanCode = 0x4B;
@@ -97,3 +99,5 @@ CommandResult ExpansionAtCursor() {
   RunPendingTableAction();
   return kHandled;
 }
+
+}  // namespace vorkdemo

@@ -4,4 +4,8 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 CommandResult ExpansionAtCursor();
+
+}  // namespace vorkdemo

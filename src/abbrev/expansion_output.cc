@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vorkdemo {
+
 void ExpansionOutput::Put(char c) {
   if (length_ >= capacity_) {
     overflowed_ = true;
@@ -30,3 +32,5 @@ void ExpansionOutput::Repeat(uint16_t place, uint16_t length) {
 }
 
 void ExpansionOutput::SetLength(uint16_t length) { length_ = length <= capacity_ ? length : capacity_; }
+
+}  // namespace vorkdemo

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vorkdemo {
+
 class ExpansionOutput {
  public:
   ExpansionOutput(char *buffer, uint16_t capacity) : buffer_(buffer), capacity_(capacity) {}
@@ -31,3 +33,5 @@ class ExpansionOutput {
   uint16_t length_ = 0;
   bool overflowed_ = false;
 };
+
+}  // namespace vorkdemo

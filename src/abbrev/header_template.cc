@@ -5,6 +5,8 @@
 #include "editor/editor_access.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 void FillHeaderTemplate(std::string_view text, ExpansionOutput &output) {
   size_t i = 0;
   while (i < text.size() && !output.Overflowed()) {
@@ -30,3 +32,5 @@ void BuildHeader(std::string_view text, ExpansionOutput &output) {
   ReadEditorEnv(kEnvDirectionRead);
   FillHeaderTemplate(text, output);
 }
+
+}  // namespace vorkdemo

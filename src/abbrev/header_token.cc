@@ -3,6 +3,8 @@
 #include "editor/field_text.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 
 std::string_view CopyText() { return FieldText(gLibrary.settings.copyLine); }
@@ -49,3 +51,5 @@ const HeaderToken *FindHeaderToken(const char *name, uint32_t length) {
   }
   return nullptr;
 }
+
+}  // namespace vorkdemo

@@ -8,6 +8,8 @@
 
 #include "editor/text_bytes.h"
 
+namespace vorkdemo {
+
 // Gives the current text of a token.
 using TokenText = std::string_view (*)();
 
@@ -30,3 +32,5 @@ constexpr uint16_t HeaderHash(const char *name, uint32_t length) {
 std::span<const HeaderToken> HeaderTokens();
 // The token whose hash equals that of the name, or null.
 const HeaderToken *FindHeaderToken(const char *name, uint32_t length);
+
+}  // namespace vorkdemo

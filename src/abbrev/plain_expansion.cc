@@ -6,6 +6,8 @@
 #include "abbrev/rest_of_line.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 PlainBuild BuildPlainExpansion(std::string_view text, ExpansionOutput &output) {
   PlainBuild build{0};
   uint8_t counter = 0;
@@ -34,3 +36,5 @@ PlainBuild BuildPlainExpansion(std::string_view text, ExpansionOutput &output) {
   }
   return build;
 }
+
+}  // namespace vorkdemo

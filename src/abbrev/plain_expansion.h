@@ -6,8 +6,12 @@
 
 #include "abbrev/expansion_output.h"
 
+namespace vorkdemo {
+
 struct PlainBuild {
   uint16_t restLength;  // R: characters after the cursor the output replaces
 };
 
 PlainBuild BuildPlainExpansion(std::string_view text, ExpansionOutput &output);
+
+}  // namespace vorkdemo

@@ -6,6 +6,8 @@
 #include "host/host.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 
 constexpr uint32_t kPairLength = 2;
@@ -129,3 +131,5 @@ FieldStep RunPromptField(std::string_view text, uint32_t open, int kind, Expansi
   }
   return {TestFlag(kCancelExpansion), close + kPairLength};
 }
+
+}  // namespace vorkdemo

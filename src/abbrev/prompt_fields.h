@@ -11,6 +11,8 @@
 #include "abbrev/abbrev_state.h"
 #include "abbrev/expansion_output.h"
 
+namespace vorkdemo {
+
 inline constexpr uint8_t kMaxFieldLength = 255;  // prompt and answer lengths are 8-bit
 
 // The kind of field a pair opens (1 or 2), or 0.
@@ -43,3 +45,5 @@ struct FieldStep {
 };
 // Works through the field whose opening pair stands at text[open].
 FieldStep RunPromptField(std::string_view text, uint32_t open, int kind, ExpansionOutput &output);
+
+}  // namespace vorkdemo

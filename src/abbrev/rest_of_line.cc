@@ -7,6 +7,8 @@
 #include "editor/text_bytes.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 
 constexpr int kCounterDigits = 3;  // the 8-bit counter reaches 255
@@ -44,3 +46,5 @@ void WriteNumberedRest(std::string_view rest, uint8_t &counter, ExpansionOutput 
     output.Append({digits, static_cast<size_t>(length)});
   }
 }
+
+}  // namespace vorkdemo

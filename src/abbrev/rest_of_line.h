@@ -8,6 +8,8 @@
 #include "abbrev/expansion_output.h"
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 inline constexpr char kRestOfLineMark = 0x10;
 inline constexpr char kNumberMark = '#';
 
@@ -17,3 +19,5 @@ void CaptureRestOfLine(TextPos cursor);
 std::string_view RestOfLine();
 // Writes rest with each "#" replaced by the next value of the 8-bit counter.
 void WriteNumberedRest(std::string_view rest, uint8_t &counter, ExpansionOutput &output);
+
+}  // namespace vorkdemo

@@ -8,6 +8,8 @@
 #include "host/host.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr std::string_view kComponentSeparators = "/\\:";
 constexpr char kExtensionMark = '.';
@@ -69,3 +71,5 @@ CommandResult OpenBackupCopy() {
   ReadEditorEnv(kEnvDirectionWrite);
   return kHandled;
 }
+
+}  // namespace vorkdemo

@@ -7,6 +7,8 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 inline constexpr std::string_view kBackupExtension = "BAK";
 
 // The backup name of fileName: its extension (after the last "." of its last
@@ -19,3 +21,5 @@ bool FormBackupName(std::string_view fileName, char *out, size_t capacity);
 std::string_view FileExtension(std::string_view fileName);
 
 CommandResult OpenBackupCopy();
+
+}  // namespace vorkdemo

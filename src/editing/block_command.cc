@@ -5,6 +5,8 @@
 #include "editor/text_bytes.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 enum class BlockAction : uint8_t { None, Comment, Uncomment, Duplicate };
 
@@ -49,3 +51,5 @@ CommandResult BlockCommand() {
   ClearFlag(kCancelExpansion);
   return kHandled;
 }
+
+}  // namespace vorkdemo

@@ -6,8 +6,12 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 // Ctrl+K D copies the selection through the host clipboard, which takes no
 // more than this.
 inline constexpr uint32_t kMaxDuplicateLength = UINT16_MAX;
 
 CommandResult BlockCommand();
+
+}  // namespace vorkdemo

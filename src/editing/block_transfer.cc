@@ -8,6 +8,8 @@
 #include "library_state.h"
 #include "machine/file_services.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint16_t kBlockSize = kPieceSize + kCopyTerminatorRoom;
 
@@ -100,3 +102,5 @@ void ReadFileIntoWindow() {
   ClearFlag(kReadFileRequest);
   HideBusy();
 }
+
+}  // namespace vorkdemo

@@ -7,6 +7,8 @@
 
 #include "machine/file_services.h"
 
+namespace vorkdemo {
+
 // TransferResult codes of the two transfers.
 enum TransferCode : uint16_t {
   kTransferDone = 0,
@@ -20,3 +22,5 @@ enum TransferCode : uint16_t {
 // gives the name a file of its own (the backup copy, which is no link's target).
 void WriteBlockToFile(FileHandle (*create)(const char *name) = FileCreate);  // activation request, Ctrl+N, peek
 void ReadFileIntoWindow();  // activation request
+
+}  // namespace vorkdemo

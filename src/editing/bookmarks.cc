@@ -5,6 +5,8 @@
 #include "editor/text_bytes.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint8_t kJumpKey = 'J';
 constexpr uint8_t kDefineKey = 'D';
@@ -47,3 +49,5 @@ CommandResult Bookmark() {
   ClearFlag(kCancelExpansion);
   return kHandled;
 }
+
+}  // namespace vorkdemo

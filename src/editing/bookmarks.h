@@ -7,7 +7,11 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 // Bookmark lines are 16-bit; a cursor past this line neither sets nor jumps.
 inline constexpr uint32_t kLastBookmarkLine = UINT16_MAX;
 
 CommandResult Bookmark();
+
+}  // namespace vorkdemo

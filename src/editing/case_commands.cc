@@ -6,6 +6,8 @@
 #include "host/locked_block.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint32_t kLongestSelection = 0xFFFF;
 
@@ -42,3 +44,5 @@ CommandResult ChangeSelectionCase(CaseChange change) {
 
 CommandResult LowerCaseBlock() { return ChangeSelectionCase(CaseChange::Lower); }
 CommandResult UpperCaseBlock() { return ChangeSelectionCase(CaseChange::Upper); }
+
+}  // namespace vorkdemo

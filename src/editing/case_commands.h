@@ -6,6 +6,8 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 enum class CaseChange : uint8_t { Lower, Upper };
 
 CommandResult ChangeSelectionCase(CaseChange change);
@@ -16,3 +18,5 @@ uint16_t CaseBlockSize(uint32_t selectionLength);
 
 CommandResult LowerCaseBlock();
 CommandResult UpperCaseBlock();
+
+}  // namespace vorkdemo

@@ -6,6 +6,8 @@
 
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 inline constexpr int kScrapCount = 10;
 inline constexpr int kPrefixBufferSize = 9;
 
@@ -28,3 +30,5 @@ struct EditingState {
   PrefixPass prefix;
   uint8_t tilingLayout = 0;
 };
+
+}  // namespace vorkdemo

@@ -6,6 +6,8 @@
 #include "editor/text_bytes.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 
 struct LineSpan {
@@ -55,3 +57,5 @@ CommandResult CaptureLine() {
   if (!IsLineEndByte(buffer[count - 1])) buffer[count] = 0;
   return kNotHandled;
 }
+
+}  // namespace vorkdemo

@@ -5,5 +5,9 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 CommandResult DeleteLine();
 CommandResult CaptureLine();
+
+}  // namespace vorkdemo

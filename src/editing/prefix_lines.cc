@@ -7,6 +7,8 @@
 #include "editor/text_bytes.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // Characters a remove pass reads at a line start: a possible line feed, then
@@ -133,3 +135,5 @@ CommandResult PrefixLines(PrefixDirection direction, PrefixKind kind) {
 
 CommandResult ShiftLinesRight() { return PrefixLines(PrefixDirection::Add, PrefixKind::Unit); }
 CommandResult ShiftLinesLeft() { return PrefixLines(PrefixDirection::Remove, PrefixKind::Unit); }
+
+}  // namespace vorkdemo

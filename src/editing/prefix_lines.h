@@ -9,6 +9,8 @@
 #include "editing/editing_state.h"
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 enum class PrefixDirection : uint8_t { Add, Remove };
 enum class PrefixKind : uint8_t { Unit, Marker };
 
@@ -44,3 +46,5 @@ CommandResult PrefixLines(PrefixDirection direction, PrefixKind kind);
 
 CommandResult ShiftLinesLeft();
 CommandResult ShiftLinesRight();
+
+}  // namespace vorkdemo

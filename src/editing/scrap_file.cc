@@ -5,6 +5,8 @@
 #include "library_state.h"
 #include "machine/file_services.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint32_t kCheckWordOffset = 0;
 constexpr uint32_t kLengthsOffset = 2;
@@ -119,3 +121,5 @@ std::optional<ScrapLengths> DecodeScrapFileHeader(const ScrapFileHeader &header)
 
 void WriteScrapFile() { RunOnScrapFile(FileCreate, WriteScraps); }
 void ReadScrapFile() { RunOnScrapFile(FileOpenRead, ReadScraps); }
+
+}  // namespace vorkdemo

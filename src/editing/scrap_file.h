@@ -10,6 +10,8 @@
 
 #include "editing/editing_state.h"
 
+namespace vorkdemo {
+
 inline constexpr uint32_t kScrapFileHeaderSize = 2 + 2 * kScrapCount;  // 22
 
 using ScrapLengths = std::array<uint16_t, kScrapCount>;
@@ -33,3 +35,5 @@ std::optional<ScrapLengths> DecodeScrapFileHeader(const ScrapFileHeader &header)
 
 void WriteScrapFile();  // VORKCALL 27, result in TransferResult
 void ReadScrapFile();   // VORKCALL 28, result in TransferResult
+
+}  // namespace vorkdemo

@@ -5,6 +5,8 @@
 #include "host/locked_block.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint8_t kDigitZero = '0';
 constexpr uint8_t kDigitNine = '9';
@@ -60,3 +62,5 @@ CommandResult InsertScrap(int scrapNumber) {
   if (block.data() != nullptr) InsertTextChunked(block.data(), scrap->length);
   return kNotHandled;
 }
+
+}  // namespace vorkdemo

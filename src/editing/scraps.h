@@ -9,6 +9,8 @@
 #include "host/block_size.h"
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 // The longest scrap whose block size still fits the host's 16-bit sizes.
 inline constexpr uint16_t kMaxScrapLength = UINT16_MAX - kBlockGrain;  // 65,519
 
@@ -24,3 +26,5 @@ CommandResult StoreScrap();
 CommandResult InsertScrap(int scrapNumber);  // 1..10, routed from Alt+digit
 void CreateScraps();  // VORKON
 void FreeScraps();    // VORKOFF
+
+}  // namespace vorkdemo

@@ -8,6 +8,8 @@
 #include "host/window_env.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 enum : uint8_t { kSideBySide = 0, kAboveEachOther = 1 };
 constexpr int kTiledWindows = 2;
@@ -101,3 +103,5 @@ CommandResult CloseWindow() {
   gLibrary.host.currentWindow = 0;
   return kCloseHandled;
 }
+
+}  // namespace vorkdemo

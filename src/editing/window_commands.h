@@ -4,6 +4,8 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 // CloseWindow's answer once it has acted on the window.
 inline constexpr CommandResult kCloseHandled = 0xFFFF;
 
@@ -11,3 +13,5 @@ CommandResult TileWindows();
 CommandResult NextWindow();
 CommandResult PreviousWindow();
 CommandResult CloseWindow();
+
+}  // namespace vorkdemo

@@ -9,6 +9,8 @@
 #include "library_state.h"
 #include "machine/pc_services.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint8_t kCharMask = 0xFF;
 constexpr uint32_t kSkipTableSize = 256;
@@ -133,3 +135,5 @@ SearchResult SearchBytes(const char *pattern, uint32_t patternLength, const char
   }
   return result;
 }
+
+}  // namespace vorkdemo

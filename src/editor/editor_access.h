@@ -7,6 +7,8 @@
 #include "host/host_arguments.h"
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 inline constexpr uint32_t kPieceSize = 16384;
 
 uint32_t ReadEditorEnv(int16_t direction);  // 1 read, 0 write; gives the selection length
@@ -40,3 +42,5 @@ struct SearchResult {
 };
 // Horspool search; destroys the first 256 bytes of the LineBuffer (its skip table).
 SearchResult SearchBytes(const char *pattern, uint32_t patternLength, const char *text, uint32_t textLength);
+
+}  // namespace vorkdemo

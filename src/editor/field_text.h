@@ -6,7 +6,11 @@
 #include <cstring>
 #include <string_view>
 
+namespace vorkdemo {
+
 template <size_t kSize>
 std::string_view FieldText(const char (&field)[kSize]) {
   return {field, strnlen(field, kSize)};
 }
+
+}  // namespace vorkdemo

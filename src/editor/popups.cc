@@ -3,6 +3,8 @@
 #include "host/host.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr int16_t kColumnOffset = 2;
 constexpr uint32_t kLowWord = 0xFFFF;
@@ -45,3 +47,5 @@ void ShowBusy() {
 
 void HideBusy() { HostPopupState(gLibrary.host.busyIndicator, kPopupHide); }
 void ReleaseBusyIndicator() { HostPopupState(gLibrary.host.busyIndicator, kPopupRelease); }
+
+}  // namespace vorkdemo

@@ -5,6 +5,8 @@
 
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 struct PlacementPoint {
   int16_t row = 0;
   int16_t column = 0;
@@ -17,3 +19,5 @@ void CreateBusyIndicator();
 void ShowBusy();
 void HideBusy();
 void ReleaseBusyIndicator();
+
+}  // namespace vorkdemo

@@ -2,6 +2,8 @@
 
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 ServedWindowList &List() { return gLibrary.host.served; }
 }  // namespace
@@ -42,3 +44,5 @@ WindowHandle PreviousServedWindow(WindowHandle w) {
   const ServedWindowList &list = List();
   return list.windows[(position + list.count - 1) % list.count];
 }
+
+}  // namespace vorkdemo

@@ -4,6 +4,8 @@
 
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 inline constexpr int kNotListed = -1;
 
 int ServedWindowPosition(WindowHandle w);  // list position, or kNotListed
@@ -12,3 +14,5 @@ void RemoveServedWindow(WindowHandle w);   // if listed
 // The listed window after (before) w, wrapping around; w itself when not listed.
 WindowHandle NextServedWindow(WindowHandle w);
 WindowHandle PreviousServedWindow(WindowHandle w);
+
+}  // namespace vorkdemo

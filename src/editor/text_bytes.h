@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 inline constexpr char kCarriageReturn = '\r';
 inline constexpr char kLineFeed = '\n';
 inline constexpr uint32_t kLineEndLength = 2;  // CR LF
@@ -31,3 +33,5 @@ constexpr uint8_t LineEndLength(const char *line, uint32_t length) {
   if (length == 0 || line[length - 1] != kLineFeed) return 0;
   return length >= 2 && line[length - 2] == kCarriageReturn ? 2 : 1;
 }
+
+}  // namespace vorkdemo

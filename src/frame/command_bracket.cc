@@ -3,6 +3,8 @@
 #include "host/host.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 void Mark(int16_t mark) {
   if (gLibrary.host.currentWindow != 0) HostCommandMark(gLibrary.host.currentWindow, mark);
@@ -15,3 +17,5 @@ CommandResult RunInCommandBracket(HotKeyCommand command) {
   Mark(kMarkEnd);
   return result;
 }
+
+}  // namespace vorkdemo

@@ -4,4 +4,8 @@
 
 #include "frame/hot_key_table.h"
 
+namespace vorkdemo {
+
 CommandResult RunInCommandBracket(HotKeyCommand command);
+
+}  // namespace vorkdemo

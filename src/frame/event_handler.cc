@@ -4,6 +4,8 @@
 #include "frame/window_activation.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event) {
   // A nested call (an event while a command runs) leaves the outer call's
   // result word alone.
@@ -29,3 +31,5 @@ uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event) {
   ClearFlag(kHandlerBusy);
   return frame.resultWord;
 }
+
+}  // namespace vorkdemo

@@ -3,4 +3,8 @@
 
 #include "kit/host_event.h"
 
+namespace vorkdemo {
+
 uint16_t LibraryEventHandler(WindowHandle window, HostEvent *event);
+
+}  // namespace vorkdemo

@@ -9,6 +9,8 @@
 #include "kit/hot_keys.h"
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 // The key of each hot-key row at load; defined beside the hot-key table.
 extern const std::array<KeyCode, kHotKeyCount> kDefaultHotKeys;
 
@@ -24,3 +26,5 @@ struct FrameState {
   uint32_t autosaveStart = 0;
   std::array<KeyCode, kHotKeyCount> hotKeys = kDefaultHotKeys;
 };
+
+}  // namespace vorkdemo

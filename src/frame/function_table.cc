@@ -6,6 +6,8 @@
 #include "library_state.h"
 #include "settings/vorkcall.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr int16_t kNoParameters = 0;
 constexpr int16_t kVorkcallParameters = 3;
@@ -44,3 +46,5 @@ __attribute__((visibility("default"))) int32_t VorkLineClass(const char *line, u
   ClassifyLine(line, length, *context, *out);
   return 1;
 }
+
+}  // namespace vorkdemo

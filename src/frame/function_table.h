@@ -7,6 +7,8 @@
 #include "kit/function_table.h"
 #include "kit/tool_line_class.h"
 
+namespace vorkdemo {
+
 inline constexpr int kFunctionTableEntries = 6;
 
 extern const FunctionTable kLibraryFunctionTable;
@@ -16,3 +18,5 @@ extern const FunctionTable kLibraryFunctionTable;
 extern "C" int32_t VorkToolOption(uint16_t option, int32_t value);
 // The line classifier beside it (kit/tool_line_class.h), kToolLineClassSymbol.
 extern "C" int32_t VorkLineClass(const char *line, uint32_t length, ToolLineContext *context, ToolLineClass *out);
+
+}  // namespace vorkdemo

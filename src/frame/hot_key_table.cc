@@ -2,6 +2,8 @@
 
 #include "library_state.h"
 
+namespace vorkdemo {
+
 const std::array<KeyCode, kHotKeyCount> kDefaultHotKeys = DefaultHotKeys();
 
 int FindHotKey(KeyCode key) {
@@ -11,3 +13,5 @@ int FindHotKey(KeyCode key) {
   }
   return kNoHotKey;
 }
+
+}  // namespace vorkdemo

@@ -21,6 +21,8 @@
 #include "procs/peek_procedure.h"
 #include "procs/proc_list.h"
 
+namespace vorkdemo {
+
 inline constexpr int kNoHotKey = -1;
 
 using HotKeyCommand = CommandResult (*)();
@@ -71,3 +73,5 @@ constexpr std::array<KeyCode, kHotKeyCount> DefaultHotKeys() {
 
 // Table index of the first entry holding key, or kNoHotKey.
 int FindHotKey(KeyCode key);
+
+}  // namespace vorkdemo

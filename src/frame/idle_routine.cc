@@ -3,6 +3,8 @@
 #include "editor/editor_access.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint32_t kClockLimit = 65536;  // longer quiet times are taken for a clock fault
 
@@ -29,3 +31,5 @@ uint16_t LibraryIdleRoutine(HostEvent *event) {
   ClearFlag(kIdleBusy);
   return 0;
 }
+
+}  // namespace vorkdemo

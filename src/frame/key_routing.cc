@@ -8,6 +8,8 @@
 #include "host/key_characters.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint16_t kPlainModifierLimit = kModShift;  // Shift alone still types a character
 constexpr KeyCode kFirstScrapKey = 0x4178;           // Alt+1
@@ -50,3 +52,5 @@ void RouteKey(HostEvent &event) {
   event.key = frame.routedKey;
   event.modifiers = frame.routedModifiers;
 }
+
+}  // namespace vorkdemo

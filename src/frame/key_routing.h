@@ -4,4 +4,8 @@
 
 #include "kit/host_event.h"
 
+namespace vorkdemo {
+
 void RouteKey(HostEvent &event);
+
+}  // namespace vorkdemo

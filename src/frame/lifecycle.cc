@@ -9,6 +9,8 @@
 #include "host/return_values.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 bool SwitchOn() {
   if (TestFlag(kEnhancementsOn)) return false;
   gLibrary.frame.idleRoutineId = HostInstallIdleRoutine(LibraryIdleRoutine);
@@ -49,3 +51,5 @@ void ReleaseLibrary(ParameterBlock *) {
   ReturnLogical(wasOn);
 }
 void VORKVER(ParameterBlock *) { ReturnText(kVersionText); }
+
+}  // namespace vorkdemo

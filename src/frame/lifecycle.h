@@ -3,6 +3,8 @@
 
 #include "kit/value.h"
 
+namespace vorkdemo {
+
 inline constexpr char kVersionText[] = "VORKDEMO - Ver 1.05";
 
 void VORKON(ParameterBlock *parameters);
@@ -14,3 +16,5 @@ void VORKVER(ParameterBlock *parameters);
 // The parts without the FoxPro result, for callers inside the library.
 bool SwitchOn();   // false when already on
 bool SwitchOff();  // false when already off
+
+}  // namespace vorkdemo

@@ -7,6 +7,8 @@
 #include "indent/select_structure.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 
 void PruneClosedWindows() {
@@ -45,3 +47,5 @@ void ActivateWindow(WindowHandle w) {
   CarryOutRequests();
   ResetBlockRange();
 }
+
+}  // namespace vorkdemo

@@ -4,4 +4,8 @@
 
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 void ActivateWindow(WindowHandle w);
+
+}  // namespace vorkdemo

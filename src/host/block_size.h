@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace vorkdemo {
+
 inline constexpr uint32_t kBlockGrain = 16;
 
 constexpr uint32_t GrainedBlockSize(uint32_t byteCount) { return byteCount / kBlockGrain * kBlockGrain + kBlockGrain; }
@@ -13,3 +15,5 @@ constexpr uint32_t GrainedBlockSize(uint32_t byteCount) { return byteCount / kBl
 constexpr uint16_t CappedBlockSize(uint32_t byteCount) {
   return static_cast<uint16_t>(std::min<uint32_t>(GrainedBlockSize(byteCount), UINT16_MAX));
 }
+
+}  // namespace vorkdemo

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 using CommandResult = uint16_t;
 inline constexpr CommandResult kHandled = 0xFF;
 inline constexpr CommandResult kNotHandled = 0;
+
+}  // namespace vorkdemo

@@ -8,6 +8,8 @@
 #include "host/host_arguments.h"
 #include "kit/host_callbacks.h"
 
+namespace vorkdemo {
+
 // What differs between the two builds, supplied by the binding at load.
 struct BuildCallForms {
   uint16_t (*installEventHandler)(EventHandlerRoutine routine);
@@ -60,3 +62,5 @@ void HostPopupState(PopupId popup, int16_t selector);
 void HostPlacePopup(PopupId popup, int16_t column, int16_t row);
 void HostPopupItemText(PopupId popup, ItemId item, char *buffer, uint16_t bufferSize);
 int16_t HostRunPopup(PopupId &popup, ItemId &choice);
+
+}  // namespace vorkdemo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 // HostEditorEnv: which way the record goes.
 enum EnvDirection : int16_t { kEnvDirectionWrite = 0, kEnvDirectionRead = 1 };
 
@@ -37,3 +39,5 @@ enum NewIdSelector : int16_t { kNewPopupId = 3, kNewItemId = 1 };
 
 // HostPopupState: the last is given once to the busy indicator, after its item.
 enum PopupStateSelector : int16_t { kPopupShow = 0, kPopupHide = 1, kPopupRelease = 2, kPopupBusyPrepared = 12 };
+
+}  // namespace vorkdemo

@@ -2,6 +2,8 @@
 
 #include "library_state.h"
 
+namespace vorkdemo {
+
 void AttachHost(const HostCallbacks *host, const BuildCallForms *forms) {
   gLibrary.host.link.callbacks = host;
   gLibrary.host.link.forms = *forms;
@@ -74,3 +76,5 @@ void HostPopupItemText(PopupId popup, ItemId item, char *buffer, uint16_t buffer
   Host().PopupItemText(popup, item, buffer, bufferSize);
 }
 int16_t HostRunPopup(PopupId &popup, ItemId &choice) { return Host().RunPopup(&popup, &choice); }
+
+}  // namespace vorkdemo

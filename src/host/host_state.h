@@ -10,6 +10,8 @@
 #include "host/host.h"
 #include "kit/editor_env.h"
 
+namespace vorkdemo {
+
 inline constexpr int kServedWindowCapacity = 32;
 inline constexpr int kBookmarksPerWindow = 4;
 
@@ -42,3 +44,5 @@ struct HostState {
 };
 
 static_assert(offsetof(HostState, env) % 4 == 2 && offsetof(EditorEnv, selStart) % 4 == 2);
+
+}  // namespace vorkdemo

@@ -8,6 +8,8 @@
 
 #include "host/host.h"
 
+namespace vorkdemo {
+
 // Room left after a block's bytes for a terminator the host may write after
 // the bytes it copies.
 inline constexpr uint16_t kCopyTerminatorRoom = 16;
@@ -49,3 +51,5 @@ class LockedBlock {
   Allocation allocation_;
   LockedHandle lock_;
 };
+
+}  // namespace vorkdemo

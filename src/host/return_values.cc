@@ -2,6 +2,8 @@
 
 #include "host/host.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint16_t kIntegerWidth = 10;
 constexpr uint16_t kLogicalWidth = 1;
@@ -26,3 +28,5 @@ void ReturnInteger(uint16_t value) {
 }
 
 void ReturnText(const char *text) { HostReturnString(text); }
+
+}  // namespace vorkdemo

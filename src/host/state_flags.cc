@@ -2,6 +2,8 @@
 
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 uint16_t *WordOf(FlagWord word) {
   switch (word) {
@@ -28,3 +30,5 @@ void SetFlag(Flag flag, bool on) {
   uint16_t &word = *WordOf(flag.word);
   word = on ? (word | flag.bit) : (word & ~flag.bit);
 }
+
+}  // namespace vorkdemo

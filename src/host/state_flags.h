@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 enum class FlagWord : uint8_t { State, First, Second, Third };
 
 struct Flag {
@@ -61,3 +63,5 @@ inline constexpr uint16_t kIndentOptionBits = 0x01 | 0x02 | 0x04 | 0x10;
 bool TestFlag(Flag flag);
 void SetFlag(Flag flag, bool on = true);
 inline void ClearFlag(Flag flag) { SetFlag(flag, false); }
+
+}  // namespace vorkdemo

@@ -3,6 +3,8 @@
 #include "host/host.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 bool ReadWindowEnv(WindowHandle w) {
   EditorEnv &env = gLibrary.host.env;
   env.fileName[0] = 0;
@@ -11,3 +13,5 @@ bool ReadWindowEnv(WindowHandle w) {
   HostEditorEnv(w, &env, kEnvDirectionRead);
   return env.fileName[0] != 0;
 }
+
+}  // namespace vorkdemo

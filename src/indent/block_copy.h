@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace vorkdemo {
+
 inline constexpr uint32_t kCopyBlock = 16;
 
 // The most the block moves pass over the length.
@@ -21,3 +23,5 @@ inline void FillInBlocks(char *to, char fill, uint32_t length) {
   std::memset(block, fill, kCopyBlock);
   for (uint32_t i = 0; i < length; i += kCopyBlock) std::memcpy(to + i, block, kCopyBlock);
 }
+
+}  // namespace vorkdemo

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace vorkdemo {
+
 namespace delimiters_detail {
 
 // Parentheses, quotes, '.', '!', '<', '>', '$', '&' and digits belong to the token they touch.
@@ -20,3 +22,5 @@ inline constexpr std::array<bool, 256> kDelimiterMap = MakeDelimiterMap();
 
 // Inline: the tokenizer asks for every character of a line.
 constexpr bool IsDelimiter(char c) { return delimiters_detail::kDelimiterMap[static_cast<unsigned char>(c)]; }
+
+}  // namespace vorkdemo

@@ -6,6 +6,8 @@
 #include "indent/find_keyword.h"
 #include "indent/indent_pass.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // The keyword the line's first token stands for, or kNoKeyword; the engine
@@ -86,3 +88,5 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
   record.length = static_cast<uint16_t>(pass.written);
   return {state.linesTaken, state.flags, static_cast<uint16_t>(read), pass.linesWritten};
 }
+
+}  // namespace vorkdemo

@@ -9,6 +9,8 @@
 #include "indent/line_tokenizer.h"
 #include "settings/settings_state.h"
 
+namespace vorkdemo {
+
 // The engine's own flag bits, beside the IndentOptions bits OR-ed in.
 inline constexpr uint16_t kStructureOpen = 0x0100;
 inline constexpr uint16_t kFirstCasePending = 0x0200;
@@ -48,3 +50,5 @@ EngineResult RunIndentEngine(ChunkRecord &record, const IndentSettings &settings
 // Accounts for a line the caller could not hand over (longer than a chunk):
 // the line counts as taken and its last character carries continuation.
 void PassOverLine(IndentState &state, bool endsWithSemicolon);
+
+}  // namespace vorkdemo

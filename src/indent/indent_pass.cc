@@ -3,6 +3,8 @@
 #include "host/state_flags.h"
 #include "indent/find_keyword.h"
 
+namespace vorkdemo {
+
 void OpenLevel(IndentPass &pass) {
   if (pass.state.level == 0) pass.state.flags |= kStructureOpen;
   EmitLine(pass);
@@ -31,3 +33,5 @@ void DispatchToken(IndentPass &pass, const Token &token, uint16_t hash) {
     EmitLine(pass);
   }
 }
+
+}  // namespace vorkdemo

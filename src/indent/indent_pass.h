@@ -12,6 +12,8 @@
 #include "indent/block_copy.h"
 #include "indent/indent_engine.h"
 
+namespace vorkdemo {
+
 // A line whose last character is this continues on the next line.
 inline constexpr char kContinuationMark = ';';
 
@@ -90,3 +92,5 @@ void CloseLevel(IndentPass &pass);
 void EmitOuter(IndentPass &pass);
 // The hash is the token's KeywordHash, which the caller has at hand.
 void DispatchToken(IndentPass &pass, const Token &token, uint16_t hash);
+
+}  // namespace vorkdemo

@@ -4,6 +4,8 @@
 #include "indent/indent_pass.h"
 #include "indent/keyword_hash.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // PROCEDURE and FUNCTION start at column 0 whatever was left open.
@@ -115,3 +117,5 @@ void RuleEndText(IndentPass &pass) {
   pass.state.textMode = false;
   EmitLine(pass);
 }
+
+}  // namespace vorkdemo

@@ -2,6 +2,8 @@
 // starts does to the indentation.
 #pragma once
 
+namespace vorkdemo {
+
 struct IndentPass;
 
 void RulePlain(IndentPass &pass);      // keeps the current indentation
@@ -18,3 +20,5 @@ void RuleFunction(IndentPass &pass);
 void RuleReturn(IndentPass &pass);
 void RuleText(IndentPass &pass);
 void RuleEndText(IndentPass &pass);
+
+}  // namespace vorkdemo

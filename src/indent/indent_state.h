@@ -8,6 +8,8 @@
 #include "indent/line_tokens.h"
 #include "settings/settings_state.h"
 
+namespace vorkdemo {
+
 // The engine's state, running on from chunk to chunk within one command.
 struct IndentState {
   uint32_t level = 0;  // wide, so deep nesting never wraps; the column is level x IndentStep
@@ -39,3 +41,5 @@ struct IndentCommandState {
   IndentState engine;
   IndentWork work;
 };
+
+}  // namespace vorkdemo

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vorkdemo {
+
 // One step of the fold below.
 constexpr uint16_t FoldIntoHash(uint16_t h, uint8_t c) { return static_cast<uint16_t>(((h ^ c) << 1) + c); }
 
@@ -24,3 +26,5 @@ constexpr bool IsWordOfHash(std::string_view token, uint16_t hash) {
 inline constexpr uint16_t kHashDo = KeywordHash("DO");
 inline constexpr uint16_t kHashEnd = KeywordHash("END");
 inline constexpr uint16_t kHashEndText = KeywordHash("ENDTEXT");
+
+}  // namespace vorkdemo

@@ -4,6 +4,8 @@
 #include "indent/indent_rules.h"
 #include "indent/keyword_hash.h"
 
+namespace vorkdemo {
+
 // To add a keyword: append a row; its hash must differ from every other row's.
 // Entry 0 is lower case and so never matches an (upper-cased) token.
 constexpr KeywordEntry kKeywordTable[kKeywordCount] = {
@@ -92,3 +94,5 @@ static_assert(StartsAreLetters(), "the first two characters of every keyword mus
 
 constexpr KeywordSlots kKeywordSlots = MakeKeywordSlots();
 constexpr KeywordStarts kKeywordStarts = MakeKeywordStarts();
+
+}  // namespace vorkdemo

@@ -7,6 +7,8 @@
 
 #include "editor/text_bytes.h"
 
+namespace vorkdemo {
+
 struct IndentPass;
 using IndentRule = void (*)(IndentPass &pass);
 
@@ -57,3 +59,5 @@ inline int KeywordWithHash(uint16_t hash) {
     if (row == kNoKeyword || kKeywordTable[row].hash == hash) return row;
   }
 }
+
+}  // namespace vorkdemo

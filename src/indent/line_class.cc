@@ -13,6 +13,8 @@
 #include "indent/keyword_hash.h"
 #include "indent/line_tokenizer.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // The line runs at this level, so that a closer and a line one level out show.
@@ -170,3 +172,5 @@ void ClassifyLine(const char *line, uint32_t length, ToolLineContext &context, T
   }
   if (out.role == kLineRoleOpens || out.role == kLineRoleTextOpens) CopyText(out.closer, CloserOf(KeywordAt(keyword).text));
 }
+
+}  // namespace vorkdemo

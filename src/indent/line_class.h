@@ -8,4 +8,8 @@
 
 #include "kit/tool_line_class.h"
 
+namespace vorkdemo {
+
 void ClassifyLine(const char *line, uint32_t length, ToolLineContext &context, ToolLineClass &out);
+
+}  // namespace vorkdemo

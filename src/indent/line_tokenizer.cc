@@ -6,6 +6,8 @@
 #include "indent/delimiters.h"
 #include "indent/keyword_hash.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // What a character does to the token being cut, and what it is stored as.
@@ -105,3 +107,5 @@ void CutTokensThrough(const LineText &lineText, TokenList &tokens, int count) {
 }
 
 void CutAllTokens(const LineText &lineText, TokenList &tokens) { CutTokensThrough(lineText, tokens, kTokenListSize); }
+
+}  // namespace vorkdemo

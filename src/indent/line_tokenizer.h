@@ -9,6 +9,8 @@
 #include "indent/keyword_table.h"
 #include "indent/line_tokens.h"
 
+namespace vorkdemo {
+
 // How far TokenizeLine cuts: the rules look past a line's first token only for
 // a few keywords (DO, WHILE), so the engine cuts the first alone, and only when
 // it may be a keyword; the rules that read on cut the rest (CutAllTokens).
@@ -81,3 +83,5 @@ inline bool TokenizeLine(const char *line, uint32_t length, LineText &lineText, 
 void CutTokensThrough(const LineText &lineText, TokenList &tokens, int count);
 // The list is then what TokenCut::All would have made.
 void CutAllTokens(const LineText &lineText, TokenList &tokens);
+
+}  // namespace vorkdemo

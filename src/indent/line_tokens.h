@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vorkdemo {
+
 // Text of at most 253 characters plus its line end (CR LF, LF, or none for a
 // last line that has none).
 inline constexpr int kLineTextCapacity = 255;
@@ -33,3 +35,5 @@ struct TokenList {
   uint16_t firstHash = 0;   // KeywordHash of the first token, found as it is cut
   uint8_t bytes[kTokenListSize] = {};
 };
+
+}  // namespace vorkdemo

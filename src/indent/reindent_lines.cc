@@ -10,6 +10,8 @@
 #include "library_state.h"
 #include "machine/pc_services.h"
 
+namespace vorkdemo {
+
 namespace {
 
 // Bounds the work between two Esc polls and keeps a chunk within the LineBuffer.
@@ -157,3 +159,5 @@ CommandResult ReindentLines() {
   RunReindentLines();
   return kHandled;
 }
+
+}  // namespace vorkdemo

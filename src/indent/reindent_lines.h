@@ -5,6 +5,8 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 struct ReindentOutcome {
   bool structureClosed = false;  // block scan found the closing line; BlockRange holds it
 };
@@ -12,3 +14,5 @@ struct ReindentOutcome {
 ReindentOutcome RunReindentLines();
 
 CommandResult ReindentLines();
+
+}  // namespace vorkdemo

@@ -6,6 +6,8 @@
 #include "indent/reindent_lines.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 CommandResult SelectStructure() {
   const BlockRange &range = gLibrary.indent.blockRange;
   const uint32_t line = CurrentLine();
@@ -26,3 +28,5 @@ CommandResult SelectStructure() {
 }
 
 void ResetBlockRange() { gLibrary.indent.blockRange = {}; }
+
+}  // namespace vorkdemo

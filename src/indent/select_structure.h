@@ -4,5 +4,9 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 CommandResult SelectStructure();
 void ResetBlockRange();  // activation: no structure selected
+
+}  // namespace vorkdemo

@@ -8,6 +8,8 @@
 
 #include "host/host.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr mode_t kNormalFileMode = 0644;
 
@@ -140,3 +142,5 @@ bool FileDelete(const char *name) {
   if (Fails(kFileOpDelete)) return false;
   return unlink(name) == 0;
 }
+
+}  // namespace vorkdemo

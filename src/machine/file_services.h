@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 using FileHandle = int;
 inline constexpr FileHandle kNoFile = -1;
 
@@ -21,3 +23,5 @@ int32_t FileRead(FileHandle file, void *buffer, uint32_t count);  // bytes read,
 int32_t FileWrite(FileHandle file, const void *buffer, uint32_t count);  // bytes written, -1 on failure
 void FileClose(FileHandle file);
 bool FileDelete(const char *name);
+
+}  // namespace vorkdemo

@@ -2,6 +2,8 @@
 
 #include "host/host.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint8_t kCapsLockBit = 0x40;
 constexpr uint16_t kEscapeKeyWord = 0x011B;  // scan code 1, character 27
@@ -25,3 +27,5 @@ LocalDateTime ReadLocalDateTime() {
 
 uint16_t VideoColumns() { return Host().VideoColumns(); }
 uint16_t VideoLastRow() { return Host().VideoLastRow(); }
+
+}  // namespace vorkdemo

@@ -6,9 +6,13 @@
 
 #include "kit/host_callbacks.h"
 
+namespace vorkdemo {
+
 bool CapsLockOn();
 // True when Esc is waiting; removes only that key, any other stays queued.
 bool TakeWaitingEscape();
 LocalDateTime ReadLocalDateTime();
 uint16_t VideoColumns();
 uint16_t VideoLastRow();
+
+}  // namespace vorkdemo

@@ -13,6 +13,8 @@
 #include "library_state.h"
 #include "procs/proc_list.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr char kOpenParenthesis = '(';
 constexpr std::string_view kDoWord = "DO";
@@ -165,3 +167,5 @@ CommandResult PeekProcedure() {
   if (BuildListQuietly() && LookUpName()) OpenPeekWindow();
   return kHandled;
 }
+
+}  // namespace vorkdemo

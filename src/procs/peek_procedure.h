@@ -9,6 +9,8 @@
 
 #include "host/command_result.h"
 
+namespace vorkdemo {
+
 inline constexpr int kPeekNameLimit = 10;
 inline constexpr char kPeekFileName[] = "VORKTEMP.PRG";
 
@@ -18,3 +20,5 @@ inline constexpr char kPeekFileName[] = "VORKTEMP.PRG";
 std::string_view NameAt(const char *line, uint32_t length, uint32_t offset);
 
 CommandResult PeekProcedure();
+
+}  // namespace vorkdemo

@@ -11,6 +11,8 @@
 #include "host/locked_block.h"
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 // Both keywords in one text: PROCEDURE, then FUNCTION.
 constexpr char kKeywordTexts[] = "PROCEDUREFUNCTION";
@@ -209,3 +211,5 @@ CommandResult ProcedureList() {
   ClearFlag(kWholeTextSelection);
   return kHandled;
 }
+
+}  // namespace vorkdemo

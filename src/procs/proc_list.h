@@ -10,6 +10,8 @@
 #include "host/command_result.h"
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 inline constexpr char kNoProcedures[] = "No Procedures or Functions!";
 
 // TransferResult codes of the scan.
@@ -36,3 +38,5 @@ uint16_t LastLineOf(TextPos textLength);
 void ShowProcList();
 
 CommandResult ProcedureList();
+
+}  // namespace vorkdemo

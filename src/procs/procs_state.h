@@ -6,6 +6,8 @@
 
 #include "kit/kit_types.h"
 
+namespace vorkdemo {
+
 inline constexpr int kProcLineTableSize = 512;
 inline constexpr int kProcNameLimit = 20;
 inline constexpr int kProcItemTextSize = kProcNameLimit + 3;  // name, "()", terminator
@@ -39,3 +41,5 @@ struct ProcsState {
   ProcList list;
   PeekState peek;
 };
+
+}  // namespace vorkdemo

@@ -2,6 +2,8 @@
 
 #include "library_state.h"
 
+namespace vorkdemo {
+
 namespace {
 // 18.2065 ticks a second as 4661/256, less the drift of one tick in 1820 seconds.
 constexpr uint32_t kTicksPerSecondTimes256 = 4661;
@@ -29,3 +31,5 @@ void SetAutosaveMinutes(uint16_t minutes) {
   }
   settings.autosaveTicks = TicksForSeconds(seconds);
 }
+
+}  // namespace vorkdemo

@@ -2,6 +2,8 @@
 
 #include "editor/text_bytes.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr unsigned char kFirstPrintable = 0x20;
 }  // namespace
@@ -17,3 +19,5 @@ const char *CursorLineText(char *lineBuffer) {
   lineBuffer[kept] = 0;
   return lineBuffer;
 }
+
+}  // namespace vorkdemo

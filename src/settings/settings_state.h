@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 inline constexpr int kLineBufferSize = 1024;
 inline constexpr int kAbbreviationFileNameSize = 78;  // 77 characters
 inline constexpr int kHeaderLineSize = 40;            // 39 characters
@@ -34,3 +36,5 @@ struct Settings {
   char *appendLimit = nullptr; // last byte the field holding appendPoint may take (its terminator)
   bool appendCut = false;      // a text command 44 stored did not fit whole
 };
+
+}  // namespace vorkdemo

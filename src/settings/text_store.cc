@@ -5,6 +5,8 @@
 #include "library_state.h"
 #include "settings/vorkcall_parameters.h"
 
+namespace vorkdemo {
+
 char *AppendPoint() { return AppendField().start; }
 
 TextField AppendField() {
@@ -29,3 +31,5 @@ bool StoreText(const VorkcallParameters &parameters, const TextField &field) {
   gLibrary.settings.appendLimit = field.last;
   return count == parameters.TextLength();
 }
+
+}  // namespace vorkdemo

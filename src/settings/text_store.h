@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vorkdemo {
+
 class VorkcallParameters;
 
 // A zero-terminated field: its start, the last byte it owns (room for the
@@ -21,3 +23,5 @@ TextField AppendField();  // the field holding the AppendPoint, from the AppendP
 // field's end); a non-empty text moves the AppendPoint to its terminator.
 // False when the text was cut.
 bool StoreText(const VorkcallParameters &parameters, const TextField &field);
+
+}  // namespace vorkdemo

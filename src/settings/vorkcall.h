@@ -4,6 +4,10 @@
 
 #include "kit/value.h"
 
+namespace vorkdemo {
+
 inline constexpr int kVorkcallCommandCount = 45;
 
 void VORKCALL(ParameterBlock *parameters);
+
+}  // namespace vorkdemo

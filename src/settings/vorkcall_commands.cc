@@ -14,6 +14,8 @@
 #include "settings/text_store.h"
 #include "settings/vorkcall_parameters.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint16_t kLowByte = 0xFF;
 constexpr uint16_t kAbbreviationNameCapacity = kAbbreviationFileNameSize - 1;
@@ -225,3 +227,5 @@ void VORKCALL(ParameterBlock *parameters) {
   const CommandRow &row = kCommands[number];
   row.handler(p, row.operand);
 }
+
+}  // namespace vorkdemo

@@ -5,6 +5,8 @@
 
 #include "host/locked_block.h"
 
+namespace vorkdemo {
+
 namespace {
 constexpr uint32_t kLowWord = 0xFFFF;
 }  // namespace
@@ -37,3 +39,5 @@ uint16_t VorkcallParameters::Text(char *dest, uint16_t maxCount) const {
   std::memcpy(dest, source.data(), count);
   return count;
 }
+
+}  // namespace vorkdemo

@@ -7,6 +7,8 @@
 
 #include "kit/value.h"
 
+namespace vorkdemo {
+
 class VorkcallParameters {
  public:
   explicit VorkcallParameters(const ParameterBlock *block);
@@ -32,3 +34,5 @@ class VorkcallParameters {
   const ParameterBlock *block_;
   int count_;
 };
+
+}  // namespace vorkdemo

@@ -11,6 +11,8 @@
 #include "library_state.h"
 #include "sim/key_labels.h"
 
+using namespace vorkdemo;
+
 // The binding symbols linked into the test program.
 extern "C" {
 extern const DosLibraryHeader LibraryHeader;

@@ -22,6 +22,7 @@
 #   exit STATUS         wait for vork to end and check its exit status
 #   repeat FILE SOURCE N  write FILE as SOURCE's lines over and over, N lines
 #   contains FILE TEXT  the file holds TEXT
+#   wait-file FILE TEXT wait until the file holds TEXT (a save vork makes on its own)
 #   lacks FILE TEXT     the file does not hold TEXT
 #   lf-only FILE        the file has no CR
 #   same FILE EXPECTED  the file holds the bytes of EXPECTED (in this folder)
@@ -183,6 +184,15 @@ EOF
     contains)
       file=${rest%% *} text=${rest#* }
       grep -qF -- "$text" "$work/$file" || fail "$file does not hold '$text'"
+      continue
+      ;;
+    wait-file)
+      file=${rest%% *} text=${rest#* }
+      for ((i = 0; i < 100; i++)); do
+        grep -qF -- "$text" "$work/$file" 2>/dev/null && break
+        sleep 0.1
+      done
+      grep -qF -- "$text" "$work/$file" || fail "$file never holds '$text'"
       continue
       ;;
     repeat)

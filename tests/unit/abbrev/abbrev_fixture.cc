@@ -2,6 +2,8 @@
 
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace abbrev_test {
 
 std::string AbbreviationFile(const std::vector<Entry> &entries, const std::string &preamble) {

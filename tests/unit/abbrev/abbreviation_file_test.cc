@@ -8,6 +8,8 @@
 #include "abbrev_fixture.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace abbrev_test {
 namespace {
 

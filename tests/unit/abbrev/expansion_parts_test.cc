@@ -12,6 +12,8 @@
 #include "abbrev/rest_of_line.h"
 #include "settings/settings_state.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 TEST(LookupKey, UpperCasesOnlyLetters) {

@@ -8,6 +8,8 @@
 #include "abbrev/header_token.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 struct DateTimeCase {

@@ -9,6 +9,8 @@
 #include "kit/host_event.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace abbrev_test {
 namespace {
 

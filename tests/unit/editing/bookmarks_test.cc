@@ -8,6 +8,8 @@
 #include "host/command_result.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 using namespace editing_test;

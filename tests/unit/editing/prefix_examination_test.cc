@@ -6,6 +6,8 @@
 #include "editing/prefix_lines.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 struct ExaminationCase {

@@ -5,6 +5,8 @@
 #include "host/command_result.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 using vork_test::CrLf;

@@ -4,6 +4,8 @@
 #include "editing/scrap_file.h"
 #include "editing/scraps.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 TEST(ScrapFileHeader, EncodesCheckWordThenLengthsLittleEndian) {

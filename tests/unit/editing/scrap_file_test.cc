@@ -8,6 +8,8 @@
 #include "editing_fixture.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 using namespace editing_test;

@@ -9,6 +9,8 @@
 #include "host/host.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "editing/case_commands.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "editor/editor_access.h"
 #include "library_state.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 struct SearchCase {

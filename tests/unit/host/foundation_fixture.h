@@ -8,6 +8,8 @@
 #include "library_state.h"
 #include "support/library_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 
 using sim::FoxValue;

@@ -8,6 +8,8 @@
 #include "host/command_result.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

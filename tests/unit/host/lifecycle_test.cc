@@ -6,6 +6,8 @@
 #include "kit/win_dispatch.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

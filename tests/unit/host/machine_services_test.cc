@@ -12,6 +12,8 @@
 #include "machine/pc_services.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "indent/indent_engine.h"
 #include "support/crlf_text.h"
 
+using namespace vorkdemo;
+
 namespace indent_test {
 
 inline constexpr size_t kChunkSize = 768;

@@ -9,6 +9,8 @@
 #include "sim/key_code.h"
 #include "support/library_fixture.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 using vork_test::CrLf;

@@ -7,6 +7,8 @@
 #include "engine_driver.h"
 #include "host/state_flags.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 using indent_test::RunEngineOverText;

@@ -291,7 +291,9 @@ TEST_F(IndentFaultsTest, AKilledWorkersFileIsReportedAsItIs) {
     Write("a/x.prg", kSmallDone);
     Write("b/y.prg", kSmall);
     const Outcome outcome =
-        RunShell(std::string("strace -f -o /dev/null ") + c.fault + " \"$VORK\" indent -j 2 --in-place a/x.prg b/y.prg");
+        // LeakSanitizer, in a sanitized build, refuses to run under a tracer.
+        RunShell(std::string("ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null ") + c.fault +
+                 " \"$VORK\" indent -j 2 --in-place a/x.prg b/y.prg");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_THAT(outcome.err, HasSubstr(c.message));
     EXPECT_THAT(outcome.err, HasSubstr(c.rewritten ? "2 files, 1 changed, 1 failed" : "2 files, 0 changed, 1 failed"));

@@ -9,6 +9,8 @@
 #include "indent/keyword_table.h"
 #include "indent/line_tokenizer.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 struct Tokenized {

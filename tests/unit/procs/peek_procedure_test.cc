@@ -10,6 +10,8 @@
 #include "unit/host/foundation_fixture.h"
 #include "support/crlf_text.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

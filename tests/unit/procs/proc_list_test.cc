@@ -12,6 +12,8 @@
 #include "support/crlf_text.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

@@ -22,6 +22,8 @@
 #include "sim/key_labels.h"
 #include "support/library_fixture.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 constexpr uint64_t kDefaultKeys = 200'000;

@@ -8,6 +8,8 @@
 #include "settings/autosave_interval.h"
 #include "settings/cursor_line.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 TEST(AutosaveInterval, MinutesBecomeTicks) {

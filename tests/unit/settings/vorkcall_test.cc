@@ -7,6 +7,8 @@
 #include "settings/vorkcall.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "editing/block_transfer.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 

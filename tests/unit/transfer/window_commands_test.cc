@@ -11,6 +11,8 @@
 #include "editor/served_window_list.h"
 #include "unit/host/foundation_fixture.h"
 
+using namespace vorkdemo;
+
 namespace vork_test {
 namespace {
 
