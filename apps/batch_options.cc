@@ -16,12 +16,12 @@ std::string NonEmpty(std::string_view value, std::string_view spelled, std::vect
 const OptionRow<BatchOptions> kShared[] = {
     {"dos", 0, nullptr, "drive the DOS deliverable (the default)",
      [](BatchOptions &o, std::string_view, std::string_view) {
-       o.deliverable = sim::Deliverable::Dos;
+       o.deliverable = drive::Deliverable::Dos;
        return std::string();
      }},
     {"win", 0, nullptr, "drive the Windows deliverable",
      [](BatchOptions &o, std::string_view, std::string_view) {
-       o.deliverable = sim::Deliverable::Win;
+       o.deliverable = drive::Deliverable::Win;
        return std::string();
      }},
     {"jobs", 'j', "N", "N files at a time (default: one a core); the output is the same",

@@ -15,7 +15,7 @@
 #include "file_set.h"
 
 struct BatchOptions {
-  sim::Deliverable deliverable = sim::Deliverable::Dos;
+  drive::Deliverable deliverable = drive::Deliverable::Dos;
   std::optional<unsigned> jobs;  // none: one a core
   FileSetRules fileSet;
   std::optional<std::string> stdinName;  // what "-" goes by

@@ -1,6 +1,7 @@
 // vork edit [--startup SCRIPT] [--dos|--win] [--codepage N] FILE...: the terminal editor.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,7 +55,18 @@ constexpr OptionRow<tui::EditOptions> kEditOptions[] = {
        return std::string();
      }},
     {"codepage", 0, "N", "the code page of the files: 437, 850 or 1252", SetCodePage},
+    {"no-color", 0, nullptr, "show the text without colours (as when NO_COLOR is set)",
+     [](tui::EditOptions &o, std::string_view, std::string_view) {
+       o.colour = false;
+       return std::string();
+     }},
 };
+
+// NO_COLOR set to anything but nothing turns colours off, as in other programs.
+bool NoColorAsked() {
+  const char *value = std::getenv("NO_COLOR");
+  return value && *value;
+}
 
 }  // namespace
 
@@ -69,6 +81,7 @@ int EditCommand(int argc, char **argv) {
     std::fputs(UsageLine(kEditHelp).c_str(), stderr);
     return kUsageError;
   }
+  if (NoColorAsked()) options.colour = false;
   // Before the terminal is taken, so the reason stays on the screen.
   if (!options.startupScript.empty()) {
     std::string reason = "standard input is the terminal the editor reads";

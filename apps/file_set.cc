@@ -1,15 +1,12 @@
 #include "file_set.h"
 
 #include "git_ignored.h"
+#include "os/folder.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <fnmatch.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <set>
 #include <string_view>
@@ -87,41 +84,22 @@ struct Ignored {
 
 void Walk(const std::string &folder, const std::string &below, const FileSetRules &rules, const Ignored &ignored,
           std::vector<FileSetEntry> &entries) {
-  DIR *dir = opendir(folder.c_str());
-  if (!dir) {
-    entries.push_back({folder, std::strerror(errno)});
+  std::vector<os::FolderEntry> found;
+  if (!os::ReadFolder(folder, found)) {
+    entries.push_back({folder, os::ErrorText(errno)});
     return;
   }
-  struct Found {
-    std::string name;
-    struct stat info;
-  };
-  std::vector<Found> found;
-  errno = 0;
-  while (const dirent *entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    // Looked up beside the open folder, not by the whole path again.
-    struct stat info {};
-    if (name != "." && name != ".." && fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-      found.push_back({name, info});
-    errno = 0;
-  }
-  const int readError = errno;
-  closedir(dir);
-  if (readError != 0) {
-    entries.push_back({folder, std::strerror(readError)});
-    return;
-  }
-  std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.name < b.name; });
-  for (const Found &entry : found) {
+  std::sort(found.begin(), found.end(),
+            [](const os::FolderEntry &a, const os::FolderEntry &b) { return a.name < b.name; });
+  for (const os::FolderEntry &entry : found) {
     const std::string inside = below.empty() ? entry.name : below + "/" + entry.name;
     if (Matches(rules.excludes, entry.name, inside)) continue;
-    if (S_ISDIR(entry.info.st_mode)) {
+    if (entry.info.kind == os::FileKind::Folder) {
       if (ignored.hiddenFolders && entry.name.starts_with('.')) continue;
       if (ignored.byGit.contains(inside + "/")) continue;
       Walk(Joined(folder, entry.name), inside, rules, ignored, entries);
-    } else if (S_ISREG(entry.info.st_mode) && !ignored.byGit.contains(inside) && Taken(rules, entry.name, inside)) {
-      entries.push_back({Joined(folder, entry.name), {}, static_cast<uint64_t>(entry.info.st_size)});
+    } else if (entry.info.kind == os::FileKind::Regular && !ignored.byGit.contains(inside) && Taken(rules, entry.name, inside)) {
+      entries.push_back({Joined(folder, entry.name), {}, entry.info.size});
     }
   }
 }
@@ -131,9 +109,9 @@ void Walk(const std::string &folder, const std::string &below, const FileSetRule
 std::vector<FileSetEntry> ExpandFileSet(const std::vector<std::string> &arguments, const FileSetRules &rules) {
   std::vector<FileSetEntry> entries;
   for (const std::string &argument : arguments) {
-    struct stat info {};
-    const bool known = stat(argument.c_str(), &info) == 0;
-    if (rules.recursive && known && S_ISDIR(info.st_mode)) {
+    os::FileInfo info;
+    const bool known = os::Examine(argument, info);
+    if (rules.recursive && known && info.kind == os::FileKind::Folder) {
       Ignored ignored;
       if (!rules.everything) {
         ignored.hiddenFolders = true;
@@ -141,7 +119,7 @@ std::vector<FileSetEntry> ExpandFileSet(const std::vector<std::string> &argument
       }
       Walk(argument, "", rules, ignored, entries);
     } else {
-      entries.push_back({argument, {}, known && S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0});
+      entries.push_back({argument, {}, known && info.kind == os::FileKind::Regular ? info.size : 0});
     }
   }
   return entries;

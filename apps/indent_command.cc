@@ -46,7 +46,7 @@ struct IndentJob {
   std::string error;  // the file set's reason it cannot be taken
   uint64_t size = 0;  // as the file set saw it
   sim::FileStamp before;  // with --in-place: the file as it was before the run
-  sim::ReindentOptions options;
+  drive::ReindentOptions options;
 };
 
 std::string BaseName(const std::string &path) {
@@ -60,7 +60,7 @@ class IndentRun {
 
   // Loads the library; false with the reason.
   bool Start(std::string &error) {
-    driver_ = std::make_unique<sim::ReindentDriver>();
+    driver_ = std::make_unique<drive::ReindentDriver>();
     driver_->SetProgressObserver([this](double fraction) { progress_.Update(fraction); });
     return driver_->Start(options_.settings.ToOptions(options_.deliverable), error);
   }
@@ -155,7 +155,7 @@ class IndentRun {
 
   const IndentOptions &options_;
   ProgressLine &progress_;
-  std::unique_ptr<sim::ReindentDriver> driver_;
+  std::unique_ptr<drive::ReindentDriver> driver_;
 };
 
 // The jobs of the command line, each with its configuration; false after a

@@ -132,14 +132,14 @@ constexpr size_t kConfigsPerWorker = 64;
 
 struct Switch {
   const char *key;
-  sim::IndentSettingField<bool> field;
+  drive::IndentSettingField<bool> field;
 };
-constexpr Switch kSwitches[] = {{"vork_case_lines", &sim::IndentSettings::caseLines},
-                                {"vork_proc_bodies", &sim::IndentSettings::procBodies},
-                                {"vork_func_bodies", &sim::IndentSettings::funcBodies},
-                                {"vork_drop_blank", &sim::IndentSettings::dropBlank},
-                                {"vork_keep_text", &sim::IndentSettings::keepText}};
-constexpr sim::IndentSettingField<int> kNumbers[] = {&sim::IndentSettings::fill, &sim::IndentSettings::step};
+constexpr Switch kSwitches[] = {{"vork_case_lines", &drive::IndentSettings::caseLines},
+                                {"vork_proc_bodies", &drive::IndentSettings::procBodies},
+                                {"vork_func_bodies", &drive::IndentSettings::funcBodies},
+                                {"vork_drop_blank", &drive::IndentSettings::dropBlank},
+                                {"vork_keep_text", &drive::IndentSettings::keepText}};
+constexpr drive::IndentSettingField<int> kNumbers[] = {&drive::IndentSettings::fill, &drive::IndentSettings::step};
 
 // The settings as a worker sends them: each value, -1 when unset.
 template <typename T>
@@ -156,15 +156,15 @@ void UnpackField(std::string_view &packed, std::optional<T> &field) {
   if (value >= 0) field = static_cast<T>(value);
 }
 
-std::string Packed(const sim::IndentSettings &settings) {
+std::string Packed(const drive::IndentSettings &settings) {
   std::string packed;
   for (auto field : kNumbers) PackField(packed, settings.*field);
   for (const Switch &sw : kSwitches) PackField(packed, settings.*sw.field);
   return packed;
 }
 
-sim::IndentSettings Unpacked(std::string_view packed) {
-  sim::IndentSettings settings;
+drive::IndentSettings Unpacked(std::string_view packed) {
+  drive::IndentSettings settings;
   for (auto field : kNumbers) UnpackField(packed, settings.*field);
   for (const Switch &sw : kSwitches) UnpackField(packed, settings.*sw.field);
   return settings;
@@ -212,7 +212,7 @@ ConfigOutcome ReadConfig(const std::string &path, std::map<fs::path, FolderConfi
                       "' for '" + key + "' (" + expected + ")";
     return outcome;
   };
-  sim::IndentSettings &s = outcome.settings;
+  drive::IndentSettings &s = outcome.settings;
   std::optional<long> size, width;
   bool tabStyle = false;
   if (values.count("indent_style")) {

@@ -17,7 +17,7 @@
 #include "drive/indent_settings.h"
 
 struct ConfigOutcome {
-  sim::IndentSettings settings;
+  drive::IndentSettings settings;
   std::string problem;  // "FILE:LINE: ..." when the configuration cannot be used
 };
 

@@ -39,18 +39,18 @@ std::optional<int> ParseFill(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<sim::LineRange> ParseRange(std::string_view text) {
+std::optional<drive::LineRange> ParseRange(std::string_view text) {
   const size_t colon = text.find(':');
   if (colon == text.npos) return std::nullopt;
   constexpr long kMost = 999999999;
   const std::optional<long> first = ParseNumber(text.substr(0, colon), 1, kMost);
   const std::optional<long> last = ParseNumber(text.substr(colon + 1), 1, kMost);
   if (!first || !last) return std::nullopt;
-  return sim::LineRange{static_cast<size_t>(*first), static_cast<size_t>(*last)};
+  return drive::LineRange{static_cast<size_t>(*first), static_cast<size_t>(*last)};
 }
 
 // A switch: the setting it turns on or off.
-template <sim::IndentSettingField<bool> field, bool value>
+template <drive::IndentSettingField<bool> field, bool value>
 std::string SetSwitch(IndentOptions &o, std::string_view, std::string_view) {
   o.settings.*field = value;
   return {};
@@ -71,12 +71,12 @@ constexpr OptionRow<IndentOptions> kIndentOptions[] = {
      SetValue<int, ParseStep, [](IndentOptions &o, int v) { o.settings.step = v; }>},
     {"char", 0, "C", "fill character: tab or space (or 9, 32; default tab)",
      SetValue<int, ParseFill, [](IndentOptions &o, int v) { o.settings.fill = v; }>},
-    {"case-lines", 0, nullptr, "indent CASE lines inside DO CASE", SetSwitch<&sim::IndentSettings::caseLines, true>},
-    {"proc-bodies", 0, nullptr, "indent PROCEDURE bodies", SetSwitch<&sim::IndentSettings::procBodies, true>},
-    {"func-bodies", 0, nullptr, "indent FUNCTION bodies", SetSwitch<&sim::IndentSettings::funcBodies, true>},
-    {"drop-blank", 0, nullptr, "drop blank lines", SetSwitch<&sim::IndentSettings::dropBlank, true>},
+    {"case-lines", 0, nullptr, "indent CASE lines inside DO CASE", SetSwitch<&drive::IndentSettings::caseLines, true>},
+    {"proc-bodies", 0, nullptr, "indent PROCEDURE bodies", SetSwitch<&drive::IndentSettings::procBodies, true>},
+    {"func-bodies", 0, nullptr, "indent FUNCTION bodies", SetSwitch<&drive::IndentSettings::funcBodies, true>},
+    {"drop-blank", 0, nullptr, "drop blank lines", SetSwitch<&drive::IndentSettings::dropBlank, true>},
     {"indent-text", 0, nullptr, "re-indent TEXT ... ENDTEXT bodies too (by default kept as they are)",
-     SetSwitch<&sim::IndentSettings::keepText, false>},
+     SetSwitch<&drive::IndentSettings::keepText, false>},
     {"in-place", 0, nullptr, "rewrite each FILE that changes (not with --check or --diff)",
      [](IndentOptions &o, std::string_view, std::string_view) {
        o.inPlace = true;
@@ -96,7 +96,7 @@ constexpr OptionRow<IndentOptions> kIndentOptions[] = {
        return std::string();
      }},
     {"lines", 0, "A:B", "change only lines A to B (from 1; repeatable; one file)",
-     SetValue<sim::LineRange, ParseRange, [](IndentOptions &o, sim::LineRange v) { o.lines.push_back(v); }>},
+     SetValue<drive::LineRange, ParseRange, [](IndentOptions &o, drive::LineRange v) { o.lines.push_back(v); }>},
     {"no-config", 0, nullptr, "read no .editorconfig file", [](IndentOptions &o, std::string_view, std::string_view) {
        o.useConfig = false;
        return std::string();

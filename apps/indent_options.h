@@ -13,9 +13,9 @@ struct IndentOptions : BatchOptions {
   IndentOutput output = IndentOutput::Text;
   bool inPlace = false;
   bool check = false;  // status 1 when anything would change
-  sim::IndentSettings settings;  // what the command line sets; it wins over the configuration
+  drive::IndentSettings settings;  // what the command line sets; it wins over the configuration
   bool useConfig = true;
-  std::vector<sim::LineRange> lines;
+  std::vector<drive::LineRange> lines;
 };
 
 extern const CommandHelp kIndentHelp;

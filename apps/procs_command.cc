@@ -152,10 +152,10 @@ int ProcsCommand(int argc, char **argv) {
     return kExitUsage;
   }
   if (read != CommandLineRead::Go) return AnswerOnStandardOutput(kProcsHelp, ProcsOptionRows(options), read);
-  const sim::Deliverable deliverable = options.deliverable;
+  const drive::Deliverable deliverable = options.deliverable;
   auto host = std::make_unique<sim::Host>();
   std::string error;
-  if (!sim::StartLibrary(*host, deliverable, error)) {
+  if (!drive::StartLibrary(*host, deliverable, error)) {
     Complain(error);
     return kExitUsage;
   }
@@ -196,7 +196,7 @@ int ProcsCommand(int argc, char **argv) {
     r.bytes = read.bytes.size();
     try {
       const std::string window = fromStdin && !options.stdinName ? kStdinWindowName : file;
-      const std::vector<sim::ProcedureDefinition> definitions = sim::ScanProcedures(*host, window, read.bytes);
+      const std::vector<drive::ProcedureDefinition> definitions = drive::ScanProcedures(*host, window, read.bytes);
       const std::string named = names.For(file);
       r.out = options.format->file(ScannedFile{named, read.bytes, definitions});
     } catch (const std::bad_alloc &) {
@@ -209,7 +209,7 @@ int ProcsCommand(int argc, char **argv) {
       host.reset();
       host = std::make_unique<sim::Host>();
       std::string why;
-      if (!sim::StartLibrary(*host, deliverable, why)) r.err += "vork procs: " + why + "\n";
+      if (!drive::StartLibrary(*host, deliverable, why)) r.err += "vork procs: " + why + "\n";
     }
     return r;
   };

@@ -8,8 +8,8 @@
 
 namespace {
 
-using sim::DefinitionKind;
-using sim::ProcedureDefinition;
+using drive::DefinitionKind;
+using drive::ProcedureDefinition;
 
 bool IsFunction(const ProcedureDefinition &d) { return d.kind == DefinitionKind::Function; }
 

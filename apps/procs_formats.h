@@ -19,7 +19,7 @@
 struct ScannedFile {
   std::string_view name;   // as the output names it (tag_file_names.h)
   std::string_view bytes;  // the file's bytes as read
-  const std::vector<sim::ProcedureDefinition> &definitions;
+  const std::vector<drive::ProcedureDefinition> &definitions;
 };
 
 struct ProcsFormat {

@@ -86,12 +86,12 @@ int RunCommand(int argc, char **argv) {
     return kUsageStatus;
   }
   InstallFaultHandler("vork", &gLine);
-  sim::ScriptOptions options;
+  script::ScriptOptions options;
   options.lineWatch = &gLine;
   CheckedOutput out(os::StandardOutput());
   CheckedStreamBuffer buffer(out);
   std::ostream transcript(&buffer);
-  const int status = sim::RunScript(*script, transcript, std::cerr, options);
+  const int status = script::RunScript(*script, transcript, std::cerr, options);
   if (!out.Finish(reason)) {
     std::fprintf(stderr, "vork: cannot write the transcript: %s\n", reason.c_str());
     return kUsageStatus;

@@ -35,9 +35,9 @@ std::string Span(size_t before, size_t count) {
 
 std::optional<std::string> ReindentDiff(const std::string &name, std::string_view original,
                                         std::string_view result) {
-  const std::optional<sim::LineAlignment> alignment = sim::AlignLines(original, result);
+  const std::optional<drive::LineAlignment> alignment = drive::AlignLines(original, result);
   if (!alignment) return std::nullopt;
-  const sim::LineAlignment &a = *alignment;
+  const drive::LineAlignment &a = *alignment;
   const size_t count = a.original.size();
   std::vector<bool> same(count);
   std::vector<size_t> keptBefore(count + 1, 0);  // result lines before original line i

@@ -1,9 +1,8 @@
 #include "version_text.h"
 
-#include <sys/stat.h>
-
 #include <string_view>
 
+#include "os/file_info.h"
 #include "sim/library_path.h"
 
 std::string VersionText() {
@@ -11,8 +10,8 @@ std::string VersionText() {
   const std::string folder = sim::LibraryDirectory();
   for (const std::string_view module : {sim::kDosModuleFile, sim::kWinModuleFile}) {
     const std::string path = folder + "/" + std::string(module);
-    struct stat info {};
-    const bool found = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    os::FileInfo info;
+    const bool found = os::Examine(path, info) && info.kind == os::FileKind::Regular;
     text += std::string(module) + ": " + (found ? path : "not found (looked for " + path + ")") + "\n";
   }
   return text;

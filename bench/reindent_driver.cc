@@ -36,7 +36,7 @@ std::string ShortLines(int64_t bytes) {
 template <std::string (*Make)(int64_t)>
 void Reindent(benchmark::State &state) {
   const std::string text = Make(state.range(0) * kMegabyte);
-  sim::ReindentDriver driver;
+  drive::ReindentDriver driver;
   std::string error;
   if (!driver.Start({}, error)) {
     state.SkipWithError(error.c_str());

@@ -1,6 +1,6 @@
 #include "drive/indent_settings.h"
 
-namespace sim {
+namespace drive {
 
 IndentSettings IndentSettings::OverlaidBy(const IndentSettings &top) const {
   IndentSettings merged = *this;
@@ -28,4 +28,4 @@ ReindentOptions IndentSettings::ToOptions(Deliverable deliverable) const {
   return options;
 }
 
-}  // namespace sim
+}  // namespace drive

@@ -8,7 +8,7 @@
 
 #include "drive/reindent_driver.h"
 
-namespace sim {
+namespace drive {
 
 struct IndentSettings {
   std::optional<int> fill;
@@ -30,4 +30,4 @@ struct IndentSettings {
 template <typename T>
 using IndentSettingField = std::optional<T> IndentSettings::*;
 
-}  // namespace sim
+}  // namespace drive

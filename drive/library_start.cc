@@ -3,17 +3,17 @@
 #include "sim/host.h"
 #include "sim/library_path.h"
 
-namespace sim {
+namespace drive {
 
-bool StartLibrary(Host &host, Deliverable deliverable, std::string &error) {
+bool StartLibrary(sim::Host &host, Deliverable deliverable, std::string &error) {
   const bool win = deliverable == Deliverable::Win;
-  const std::string path = LibraryDirectory() + "/" + std::string(win ? kWinModuleFile : kDosModuleFile);
+  const std::string path = sim::LibraryDirectory() + "/" + std::string(win ? sim::kWinModuleFile : sim::kDosModuleFile);
   std::string why;
   if (!host.LoadLibrary(path, &why)) {
     error = "cannot load the library '" + path + "': " + why;
     return false;
   }
-  const CallResult on = host.Call("VORKON");
+  const sim::CallResult on = host.Call("VORKON");
   if (!on.called) {
     error = "the library refused VORKON: " + on.error;
     return false;
@@ -21,4 +21,4 @@ bool StartLibrary(Host &host, Deliverable deliverable, std::string &error) {
   return true;
 }
 
-}  // namespace sim
+}  // namespace drive

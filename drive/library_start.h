@@ -6,12 +6,15 @@
 #include <string>
 
 namespace sim {
-
 class Host;
+}  // namespace sim
+
+namespace drive {
+
 
 enum class Deliverable { Dos, Win };
 
 // Loads the deliverable and calls VORKON; false with the reason.
-bool StartLibrary(Host &host, Deliverable deliverable, std::string &error);
+bool StartLibrary(sim::Host &host, Deliverable deliverable, std::string &error);
 
-}  // namespace sim
+}  // namespace drive

@@ -1,6 +1,6 @@
 #include "drive/line_alignment.h"
 
-namespace sim {
+namespace drive {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::optional<LineAlignment> AlignLines(std::string_view original, std::string_v
   return alignment;
 }
 
-}  // namespace sim
+}  // namespace drive

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace drive {
 
 // The text's lines, each with its line end; a last line without one counts.
 std::vector<std::string_view> SplitLines(std::string_view text);
@@ -25,4 +25,4 @@ struct LineAlignment {
 // dropped blank lines.
 std::optional<LineAlignment> AlignLines(std::string_view original, std::string_view result);
 
-}  // namespace sim
+}  // namespace drive

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-namespace sim {
+namespace drive {
 namespace {
 
 constexpr KeyCode kProcedureListKey = 0x1187;  // Shift+F11, the library's default binding
@@ -96,7 +96,7 @@ std::optional<DefinitionLine> ReadDefinitionLine(std::string_view text, size_t l
 class LineWalker {
  public:
   explicit LineWalker(std::string_view text) : text_(text) {}
-  LineNumber line() const { return line_; }
+  sim::LineNumber line() const { return line_; }
   size_t start() const { return start_; }
   // To the next line; false at the text's end.
   bool Next() {
@@ -110,14 +110,14 @@ class LineWalker {
  private:
   std::string_view text_;
   size_t start_ = 0;
-  LineNumber line_ = 0;
+  sim::LineNumber line_ = 0;
 };
 
 // Each item with its line: the item's definition stands at the line the
 // library chose for it (a 16-bit count, which may be short of the text's own
 // where the library looked at a long line by its start only) or after it.
 std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector<std::string> &items,
-                                        const std::vector<LineNumber> &libraryLines) {
+                                        const std::vector<sim::LineNumber> &libraryLines) {
   std::vector<ProcedureDefinition> definitions;
   LineWalker walker(text);
   bool first = true;
@@ -153,13 +153,13 @@ std::vector<ProcedureDefinition> Locate(std::string_view text, const std::vector
 // run over thousands of files keeps no record of its popups.
 class HostRestorer {
  public:
-  explicit HostRestorer(Host &host)
+  explicit HostRestorer(sim::Host &host)
       : host_(host), chooser_(host.popupChooser()), keepRuns_(host.log().keepPopupRuns), marks_(Marks(host.log())) {
     host.log().keepPopupRuns = false;
   }
   ~HostRestorer() {
     host_.SetPopupChooser(std::move(chooser_));
-    HostLog &log = host_.log();
+    sim::HostLog &log = host_.log();
     log.keepPopupRuns = keepRuns_;
     Trim(log.popupPlacements, marks_.popupPlacements);
     Trim(log.popupStates, marks_.popupStates);
@@ -175,7 +175,7 @@ class HostRestorer {
   struct LogMarks {
     size_t popupPlacements, popupStates, extraArguments, windowShows, commandMarks, activations;
   };
-  static LogMarks Marks(const HostLog &log) {
+  static LogMarks Marks(const sim::HostLog &log) {
     return {log.popupPlacements.size(), log.popupStates.size(),  log.extraArguments.size(),
             log.windowShows.size(),     log.commandMarks.size(), log.activations.size()};
   }
@@ -184,8 +184,8 @@ class HostRestorer {
     if (list.size() > size) list.resize(size);
   }
 
-  Host &host_;
-  Host::PopupChooser chooser_;
+  sim::Host &host_;
+  sim::Host::PopupChooser chooser_;
   bool keepRuns_;
   LogMarks marks_;
 };
@@ -204,15 +204,15 @@ std::string_view WithinTheListedLines(std::string_view text) {
 
 }  // namespace
 
-std::vector<ProcedureDefinition> ScanProcedures(Host &host, const std::string &fileName, std::string_view bytes) {
+std::vector<ProcedureDefinition> ScanProcedures(sim::Host &host, const std::string &fileName, std::string_view bytes) {
   const HostRestorer restorer(host);
   std::optional<size_t> choice;
   std::vector<std::string> *listing = nullptr;  // the next run's items go there
   size_t runs = 0;
-  host.SetPopupChooser([&](const Popup &popup, ItemId) {
+  host.SetPopupChooser([&](const sim::Popup &popup, ItemId) {
     ++runs;
     if (listing) {
-      for (const PopupItem &item : popup.items) listing->push_back(item.prompt);
+      for (const sim::PopupItem &item : popup.items) listing->push_back(item.prompt);
       listing = nullptr;
     }
     return choice;
@@ -246,14 +246,14 @@ std::vector<ProcedureDefinition> ScanProcedures(Host &host, const std::string &f
     }
   }
   // The list stays valid while the text is unchanged: each run shows it again.
-  std::vector<LineNumber> lines;
+  std::vector<sim::LineNumber> lines;
   for (size_t i = 0; i < items.size(); ++i) {
     runList(i);
-    const EditorWindow *window = host.Window(w);
+    const sim::EditorWindow *window = host.Window(w);
     lines.push_back(window ? window->text().LineOfPos(window->cursor()) : 0);
   }
   host.CloseWindow(w);
   return Locate(text, items, lines);
 }
 
-}  // namespace sim
+}  // namespace drive

@@ -17,7 +17,7 @@
 #include "sim/host.h"
 #include "sim/text_units.h"
 
-namespace sim {
+namespace drive {
 
 enum class DefinitionKind { Procedure, Function };
 
@@ -25,14 +25,14 @@ struct ProcedureDefinition {
   std::string name;  // as written: up to the first blank, '(' or line end
   std::string item;  // the list's item: at most 20 characters, "()" after a function
   DefinitionKind kind = DefinitionKind::Procedure;
-  LineNumber line = 0;  // from 0, counted by LF
+  sim::LineNumber line = 0;  // from 0, counted by LF
   uint32_t column = 0;  // where the name starts in its line: bytes from 0
 };
 
 // The definitions of the text, in text order. The host has the library loaded
 // and switched on; its popup chooser and log are as before afterwards, and no
 // window is left open. LF-only line ends are handed to the library as CR LF.
-std::vector<ProcedureDefinition> ScanProcedures(Host &host, const std::string &fileName,
+std::vector<ProcedureDefinition> ScanProcedures(sim::Host &host, const std::string &fileName,
                                                 std::string_view text);
 
-}  // namespace sim
+}  // namespace drive

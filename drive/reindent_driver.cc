@@ -8,7 +8,7 @@
 #include "kit/tool_options.h"
 #include "drive/line_alignment.h"
 
-namespace sim {
+namespace drive {
 
 namespace {
 
@@ -39,7 +39,7 @@ bool BlankOnly(std::string_view line) { return line.find_first_not_of(" \t") == 
 
 }  // namespace
 
-ReindentDriver::ReindentDriver() : host_(std::make_unique<Host>()) {}
+ReindentDriver::ReindentDriver() : host_(std::make_unique<sim::Host>()) {}
 
 ReindentDriver::~ReindentDriver() = default;
 
@@ -63,7 +63,7 @@ bool ReindentDriver::Start(const ReindentOptions &options, std::string &error) {
   if (!StartLibrary(*host_, options.deliverable, error)) return false;
   host_->SetKeySource([this](bool) -> std::optional<KeyCode> {
     // Asked between chunks: a moment to tell how far the run has got.
-    if (const EditorWindow *w = host_->FrontWindow(); progress_ && w && w->Length() > 0)
+    if (const sim::EditorWindow *w = host_->FrontWindow(); progress_ && w && w->Length() > 0)
       progress_(static_cast<double>(w->cursor()) / static_cast<double>(w->Length()));
     return std::nullopt;
   });
@@ -72,16 +72,16 @@ bool ReindentDriver::Start(const ReindentOptions &options, std::string &error) {
 
 bool ReindentDriver::Configure(const ReindentOptions &options, std::string &error) {
   options_ = options;
-  const std::pair<int32_t, FoxValue> settings[] = {
-      {kCallIndentChar, FoxValue::Int(options.fill.value_or(kDefaultIndentChar))},
-      {kCallIndentStep, FoxValue::Int(options.step.value_or(kDefaultIndentStep))},
-      {kCallProcBodies, FoxValue::Bool(options.procBodies)},
-      {kCallCaseLines, FoxValue::Bool(options.caseLines)},
-      {kCallDropBlankLines, FoxValue::Bool(options.dropBlank)},
-      {kCallFuncBodies, FoxValue::Bool(options.funcBodies)},
+  const std::pair<int32_t, sim::FoxValue> settings[] = {
+      {kCallIndentChar, sim::FoxValue::Int(options.fill.value_or(kDefaultIndentChar))},
+      {kCallIndentStep, sim::FoxValue::Int(options.step.value_or(kDefaultIndentStep))},
+      {kCallProcBodies, sim::FoxValue::Bool(options.procBodies)},
+      {kCallCaseLines, sim::FoxValue::Bool(options.caseLines)},
+      {kCallDropBlankLines, sim::FoxValue::Bool(options.dropBlank)},
+      {kCallFuncBodies, sim::FoxValue::Bool(options.funcBodies)},
   };
   for (const auto &[command, value] : settings) {
-    const CallResult result = host_->Call("VORKCALL", {FoxValue::Int(command), value});
+    const sim::CallResult result = host_->Call("VORKCALL", {sim::FoxValue::Int(command), value});
     if (!result.called) {
       error = "the library refused VORKCALL: " + result.error;
       return false;
@@ -95,10 +95,10 @@ bool ReindentDriver::Configure(const ReindentOptions &options, std::string &erro
 }
 
 void ReindentDriver::ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added,
-                                    const std::function<void(TextBuffer &)> &take) {
+                                    const std::function<void(sim::TextBuffer &)> &take) {
   const WindowHandle w = host_->OpenWindow(windowName, text);
   // A batch run is never undone: an undo log would hold every chunk twice.
-  TextBuffer &buffer = host_->Window(w)->mutableText();
+  sim::TextBuffer &buffer = host_->Window(w)->mutableText();
   buffer.SetUndoRecording(false);
   buffer.Insert(buffer.Length(), added);
   host_->PressKey(kReindentKey);
@@ -120,7 +120,7 @@ std::string ReindentDriver::ReindentText(const std::string &windowName, std::str
   const std::string_view added = MissingLineEnd(text);
   const bool addedComesOff = AddedComesOff(text, added);
   std::string result;
-  ReindentWindow(windowName, text, added, [&result](TextBuffer &buffer) { result = buffer.TakeText(); });
+  ReindentWindow(windowName, text, added, [&result](sim::TextBuffer &buffer) { result = buffer.TakeText(); });
   if (addedComesOff && result.ends_with(added)) result.resize(result.size() - added.size());
   return result;
 }
@@ -130,7 +130,7 @@ bool ReindentDriver::ReindentInPlace(const std::string &windowName, std::string 
   const bool addedComesOff = AddedComesOff(text, added);
   const size_t before = text.size();
   size_t same = 0;
-  ReindentWindow(windowName, text, added, [&](TextBuffer &buffer) { same = buffer.TakeTextOver(text); });
+  ReindentWindow(windowName, text, added, [&](sim::TextBuffer &buffer) { same = buffer.TakeTextOver(text); });
   if (addedComesOff && text.ends_with(added)) text.resize(text.size() - added.size());
   return text.size() != before || same < before;
 }
@@ -160,4 +160,4 @@ std::optional<std::string> ReindentDriver::ReindentLines(const std::string &wind
   return result;
 }
 
-}  // namespace sim
+}  // namespace drive

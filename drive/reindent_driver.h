@@ -19,9 +19,12 @@
 #include "drive/library_start.h"
 
 namespace sim {
-
 class Host;
 class TextBuffer;
+}  // namespace sim
+
+namespace drive {
+
 
 // The options a re-indentation runs with; an unset fill or step keeps the
 // library's default.
@@ -67,7 +70,7 @@ class ReindentDriver {
   void SetProgressObserver(ProgressObserver observer) { progress_ = std::move(observer); }
   // The driver's Host, for a front end that keeps windows of its own beside the
   // runs (the language server's documents); its key source is the driver's.
-  Host &host() { return *host_; }
+  sim::Host &host() { return *host_; }
 
   // The whole text re-indented. Line ends are kept as they are, a last line
   // without a line end included. windowName is the name the library sees.
@@ -86,13 +89,13 @@ class ReindentDriver {
   // Opens a window on the text with added appended (a missing last line end),
   // re-indents it and lets take have its text before the window is closed.
   void ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added,
-                      const std::function<void(TextBuffer &)> &take);
+                      const std::function<void(sim::TextBuffer &)> &take);
   // Whether the line end added for the run is taken off the result again.
   bool AddedComesOff(std::string_view text, std::string_view added) const;
 
-  std::unique_ptr<Host> host_;
+  std::unique_ptr<sim::Host> host_;
   ReindentOptions options_;
   ProgressObserver progress_;
 };
 
-}  // namespace sim
+}  // namespace drive

@@ -2,21 +2,21 @@
 
 #include "sim/host.h"
 
-namespace sim {
+namespace drive {
 
 ReindentOptions OutlineLevelOptions(Deliverable deliverable) {
   ReindentOptions options;
   options.deliverable = deliverable;
-  options.fill = kOutlineLevelFill;
-  options.step = kOutlineLevelStep;
+  options.fill = sim::kOutlineLevelFill;
+  options.step = sim::kOutlineLevelStep;
   return options;
 }
 
-StructureOutline ScanStructures(ReindentDriver &driver, const std::string &windowName, std::string_view text) {
+sim::StructureOutline ScanStructures(ReindentDriver &driver, const std::string &windowName, std::string_view text) {
   std::string error;
   if (!driver.Configure(OutlineLevelOptions(Deliverable::Dos), error)) return {};
   const std::string levels = driver.ReindentText(windowName, text);
-  return OutlineStructures(text, levels, driver.host().LineClassifier());
+  return sim::OutlineStructures(text, levels, driver.host().LineClassifier());
 }
 
-}  // namespace sim
+}  // namespace drive

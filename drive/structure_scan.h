@@ -9,13 +9,13 @@
 #include "drive/reindent_driver.h"
 #include "sim/structure_outline.h"
 
-namespace sim {
+namespace drive {
 
 // The options the scratch re-indentation runs with.
 ReindentOptions OutlineLevelOptions(Deliverable deliverable);
 
 // The text re-indented with OutlineLevelOptions and outlined. The driver keeps
 // those options afterwards.
-StructureOutline ScanStructures(ReindentDriver &driver, const std::string &windowName, std::string_view text);
+sim::StructureOutline ScanStructures(ReindentDriver &driver, const std::string &windowName, std::string_view text);
 
-}  // namespace sim
+}  // namespace drive

@@ -83,11 +83,11 @@ std::optional<Expansion> Abbreviations::Expand(sim::Host &host, const std::strin
     if (const auto cached = plain_.find(name); cached != plain_.end()) return cached->second;
   }
   Expansion expansion;
-  host.SetStatementExecutor(sim::MakeStatementExecutor(
+  host.SetStatementExecutor(script::MakeStatementExecutor(
       host,
-      [&expansion](const sim::PromptRequest &request) {
+      [&expansion](const script::PromptRequest &request) {
         expansion.prompts.push_back(request.prompt);
-        return sim::PromptAnswer{kMarkerStart + std::to_string(expansion.prompts.size()) + kMarkerEnd};
+        return script::PromptAnswer{kMarkerStart + std::to_string(expansion.prompts.size()) + kMarkerEnd};
       },
       nullptr));
   const std::string line = name + rest + "\r\n";

@@ -22,8 +22,8 @@ size_t PastLines(std::string_view bytes, size_t start, uint32_t lines) {
 
 }  // namespace
 
-const char *DefinitionKeyword(sim::DefinitionKind kind) {
-  return kind == sim::DefinitionKind::Function ? "FUNCTION" : "PROCEDURE";
+const char *DefinitionKeyword(drive::DefinitionKind kind) {
+  return kind == drive::DefinitionKind::Function ? "FUNCTION" : "PROCEDURE";
 }
 
 std::vector<Definition> ScanDefinitions(sim::Host &host, const std::string &windowName, std::string_view bytes) {
@@ -37,9 +37,9 @@ std::vector<Definition> ScanDefinitions(sim::Host &host, const std::string &wind
   while (pieceStart < bytes.size()) {
     const bool lastPiece = lineCount - pieceLine <= kLinesPerPiece;
     const size_t pieceEnd = lastPiece ? bytes.size() : PastLines(bytes, pieceStart, kLinesPerPiece);
-    std::vector<sim::ProcedureDefinition> found =
-        sim::ScanProcedures(host, windowName, bytes.substr(pieceStart, pieceEnd - pieceStart));
-    for (sim::ProcedureDefinition &d : found) {
+    std::vector<drive::ProcedureDefinition> found =
+        drive::ScanProcedures(host, windowName, bytes.substr(pieceStart, pieceEnd - pieceStart));
+    for (drive::ProcedureDefinition &d : found) {
       const uint32_t line = pieceLine + d.line;
       if (!definitions.empty()) definitions.back().endLine = std::max(line, definitions.back().line + 1);
       definitions.push_back({std::move(d.name), d.kind, line, lineCount});

@@ -16,13 +16,13 @@ namespace lsp {
 
 struct Definition {
   std::string name;  // in full, as written
-  sim::DefinitionKind kind = sim::DefinitionKind::Procedure;
+  drive::DefinitionKind kind = drive::DefinitionKind::Procedure;
   uint32_t line = 0;     // from 0, counted by LF
   uint32_t endLine = 0;  // the line after its last: the next definition's, or the line count
 };
 
 // "PROCEDURE" or "FUNCTION".
-const char *DefinitionKeyword(sim::DefinitionKind kind);
+const char *DefinitionKeyword(drive::DefinitionKind kind);
 
 std::vector<Definition> ScanDefinitions(sim::Host &host, const std::string &windowName, std::string_view bytes);
 

@@ -113,7 +113,7 @@ bool BlankLine(const Document &document, uint32_t line) {
 // --lines does it.
 std::string ReindentLines(Session &session, const Document &document, const std::string &text, uint32_t first,
                           uint32_t last) {
-  const sim::LineRange range{first + size_t{1}, last + size_t{1}};
+  const drive::LineRange range{first + size_t{1}, last + size_t{1}};
   return session.library.ReindentLines(document.name(), text, {&range, 1}, session.IndentOptionsFor(document));
 }
 

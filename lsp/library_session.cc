@@ -12,17 +12,17 @@ enum : int32_t { kCallHeaderVersion = 18, kCallHeaderAuthor = 19, kCallHeaderCop
 // The scratch window the outline's levels are written in.
 constexpr const char *kOutlineWindowName = "OUTLINE.PRG";
 
-bool SameOptions(const sim::ReindentOptions &a, const sim::ReindentOptions &b) {
+bool SameOptions(const drive::ReindentOptions &a, const drive::ReindentOptions &b) {
   return a.fill == b.fill && a.step == b.step && a.caseLines == b.caseLines && a.procBodies == b.procBodies &&
          a.funcBodies == b.funcBodies && a.dropBlank == b.dropBlank && a.keepTextBodies == b.keepTextBodies;
 }
 }  // namespace
 
-bool LibrarySession::Start(sim::Deliverable deliverable, std::string &error) {
+bool LibrarySession::Start(drive::Deliverable deliverable, std::string &error) {
   // One Host at a time: the old one goes before the new one is made.
   driver_.reset();
-  driver_ = std::make_unique<sim::ReindentDriver>();
-  sim::ReindentOptions options;
+  driver_ = std::make_unique<drive::ReindentDriver>();
+  drive::ReindentOptions options;
   options.deliverable = deliverable;
   configured_.reset();
   if (!driver_->Start(options, error)) {
@@ -34,7 +34,7 @@ bool LibrarySession::Start(sim::Deliverable deliverable, std::string &error) {
   return true;
 }
 
-sim::ReindentDriver &LibrarySession::Driver() {
+drive::ReindentDriver &LibrarySession::Driver() {
   if (!driver_) throw RpcError(kInternalError, "the library is not running");
   return *driver_;
 }
@@ -48,7 +48,7 @@ void LibrarySession::SetHeaderLines(const Settings &settings) {
   for (const auto &[command, text] : lines) host().Call("VORKCALL", {sim::FoxValue::Int(command), sim::FoxValue::Text(*text)});
 }
 
-void LibrarySession::Configure(const sim::ReindentOptions &options) {
+void LibrarySession::Configure(const drive::ReindentOptions &options) {
   if (configured_ && SameOptions(*configured_, options)) return;
   std::string error;
   if (!Driver().Configure(options, error)) throw RpcError(kInternalError, error);
@@ -56,14 +56,14 @@ void LibrarySession::Configure(const sim::ReindentOptions &options) {
 }
 
 std::string LibrarySession::Reindent(const std::string &windowName, std::string_view text,
-                                     const sim::ReindentOptions &options) {
+                                     const drive::ReindentOptions &options) {
   Configure(options);
   return Driver().ReindentText(windowName, text);
 }
 
 std::string LibrarySession::ReindentLines(const std::string &windowName, std::string_view text,
-                                          std::span<const sim::LineRange> ranges,
-                                          const sim::ReindentOptions &options) {
+                                          std::span<const drive::LineRange> ranges,
+                                          const drive::ReindentOptions &options) {
   Configure(options);
   std::string error;
   std::optional<std::string> result = Driver().ReindentLines(windowName, text, ranges, error);
@@ -72,7 +72,7 @@ std::string LibrarySession::ReindentLines(const std::string &windowName, std::st
 }
 
 sim::StructureOutline LibrarySession::Outline(std::string_view text) {
-  Configure(sim::OutlineLevelOptions(configured_ ? configured_->deliverable : sim::Deliverable::Dos));
+  Configure(drive::OutlineLevelOptions(configured_ ? configured_->deliverable : drive::Deliverable::Dos));
   const std::string levels = driver_->ReindentText(kOutlineWindowName, text);
   return sim::OutlineStructures(text, levels, host().LineClassifier());
 }

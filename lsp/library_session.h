@@ -23,32 +23,32 @@ class LibrarySession {
  public:
   // Loads and switches on the deliverable, in place of the one running (whose
   // windows must be closed first); false with the reason.
-  bool Start(sim::Deliverable deliverable, std::string &error);
+  bool Start(drive::Deliverable deliverable, std::string &error);
   bool started() const { return driver_ != nullptr; }
   // An RpcError when no library runs (it failed to start).
   sim::Host &host();
   // The header templates' lines from the settings.
   void SetHeaderLines(const Settings &settings);
   // The whole text re-indented by Ctrl+I, line ends kept.
-  std::string Reindent(const std::string &windowName, std::string_view text, const sim::ReindentOptions &options);
+  std::string Reindent(const std::string &windowName, std::string_view text, const drive::ReindentOptions &options);
   // Only the lines of the ranges re-indented, as vork indent --lines does;
   // an RpcError when the driver refuses.
   std::string ReindentLines(const std::string &windowName, std::string_view text,
-                            std::span<const sim::LineRange> ranges, const sim::ReindentOptions &options);
+                            std::span<const drive::LineRange> ranges, const drive::ReindentOptions &options);
   // The text's structure outline (drive/structure_scan.h).
   sim::StructureOutline Outline(std::string_view text);
   // Gives the library the options unless it has them already (the line
   // shifts take their unit from them too).
-  void Configure(const sim::ReindentOptions &options);
+  void Configure(const drive::ReindentOptions &options);
   // Faults the host saw since the last call (misuse by the library); the
   // host's log starts afresh.
   std::vector<std::string> TakeFaults();
 
  private:
-  sim::ReindentDriver &Driver();
+  drive::ReindentDriver &Driver();
 
-  std::unique_ptr<sim::ReindentDriver> driver_;
-  std::optional<sim::ReindentOptions> configured_;
+  std::unique_ptr<drive::ReindentDriver> driver_;
+  std::optional<drive::ReindentOptions> configured_;
 };
 
 }  // namespace lsp

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "handlers.h"
-#include "sim/program_lexer.h"
+#include "sim/token_roles.h"
 #include "text_lines.h"
 
 namespace lsp {
@@ -37,34 +37,29 @@ struct Encoder {
   }
 };
 
-bool IsOperator(std::string_view line, const std::vector<sim::LexToken> &tokens, size_t i, std::string_view which) {
-  return i < tokens.size() && tokens[i].kind == sim::LexKind::Operator && which.find(line[tokens[i].start]) != std::string_view::npos;
+// The legend's type and modifiers of each role.
+struct TokenEncoding {
+  int type;
+  int modifiers;
+};
+TokenEncoding EncodingOf(sim::TokenRole role) {
+  switch (role) {
+    case sim::TokenRole::Keyword: return {kKeyword, 0};
+    case sim::TokenRole::Command: return {kKeyword, kDefaultLibrary};
+    case sim::TokenRole::Definition: return {kFunction, kDeclaration};
+    case sim::TokenRole::Call: return {kFunction, 0};
+    case sim::TokenRole::Comment: return {kComment, 0};
+    case sim::TokenRole::String: return {kString, 0};
+    case sim::TokenRole::Number: return {kNumber, 0};
+    case sim::TokenRole::Logical: return {kOperator, 0};
+  }
+  return {kOperator, 0};
 }
 
 void EncodeLine(Encoder &out, uint32_t number, std::string_view line, uint8_t role, int keywordColumn) {
-  const std::vector<sim::LexToken> tokens = sim::LexLine(line);
-  const bool statement = role != kLineRoleBody && role != kLineRoleTooLong;
-  const bool structural = role != kLineRolePlain && statement;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const sim::LexToken &t = tokens[i];
-    switch (t.kind) {
-      case sim::LexKind::Comment: out.Add(number, t.start, t.length, kComment); break;
-      case sim::LexKind::String: out.Add(number, t.start, t.length, kString); break;
-      case sim::LexKind::Number: out.Add(number, t.start, t.length, kNumber); break;
-      case sim::LexKind::Logical: out.Add(number, t.start, t.length, kOperator); break;
-      case sim::LexKind::Operator: break;
-      case sim::LexKind::Name:
-        if (static_cast<int>(t.start) == keywordColumn || (i == 0 && structural)) {
-          out.Add(number, t.start, t.length, kKeyword);
-        } else if (i == 1 && role == kLineRoleDefines) {
-          out.Add(number, t.start, t.length, kFunction, kDeclaration);
-        } else if (i == 0 && statement && !IsOperator(line, tokens, 1, "=.[(")) {
-          out.Add(number, t.start, t.length, kKeyword, kDefaultLibrary);
-        } else if (IsOperator(line, tokens, i + 1, "(")) {
-          out.Add(number, t.start, t.length, kFunction);
-        }
-        break;
-    }
+  for (const sim::RoledToken &t : sim::RoleTokens(line, role, keywordColumn)) {
+    const TokenEncoding e = EncodingOf(t.role);
+    out.Add(number, t.start, t.length, e.type, e.modifiers);
   }
 }
 

@@ -132,8 +132,8 @@ void Session::ShowOnce(LogType type, const std::string &message) {
   if (shown_.insert(message).second) show(type, message);
 }
 
-sim::ReindentOptions Session::IndentOptionsFor(const Document &document) {
-  sim::IndentSettings config;
+drive::ReindentOptions Session::IndentOptionsFor(const Document &document) {
+  drive::IndentSettings config;
   const std::optional<std::string> path = PathOfUri(document.uri());
   if (readConfig && path) {
     std::string problem;

@@ -30,7 +30,7 @@ enum class LogType : int { Error = 1, Warning = 2, Info = 3 };
 
 // The indentation settings the .editorconfig files give a path, read as vork
 // indent reads them; a configuration that cannot be used is named in problem.
-using IndentConfigReader = std::function<sim::IndentSettings(const std::string &path, std::string &problem)>;
+using IndentConfigReader = std::function<drive::IndentSettings(const std::string &path, std::string &problem)>;
 
 // What the client announced it takes, of what the server would use.
 struct ClientCapabilities {
@@ -78,7 +78,7 @@ struct Session {
   void ShowOnce(LogType type, const std::string &message);
   // The options a document is re-indented with: the editor's settings over
   // its .editorconfig's, the rest vork indent's defaults.
-  sim::ReindentOptions IndentOptionsFor(const Document &document);
+  drive::ReindentOptions IndentOptionsFor(const Document &document);
   // The document's structure outline, made once per change of its text.
   const sim::StructureOutline &OutlineOf(Document &document);
   // The open document a request's params name (textDocument.uri).

@@ -44,7 +44,7 @@ struct SettingRow {
 };
 
 // null unsets a switch, so the file's .editorconfig or the default applies.
-template <std::optional<bool> sim::IndentSettings::*Field>
+template <std::optional<bool> drive::IndentSettings::*Field>
 bool TakeSwitch(const json &value, Settings &settings) {
   if (value.is_null()) (settings.indent.*Field).reset();
   else if (value.is_boolean()) settings.indent.*Field = value.get<bool>();
@@ -52,7 +52,7 @@ bool TakeSwitch(const json &value, Settings &settings) {
   return true;
 }
 
-template <std::optional<int> sim::IndentSettings::*Field, std::optional<int> (*Read)(const json &)>
+template <std::optional<int> drive::IndentSettings::*Field, std::optional<int> (*Read)(const json &)>
 bool TakeNumber(const json &value, Settings &settings) {
   const std::optional<int> n = value.is_null() ? std::nullopt : Read(value);
   if (!n && !value.is_null()) return false;
@@ -80,13 +80,13 @@ bool TakeClientsOwn(const json &, Settings &) { return true; }
 const SettingRow kSettingRows[] = {
     {"path", TakeClientsOwn},
     {"trace", TakeClientsOwn},
-    {"indentStep", TakeNumber<&sim::IndentSettings::step, ByteValue>},
-    {"indentChar", TakeNumber<&sim::IndentSettings::fill, FillValue>},
-    {"caseLines", TakeSwitch<&sim::IndentSettings::caseLines>},
-    {"procBodies", TakeSwitch<&sim::IndentSettings::procBodies>},
-    {"funcBodies", TakeSwitch<&sim::IndentSettings::funcBodies>},
-    {"dropBlank", TakeSwitch<&sim::IndentSettings::dropBlank>},
-    {"keepText", TakeSwitch<&sim::IndentSettings::keepText>},
+    {"indentStep", TakeNumber<&drive::IndentSettings::step, ByteValue>},
+    {"indentChar", TakeNumber<&drive::IndentSettings::fill, FillValue>},
+    {"caseLines", TakeSwitch<&drive::IndentSettings::caseLines>},
+    {"procBodies", TakeSwitch<&drive::IndentSettings::procBodies>},
+    {"funcBodies", TakeSwitch<&drive::IndentSettings::funcBodies>},
+    {"dropBlank", TakeSwitch<&drive::IndentSettings::dropBlank>},
+    {"keepText", TakeSwitch<&drive::IndentSettings::keepText>},
     {"diagnoseUnclosed", TakeDiagnostic<&DiagnosticSettings::unclosed>},
     {"diagnoseStrayClosers", TakeDiagnostic<&DiagnosticSettings::strayClosers>},
     {"diagnoseShortForms", TakeDiagnostic<&DiagnosticSettings::shortForms>},

@@ -27,7 +27,7 @@ struct Settings {
   // What the editor sets of the indentation (indentChar, indentStep,
   // caseLines, procBodies, funcBodies, dropBlank, keepText): laid over a
   // file's .editorconfig, the rest takes vork indent's defaults.
-  sim::IndentSettings indent;
+  drive::IndentSettings indent;
   std::string abbreviationFile;   // empty: VORKDEMO.EXP in the workspace root
   // The header templates' {VERS}, {AUTH} and {COPY} (VORKCALL 18, 19, 20).
   std::string headerVersion;
@@ -38,7 +38,7 @@ struct Settings {
   DiagnosticSettings diagnostics;
 
   int CodePageNumber() const;
-  sim::Deliverable deliverable() const { return build == Build::Win ? sim::Deliverable::Win : sim::Deliverable::Dos; }
+  drive::Deliverable deliverable() const { return build == Build::Win ? drive::Deliverable::Win : drive::Deliverable::Dos; }
 };
 
 // Takes the keys of a "vork" object into settings; each key that is unknown

@@ -6,40 +6,20 @@
 
 #include <cerrno>
 
+#include "os/stat_posix.h"
+
 namespace os {
-namespace {
-
-FileKind KindOf(mode_t mode) {
-  if (S_ISREG(mode)) return FileKind::Regular;
-  if (S_ISDIR(mode)) return FileKind::Folder;
-  if (S_ISLNK(mode)) return FileKind::Link;
-  if (S_ISFIFO(mode)) return FileKind::Fifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
-  if (S_ISSOCK(mode)) return FileKind::Socket;
-  return FileKind::Other;
-}
-
-void Fill(const struct stat &st, FileInfo &info) {
-  info.kind = KindOf(st.st_mode);
-  info.size = static_cast<uint64_t>(st.st_size);
-  info.links = st.st_nlink;
-  info.device = st.st_dev;
-  info.inode = st.st_ino;
-}
-
-}  // namespace
-
 bool Examine(const std::string &path, FileInfo &info, LinkRule links) {
   struct stat st {};
   if ((links == LinkRule::Follow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0) return false;
-  Fill(st, info);
+  FillFileInfo(st, info);
   return true;
 }
 
 bool Examine(Handle handle, FileInfo &info) {
   struct stat st {};
   if (fstat(static_cast<int>(handle.native()), &st) != 0) return false;
-  Fill(st, info);
+  FillFileInfo(st, info);
   return true;
 }
 

@@ -5,12 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "os/file_info.h"
 #include "os/handle.h"
 
 namespace os {
 
-// The names in folder, "." and ".." left out; false with errno set.
+// The names in folder, "." and ".." left out, in no order; false with errno
+// set, also when the listing stops midway.
 bool ListFolder(const std::string &folder, std::vector<std::string> &names);
+
+// The same with what each entry is, a link not followed; an entry that cannot
+// be examined (gone meanwhile) is left out.
+struct FolderEntry {
+  std::string name;
+  FileInfo info;
+};
+bool ReadFolder(const std::string &folder, std::vector<FolderEntry> &entries);
 
 bool ChangeFolder(const std::string &folder);
 

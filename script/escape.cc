@@ -1,6 +1,6 @@
 #include "script/escape.h"
 
-namespace sim {
+namespace script {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -57,4 +57,4 @@ std::string TranscriptBlock(std::string_view bytes) {
   return out;
 }
 
-}  // namespace sim
+}  // namespace script

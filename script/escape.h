@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace script {
 
 // The bytes as lines (CR LF a line break), with no line break added.
 std::string EscapeText(std::string_view bytes);
@@ -17,4 +17,4 @@ std::string EscapeInline(std::string_view bytes);
 // the line "\ no line end".
 std::string TranscriptBlock(std::string_view bytes);
 
-}  // namespace sim
+}  // namespace script

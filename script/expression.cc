@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace sim {
+namespace script {
 namespace {
 
 constexpr std::string_view kChr = "CHR";
@@ -17,7 +17,7 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-ScriptExpression Literal(FoxValue value) {
+ScriptExpression Literal(sim::FoxValue value) {
   ScriptExpression e;
   e.value = std::move(value);
   return e;
@@ -40,7 +40,7 @@ bool ParseChr(ScriptScanner &scanner, ScriptExpression *out, std::string *error)
     *error = "CHR code out of range " + std::to_string(code);
     return false;
   }
-  *out = Literal(FoxValue::Text(std::string(1, static_cast<char>(code))));
+  *out = Literal(sim::FoxValue::Text(std::string(1, static_cast<char>(code))));
   return true;
 }
 
@@ -75,17 +75,17 @@ bool ParsePrimary(ScriptScanner &scanner, size_t depth, ScriptExpression *out, s
   std::string text;
   bool flag = false;
   if (scanner.Integer(&n, error)) {
-    *out = Literal(FoxValue::Int(AsInt32(n)));
+    *out = Literal(sim::FoxValue::Int(AsInt32(n)));
     return true;
   }
   if (!error->empty()) return false;
   if (scanner.String(&text, error)) {
-    *out = Literal(FoxValue::Text(std::move(text)));
+    *out = Literal(sim::FoxValue::Text(std::move(text)));
     return true;
   }
   if (!error->empty()) return false;
   if (scanner.Logical(&flag)) {
-    *out = Literal(FoxValue::Bool(flag));
+    *out = Literal(sim::FoxValue::Bool(flag));
     return true;
   }
   if (std::optional<std::string> name = scanner.Identifier()) {
@@ -123,14 +123,14 @@ bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::
   return ParseExpressionAt(scanner, 0, expression, error);
 }
 
-bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller &call, FoxValue *result,
+bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller &call, sim::FoxValue *result,
                         std::string *error) {
   switch (expression.kind) {
     case ScriptExpression::Kind::Literal:
       *result = expression.value;
       return true;
     case ScriptExpression::Kind::Call: {
-      std::vector<FoxValue> arguments(expression.operands.size());
+      std::vector<sim::FoxValue> arguments(expression.operands.size());
       for (size_t i = 0; i < arguments.size(); ++i) {
         if (!EvaluateExpression(expression.operands[i], call, &arguments[i], error)) return false;
       }
@@ -139,19 +139,19 @@ bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller
     case ScriptExpression::Kind::Join: {
       std::string joined;
       for (const ScriptExpression &part : expression.operands) {
-        FoxValue value;
+        sim::FoxValue value;
         if (!EvaluateExpression(part, call, &value, error)) return false;
-        if (value.type != FoxValue::Type::Character) {
-          *error = "'+' joins only character values, not " + FormatFoxValue(value);
+        if (value.type != sim::FoxValue::Type::Character) {
+          *error = "'+' joins only character values, not " + sim::FormatFoxValue(value);
           return false;
         }
         joined += value.text;
       }
-      *result = FoxValue::Text(std::move(joined));
+      *result = sim::FoxValue::Text(std::move(joined));
       return true;
     }
   }
   return false;
 }
 
-}  // namespace sim
+}  // namespace script

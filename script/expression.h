@@ -17,12 +17,12 @@
 #include "sim/fox_value.h"
 #include "script/scanner.h"
 
-namespace sim {
+namespace script {
 
 struct ScriptExpression {
   enum class Kind { Literal, Call, Join };
   Kind kind = Kind::Literal;
-  FoxValue value;                           // Literal
+  sim::FoxValue value;                           // Literal
   std::string function;                     // Call: the name as written
   std::vector<ScriptExpression> operands;   // Call: the arguments; Join: the parts
 };
@@ -35,10 +35,10 @@ inline constexpr size_t kMaxExpressionDepth = 64;
 bool ParseExpression(ScriptScanner &scanner, ScriptExpression *expression, std::string *error);
 
 // Runs a library function: false with a message when it could not run.
-using FunctionCaller = std::function<bool(const std::string &name, const std::vector<FoxValue> &arguments,
-                                          FoxValue *result, std::string *error)>;
+using FunctionCaller = std::function<bool(const std::string &name, const std::vector<sim::FoxValue> &arguments,
+                                          sim::FoxValue *result, std::string *error)>;
 
-bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller &call, FoxValue *result,
+bool EvaluateExpression(const ScriptExpression &expression, const FunctionCaller &call, sim::FoxValue *result,
                         std::string *error);
 
-}  // namespace sim
+}  // namespace script

@@ -1,18 +1,18 @@
 #include "script/library_call.h"
 
-namespace sim {
+namespace script {
 
-FunctionCaller LibraryCaller(Host &host) {
-  return [&host](const std::string &name, const std::vector<FoxValue> &arguments, FoxValue *result,
+FunctionCaller LibraryCaller(sim::Host &host) {
+  return [&host](const std::string &name, const std::vector<sim::FoxValue> &arguments, sim::FoxValue *result,
                  std::string *error) {
-    CallResult call = host.Call(name, std::span<const FoxValue>(arguments.data(), arguments.size()));
+    sim::CallResult call = host.Call(name, std::span<const sim::FoxValue>(arguments.data(), arguments.size()));
     if (!call.called) {
       *error = call.error.empty() ? "'" + name + "' did not run" : call.error;
       return false;
     }
-    *result = call.value ? *call.value : FoxValue::Bool(true);
+    *result = call.value ? *call.value : sim::FoxValue::Bool(true);
     return true;
   };
 }
 
-}  // namespace sim
+}  // namespace script

@@ -5,9 +5,9 @@
 #include "sim/host.h"
 #include "script/expression.h"
 
-namespace sim {
+namespace script {
 
 // A routine that gives no result gives .T., as FoxPro's own functions do.
-FunctionCaller LibraryCaller(Host &host);
+FunctionCaller LibraryCaller(sim::Host &host);
 
-}  // namespace sim
+}  // namespace script

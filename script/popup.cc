@@ -4,10 +4,10 @@
 
 #include "script/escape.h"
 
-namespace sim {
+namespace script {
 
-Host::PopupChooser MakeScriptPopupChooser(Host &host, std::ostream *transcript) {
-  return [&host, transcript](const Popup &popup, ItemId) -> std::optional<size_t> {
+sim::Host::PopupChooser MakeScriptPopupChooser(sim::Host &host, std::ostream *transcript) {
+  return [&host, transcript](const sim::Popup &popup, ItemId) -> std::optional<size_t> {
     std::optional<size_t> choice = host.TakeQueuedChoice();
     bool known = choice && *choice < popup.items.size();
     if (transcript) {
@@ -23,4 +23,4 @@ Host::PopupChooser MakeScriptPopupChooser(Host &host, std::ostream *transcript) 
   };
 }
 
-}  // namespace sim
+}  // namespace script

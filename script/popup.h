@@ -11,8 +11,8 @@
 
 #include "sim/host.h"
 
-namespace sim {
+namespace script {
 
-Host::PopupChooser MakeScriptPopupChooser(Host &host, std::ostream *transcript);
+sim::Host::PopupChooser MakeScriptPopupChooser(sim::Host &host, std::ostream *transcript);
 
-}  // namespace sim
+}  // namespace script

@@ -5,13 +5,13 @@
 #include "script/library_call.h"
 #include "script/scanner.h"
 
-namespace sim {
+namespace script {
 namespace {
 
 enum { kKindArgument = 0, kPromptArgument = 1 };
 
 // Reads `DO name [WITH expr, ...]` and evaluates its arguments.
-bool ReadDo(Host &host, const std::string &statement, PromptRequest *request, std::string *error) {
+bool ReadDo(sim::Host &host, const std::string &statement, PromptRequest *request, std::string *error) {
   ScriptScanner scanner(StripComment(statement));
   std::optional<std::string> name;
   if (!scanner.Keyword("DO") || !(name = scanner.Identifier())) {
@@ -19,12 +19,12 @@ bool ReadDo(Host &host, const std::string &statement, PromptRequest *request, st
     return false;
   }
   request->procedure = *name;
-  std::vector<FoxValue> arguments;
+  std::vector<sim::FoxValue> arguments;
   if (scanner.Keyword("WITH")) {
     FunctionCaller call = LibraryCaller(host);
     do {
       ScriptExpression expression;
-      FoxValue value;
+      sim::FoxValue value;
       if (!ParseExpression(scanner, &expression, error) || !EvaluateExpression(expression, call, &value, error))
         return false;
       arguments.push_back(std::move(value));
@@ -34,16 +34,16 @@ bool ReadDo(Host &host, const std::string &statement, PromptRequest *request, st
     *error = "unexpected '" + std::string(scanner.Rest()) + "'";
     return false;
   }
-  if (arguments.size() > kKindArgument && arguments[kKindArgument].type == FoxValue::Type::Integer)
+  if (arguments.size() > kKindArgument && arguments[kKindArgument].type == sim::FoxValue::Type::Integer)
     request->kind = arguments[kKindArgument].integer;
-  if (arguments.size() > kPromptArgument && arguments[kPromptArgument].type == FoxValue::Type::Character)
+  if (arguments.size() > kPromptArgument && arguments[kPromptArgument].type == sim::FoxValue::Type::Character)
     request->prompt = arguments[kPromptArgument].text;
   return true;
 }
 
 }  // namespace
 
-Host::StatementExecutor MakeStatementExecutor(Host &host, PromptProcedure prompt, std::ostream *transcript) {
+sim::Host::StatementExecutor MakeStatementExecutor(sim::Host &host, PromptProcedure prompt, std::ostream *transcript) {
   return [&host, prompt = std::move(prompt), transcript](const std::string &statement) -> int16_t {
     auto say = [transcript](const std::string &line) {
       if (transcript) *transcript << line << '\n';
@@ -63,11 +63,11 @@ Host::StatementExecutor MakeStatementExecutor(Host &host, PromptProcedure prompt
       answer = PromptAnswer{"", kPromptEscapeKey};
       say("ANSWER \"\" KEY " + std::to_string(kPromptEscapeKey) + " (no answer queued)");
     }
-    CallResult call = host.Call("VORKCALL", {FoxValue::Int(kAnswerCommand), FoxValue::Text(answer->text),
-                                             FoxValue::Int(answer->key)});
+    sim::CallResult call = host.Call("VORKCALL", {sim::FoxValue::Int(kAnswerCommand), sim::FoxValue::Text(answer->text),
+                                             sim::FoxValue::Int(answer->key)});
     if (!call.called) say("NOT RUN (" + call.error + ")");
     return call.called ? kStatementRun : kStatementNotRun;
   };
 }
 
-}  // namespace sim
+}  // namespace script

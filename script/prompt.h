@@ -20,7 +20,7 @@
 
 #include "sim/host.h"
 
-namespace sim {
+namespace script {
 
 inline constexpr int32_t kPromptEnterKey = 13;
 inline constexpr int32_t kPromptEscapeKey = 27;
@@ -45,6 +45,6 @@ using PromptProcedure = std::function<std::optional<PromptAnswer>(const PromptRe
 enum : int16_t { kStatementRun = 0, kStatementNotRun = 1 };
 
 // The Host's statement executor over a prompt procedure; transcript may be null.
-Host::StatementExecutor MakeStatementExecutor(Host &host, PromptProcedure prompt, std::ostream *transcript);
+sim::Host::StatementExecutor MakeStatementExecutor(sim::Host &host, PromptProcedure prompt, std::ostream *transcript);
 
-}  // namespace sim
+}  // namespace script

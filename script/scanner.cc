@@ -4,7 +4,7 @@
 #include <cctype>
 #include <limits>
 
-namespace sim {
+namespace script {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
@@ -218,4 +218,4 @@ bool ScriptScanner::Logical(bool *value) {
   return true;
 }
 
-}  // namespace sim
+}  // namespace script

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace script {
 
 // The line without its comment: empty for a line whose first non-blank is '*';
 // otherwise cut at the first "&&" outside a string literal. Trailing blanks go.
@@ -58,4 +58,4 @@ class ScriptScanner {
   size_t pos_ = 0;
 };
 
-}  // namespace sim
+}  // namespace script

@@ -8,7 +8,7 @@
 #include "script/popup.h"
 #include "sim/user_file.h"
 
-namespace sim {
+namespace script {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -18,13 +18,13 @@ bool IsEndFile(std::string_view line) {
   return scanner.Keyword("ENDFILE") && scanner.AtEnd();
 }
 
-std::string FormatPlace(const EditorWindow &window, TextPos pos) {
-  LineColumn place = window.LineColumnOf(pos);
+std::string FormatPlace(const sim::EditorWindow &window, TextPos pos) {
+  sim::LineColumn place = window.LineColumnOf(pos);
   return std::to_string(place.line) + ":" + std::to_string(place.column);
 }
 
-std::string PrintedValue(const FoxValue &value) {
-  return value.type == FoxValue::Type::Character ? EscapeText(value.text) : FormatFoxValue(value);
+std::string PrintedValue(const sim::FoxValue &value) {
+  return value.type == sim::FoxValue::Type::Character ? EscapeText(value.text) : sim::FormatFoxValue(value);
 }
 
 // Prints the records of list added since mark, and moves mark on.
@@ -37,9 +37,9 @@ void PrintNew(std::ostream &out, const std::vector<Record> &list, size_t *mark, 
 
 }  // namespace
 
-ScriptSession::ScriptSession(Host &host, std::ostream &transcript, ScriptOptions options)
+ScriptSession::ScriptSession(sim::Host &host, std::ostream &transcript, ScriptOptions options)
     : host_(host), out_(transcript), options_(std::move(options)) {
-  if (options_.libraryDirectory.empty()) options_.libraryDirectory = LibraryDirectory();
+  if (options_.libraryDirectory.empty()) options_.libraryDirectory = sim::LibraryDirectory();
   PromptProcedure prompt = options_.prompt;
   if (!prompt) {
     prompt = [this](const PromptRequest &) -> std::optional<PromptAnswer> {
@@ -101,16 +101,16 @@ bool ScriptSession::Finish(ScriptError *error) {
   return false;
 }
 
-bool ScriptSession::Evaluate(const ScriptExpression &expression, FoxValue *value, std::string *error) {
+bool ScriptSession::Evaluate(const ScriptExpression &expression, sim::FoxValue *value, std::string *error) {
   return EvaluateExpression(expression, LibraryCaller(host_), value, error);
 }
 
 bool ScriptSession::EvaluateText(const ScriptExpression &expression, const char *what, std::string *text,
                                  std::string *error) {
-  FoxValue value;
+  sim::FoxValue value;
   if (!Evaluate(expression, &value, error)) return false;
-  if (value.type != FoxValue::Type::Character) {
-    *error = std::string(what) + " takes a character value, not " + FormatFoxValue(value);
+  if (value.type != sim::FoxValue::Type::Character) {
+    *error = std::string(what) + " takes a character value, not " + sim::FormatFoxValue(value);
     return false;
   }
   *text = std::move(value.text);
@@ -119,8 +119,8 @@ bool ScriptSession::EvaluateText(const ScriptExpression &expression, const char 
 
 bool ScriptSession::SetLibrary(const std::string &which, std::string *error) {
   std::string_view file;
-  if (which == "DOS") file = kDosModuleFile;
-  else if (which == "WIN") file = kWinModuleFile;
+  if (which == "DOS") file = sim::kDosModuleFile;
+  else if (which == "WIN") file = sim::kWinModuleFile;
   else if (!which.empty()) {
     *error = "unknown library '" + which + "' (DOS or WIN)";
     return false;
@@ -138,19 +138,19 @@ bool ScriptSession::SetLibrary(const std::string &which, std::string *error) {
 }
 
 bool ScriptSession::WriteFile(const std::string &name, std::string_view bytes, std::string *error) {
-  const WriteResult written = ReplaceUserFile(name, bytes);
+  const sim::WriteResult written = sim::ReplaceUserFile(name, bytes);
   if (!written.ok()) *error = "cannot write '" + name + "': " + written.reason;
   return written.ok();
 }
 
-EditorWindow *ScriptSession::NamedWindow(const std::string &name, std::string *error) {
-  EditorWindow *window = host_.FindWindow(name);
+sim::EditorWindow *ScriptSession::NamedWindow(const std::string &name, std::string *error) {
+  sim::EditorWindow *window = host_.FindWindow(name);
   if (!window) *error = "no window named '" + name + "'";
   return window;
 }
 
-EditorWindow *ScriptSession::FrontWindow(std::string *error) {
-  EditorWindow *window = host_.FrontWindow();
+sim::EditorWindow *ScriptSession::FrontWindow(std::string *error) {
+  sim::EditorWindow *window = host_.FrontWindow();
   if (!window) *error = "no window open";
   return window;
 }
@@ -169,13 +169,13 @@ bool ScriptSession::Run(const ScriptStatement &st, std::string *error) {
       }
       return true;
     case StatementKind::Evaluate: {
-      FoxValue value;
+      sim::FoxValue value;
       return Evaluate(st.expression, &value, error);
     }
     case StatementKind::Print: {
       // Every value is evaluated before anything is printed, so a failing
       // one leaves no half line.
-      FoxValue value;
+      sim::FoxValue value;
       if (!Evaluate(st.expression, &value, error)) return false;
       std::string line = PrintedValue(value);
       for (const ScriptExpression &next : st.more) {
@@ -200,7 +200,7 @@ bool ScriptSession::Run(const ScriptStatement &st, std::string *error) {
       return host_.ModifyCommand(st.name, error) != 0;
     case StatementKind::ActivateWindow:
     case StatementKind::CloseWindow: {
-      EditorWindow *window = NamedWindow(st.name, error);
+      sim::EditorWindow *window = NamedWindow(st.name, error);
       if (!window) return false;
       if (st.kind == StatementKind::ActivateWindow) host_.ActivateWindow(window->handle());
       else host_.CloseWindow(window->handle());
@@ -209,17 +209,17 @@ bool ScriptSession::Run(const ScriptStatement &st, std::string *error) {
     case StatementKind::Keyboard: {
       std::string text;
       std::vector<KeyCode> keys;
-      if (!EvaluateText(st.expression, "KEYBOARD", &text, error) || !ParseKeyText(text, &keys, error))
+      if (!EvaluateText(st.expression, "KEYBOARD", &text, error) || !sim::ParseKeyText(text, &keys, error))
         return false;
       host_.PressKeys(keys);
       return true;
     }
     case StatementKind::Cursor:
     case StatementKind::Select: {
-      EditorWindow *window = FrontWindow(error);
+      sim::EditorWindow *window = FrontWindow(error);
       if (!window) return false;
       auto pos = [window, &n](size_t i) {
-        return window->PosOf({static_cast<LineNumber>(n[i]), static_cast<uint32_t>(n[i + 1])});
+        return window->PosOf({static_cast<sim::LineNumber>(n[i]), static_cast<uint32_t>(n[i + 1])});
       };
       if (st.kind == StatementKind::Cursor) window->MoveCursor(pos(0));
       else window->Select(pos(0), pos(2));
@@ -269,7 +269,7 @@ bool ScriptSession::Run(const ScriptStatement &st, std::string *error) {
 }
 
 void ScriptSession::Show() {
-  const EditorWindow *window = host_.FrontWindow();
+  const sim::EditorWindow *window = host_.FrontWindow();
   if (!window) {
     out_ << "(no window)\n";
     return;
@@ -283,42 +283,42 @@ void ScriptSession::Show() {
 }
 
 void ScriptSession::Type(const std::string &name) {
-  const ReadResult read = ReadUserFile(name);
+  const sim::ReadResult read = sim::ReadUserFile(name);
   if (read.ok()) out_ << TranscriptBlock(read.bytes);
-  else if (read.fault == Fault::Missing) out_ << "(no file)\n";
-  else out_ << "(" << EscapeInline(OpenError(name, read.reason)) << ")\n";
+  else if (read.fault == sim::Fault::Missing) out_ << "(no file)\n";
+  else out_ << "(" << EscapeInline(sim::OpenError(name, read.reason)) << ")\n";
 }
 
 void ScriptSession::Log() {
-  HostLog &log = host_.log();
+  sim::HostLog &log = host_.log();
   auto windowName = [this](WindowHandle w) {
-    const EditorWindow *window = host_.Window(w);
+    const sim::EditorWindow *window = host_.Window(w);
     if (window) return EscapeInline(window->fileName());
     std::string unknown = "#";  // built in two steps: GCC 12 warns falsely on "#" + string
     return unknown += std::to_string(w);
   };
   auto popupName = [this](PopupId id) {
-    const Popup *popup = host_.popups().Find(id);
+    const sim::Popup *popup = host_.popups().Find(id);
     std::string name = "POPUP " + std::to_string(id);
     if (popup && !popup->items.empty()) name += " \"" + EscapeInline(popup->items.front().prompt) + "\"";
     return name;
   };
   PrintNew(out_, log.activations, &logged_.activations,
            [&](WindowHandle w) { return "ACTIVATE " + windowName(w); });
-  PrintNew(out_, log.extraArguments, &logged_.extraArguments, [](const ExtraArgumentRecord &r) {
+  PrintNew(out_, log.extraArguments, &logged_.extraArguments, [](const sim::ExtraArgumentRecord &r) {
     return "EXTRA ARGUMENT " + r.operation + " " + std::to_string(r.value);
   });
-  PrintNew(out_, log.popupPlacements, &logged_.popupPlacements, [&](const PopupPlaceRecord &r) {
+  PrintNew(out_, log.popupPlacements, &logged_.popupPlacements, [&](const sim::PopupPlaceRecord &r) {
     return "PLACE " + popupName(r.popup) + " COLUMN " + std::to_string(r.column) + " ROW " + std::to_string(r.row);
   });
-  PrintNew(out_, log.popupStates, &logged_.popupStates, [&](const PopupStateRecord &r) {
+  PrintNew(out_, log.popupStates, &logged_.popupStates, [&](const sim::PopupStateRecord &r) {
     return "STATE " + popupName(r.popup) + " " + std::to_string(r.selector);
   });
-  PrintNew(out_, log.windowPlacements, &logged_.windowPlacements, [&](const WindowPlaceRecord &r) {
+  PrintNew(out_, log.windowPlacements, &logged_.windowPlacements, [&](const sim::WindowPlaceRecord &r) {
     return "PLACE " + windowName(r.window) + " COLUMN " + std::to_string(r.column) + " ROW " +
            std::to_string(r.row) + " MODE " + std::to_string(r.mode);
   });
-  PrintNew(out_, log.windowShows, &logged_.windowShows, [&](const WindowShowRecord &r) {
+  PrintNew(out_, log.windowShows, &logged_.windowShows, [&](const sim::WindowShowRecord &r) {
     return "WINDOW SHOW " + windowName(r.window) + " " + std::to_string(r.how);
   });
   PrintNew(out_, log.saves, &logged_.saves, [&](WindowHandle w) { return "SAVE " + windowName(w); });
@@ -326,7 +326,7 @@ void ScriptSession::Log() {
 
 // What was recorded so far is passed over, so the next LOG shows one step.
 void ScriptSession::ForgetLog() {
-  const HostLog &log = host_.log();
+  const sim::HostLog &log = host_.log();
   logged_ = LogMarks{.extraArguments = log.extraArguments.size(),
                      .popupPlacements = log.popupPlacements.size(),
                      .popupStates = log.popupStates.size(),
@@ -348,7 +348,7 @@ void ScriptSession::ReportFaults() {
 
 int RunScript(std::string_view script, std::ostream &out, std::ostream &err, ScriptOptions options) {
   constexpr int kScriptErrorStatus = 2;
-  Host host;
+  sim::Host host;
   ScriptSession session(host, out, std::move(options));
   ScriptError error;
   auto fail = [&]() {
@@ -371,4 +371,4 @@ int RunScript(std::string_view script, std::ostream &out, std::ostream &err, Scr
   return 0;
 }
 
-}  // namespace sim
+}  // namespace script

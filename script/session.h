@@ -21,7 +21,7 @@
 #include "script/prompt.h"
 #include "script/statement.h"
 
-namespace sim {
+namespace script {
 
 struct ScriptError {
   size_t line = 0;  // from 1
@@ -40,7 +40,7 @@ struct ScriptOptions {
 
 class ScriptSession {
  public:
-  ScriptSession(Host &host, std::ostream &transcript, ScriptOptions options = {});
+  ScriptSession(sim::Host &host, std::ostream &transcript, ScriptOptions options = {});
   // Unplugs the executor and the chooser from the Host (they refer to this
   // session), so a front end that plugged its own must plug them again.
   ~ScriptSession();
@@ -57,17 +57,17 @@ class ScriptSession {
   size_t lineNumber() const { return line_; }
   // Inside a FILE block: the lines fed are the file's, not statements.
   bool insideFileBlock() const { return file_.has_value(); }
-  Host &host() { return host_; }
+  sim::Host &host() { return host_; }
 
  private:
   bool FeedLine(std::string_view line, ScriptError *error);
   bool Run(const ScriptStatement &statement, std::string *error);
-  bool Evaluate(const ScriptExpression &expression, FoxValue *value, std::string *error);
+  bool Evaluate(const ScriptExpression &expression, sim::FoxValue *value, std::string *error);
   bool EvaluateText(const ScriptExpression &expression, const char *what, std::string *text, std::string *error);
   bool SetLibrary(const std::string &which, std::string *error);
   bool WriteFile(const std::string &name, std::string_view bytes, std::string *error);
-  EditorWindow *NamedWindow(const std::string &name, std::string *error);
-  EditorWindow *FrontWindow(std::string *error);
+  sim::EditorWindow *NamedWindow(const std::string &name, std::string *error);
+  sim::EditorWindow *FrontWindow(std::string *error);
   void Show();
   void Type(const std::string &name);
   void Log();
@@ -80,7 +80,7 @@ class ScriptSession {
     std::string bytes;
   };
 
-  Host &host_;
+  sim::Host &host_;
   std::ostream &out_;
   ScriptOptions options_;
   size_t line_ = 0;
@@ -100,4 +100,4 @@ class ScriptSession {
 // after a script error, which goes to err as "vork: LINE: message".
 int RunScript(std::string_view script, std::ostream &out, std::ostream &err, ScriptOptions options = {});
 
-}  // namespace sim
+}  // namespace script

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <limits>
 
-namespace sim {
+namespace script {
 namespace {
 
 using Parser = bool (*)(ScriptScanner &, ScriptStatement *, std::string *);
@@ -255,4 +255,4 @@ bool ParseStatement(std::string_view line, ScriptStatement *statement, std::stri
   return false;
 }
 
-}  // namespace sim
+}  // namespace script

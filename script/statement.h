@@ -11,7 +11,7 @@
 #include "kit/host_callbacks.h"
 #include "script/expression.h"
 
-namespace sim {
+namespace script {
 
 enum class StatementKind {
   Nothing,          // a blank or comment line
@@ -71,4 +71,4 @@ std::vector<StatementUsage> StatementUsages();
 // "yyyy-mm-dd hh:mm:ss", a real date from 1980 to 2099 (what DOS can hold).
 bool ParseClock(std::string_view text, LocalDateTime *clock);
 
-}  // namespace sim
+}  // namespace script

@@ -23,7 +23,7 @@ int CenterColumn(Ui &ui, int width) { return std::max(0, (ui.Columns() - width) 
 
 }  // namespace
 
-sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
+script::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
   LineField field(kMaxAnswer);
   for (;;) {
     Box box;
@@ -43,8 +43,8 @@ sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt) {
     box.column = CenterColumn(ui, box.Width());
     ui.Show({box});
     const InputEvent e = ui.NextInput();
-    if (e.kind == InputKind::Key && e.key == sim::kKeyEnter) return {field.text(), sim::kPromptEnterKey};
-    if (e.kind == InputKind::Key && e.key == sim::kKeyEscape) return {"", sim::kPromptEscapeKey};
+    if (e.kind == InputKind::Key && e.key == sim::kKeyEnter) return {field.text(), script::kPromptEnterKey};
+    if (e.kind == InputKind::Key && e.key == sim::kKeyEscape) return {"", script::kPromptEscapeKey};
     TakeAndTell(field, e, ui);
   }
 }

@@ -17,7 +17,7 @@
 namespace tui {
 
 // The answer typed, with key 13 for Enter or 27 for Esc (then the text is empty).
-sim::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
+script::PromptAnswer AskPromptField(Ui &ui, const std::string &prompt);
 
 // A file name for open or save as, starting from initial: Tab completes it
 // from the names in its folder (listed when several fit), Enter takes it.

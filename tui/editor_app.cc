@@ -78,6 +78,7 @@ EditorApp::EditorApp(Terminal &terminal, EditOptions options)
     : terminal_(terminal), options_(std::move(options)), screen_(host_),
       start_(std::chrono::steady_clock::now()) {
   gCrashApp = this;
+  screen_.StartColours(options_.colour);
   NameCrashFolder();
   Terminal::SetCrashHooks(WriteCrashCopiesOfApp, ReportCrashCopies);
 }
@@ -118,11 +119,11 @@ void EditorApp::Start() {
   UseCodePage();
   host_.machine().UseSystemClock();
   host_.SetFileCodec(lineEnds_.Codec());
-  sim::ScriptOptions scriptOptions;
-  scriptOptions.prompt = [this](const sim::PromptRequest &request) -> std::optional<sim::PromptAnswer> {
+  script::ScriptOptions scriptOptions;
+  scriptOptions.prompt = [this](const script::PromptRequest &request) -> std::optional<script::PromptAnswer> {
     return AskPromptField(*this, request.prompt);
   };
-  session_ = std::make_unique<sim::ScriptSession>(host_, transcript_, std::move(scriptOptions));
+  session_ = std::make_unique<script::ScriptSession>(host_, transcript_, std::move(scriptOptions));
   // The session plugged in its own chooser; a person chooses here.
   host_.SetPopupChooser([this](const sim::Popup &p, ItemId lastChoice) -> std::optional<size_t> {
     std::vector<std::string> items;
@@ -154,15 +155,15 @@ void EditorApp::Start() {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      sim::ScriptStatement statement;
+      script::ScriptStatement statement;
       std::string ignored;
-      if (options_.build && sim::ParseStatement(line, &statement, &ignored) &&
-          statement.kind == sim::StatementKind::SetLibrary) {
+      if (options_.build && script::ParseStatement(line, &statement, &ignored) &&
+          statement.kind == script::StatementKind::SetLibrary) {
         line = "SET LIBRARY TO " + *options_.build;
       }
       FeedStatement(line, false);
     }
-    sim::ScriptError error;
+    script::ScriptError error;
     if (!session_->Finish(&error)) Note(options_.startupScript + ": " + error.message);
   } else {
     FeedStatement("SET LIBRARY TO " + options_.build.value_or("DOS"), false);
@@ -183,12 +184,12 @@ void EditorApp::FeedStatement(const std::string &line, bool fromCommandWindow) {
     if (const std::optional<EditorStatement> statement = ParseEditorStatement(line)) {
       RunEditorStatement(*statement, where(session_->lineNumber() + 1));
       // Counted as a line of the script, so later errors name the right line.
-      sim::ScriptError ignored;
+      script::ScriptError ignored;
       session_->Feed("", &ignored);
       return;
     }
   }
-  sim::ScriptError error;
+  script::ScriptError error;
   const bool ok = session_->Feed(line, &error);
   TakeTranscript(line, fromCommandWindow);
   if (!ok) Note("Error: " + where(error.line) + error.message);

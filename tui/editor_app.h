@@ -37,6 +37,7 @@ struct EditOptions {
   std::optional<std::string> build;  // "DOS" or "WIN": overrides SET LIBRARY TO
   std::optional<int> codePage;       // none: 437 with the DOS build, 1252 with the Windows one
   std::vector<std::string> files;
+  bool colour = true;  // program text in colours where the terminal has them
 };
 
 // The smallest terminal the editor works on.
@@ -105,7 +106,7 @@ class EditorApp : public Ui {
   LineEndKeeper lineEnds_;
   EditorScreen screen_;
   std::ostringstream transcript_;
-  std::unique_ptr<sim::ScriptSession> session_;
+  std::unique_ptr<script::ScriptSession> session_;
   StatusInfo status_;
   std::deque<InputEvent> pending_;
   CommandWindow commandWindow_;

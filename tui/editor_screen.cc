@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "sim/editor_keys.h"
+#include "line_roles.h"
 #include "status_line.h"
 #include "text_layout.h"
 
@@ -34,7 +35,8 @@ int WindowRows() { return Rows() - kStatusRows; }
 void AddCharacter(WINDOW *win, int y, int x, char32_t character, attr_t attr) {
   const wchar_t wide[] = {static_cast<wchar_t>(character), L'\0'};
   cchar_t cell{};
-  setcchar(&cell, wide, attr, 0, nullptr);
+  // A wide cell takes its colour pair apart from the other attributes.
+  setcchar(&cell, wide, attr & ~A_COLOR, static_cast<short>(PAIR_NUMBER(attr)), nullptr);
   mvwadd_wch(win, y, x, &cell);
 }
 
@@ -180,15 +182,24 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
   const int leftCell = HorizontalOffset(w, front);
   const TextPos selStart = w.SelectionStart(), selEnd = w.SelectionEnd();
   const sim::TextBuffer &text = w.text();
+  const std::vector<std::vector<sim::RoledToken>> roles =
+      colours_.on() ? LineRoles(text, w.viewTop(), static_cast<uint32_t>(std::max(0, textRows)), host_.LineClassifier())
+                    : std::vector<std::vector<sim::RoledToken>>{};
   for (int r = 0; r < textRows; ++r) {
     const sim::LineNumber line = w.viewTop() + static_cast<sim::LineNumber>(r);
     if (line >= text.LineCount()) break;
     const TextPos start = text.LineStart(line);
     const std::string bytes = text.LineText(line);
+    const std::vector<sim::RoledToken> *tokens = static_cast<size_t>(r) < roles.size() ? &roles[static_cast<size_t>(r)] : nullptr;
+    size_t token = 0;
     int cell = 0;
     for (size_t i = 0; i < bytes.size() && cell < leftCell + textWidth; ++i) {
       const TextPos pos = start + static_cast<TextPos>(i);
-      const attr_t attr = (pos >= selStart && pos < selEnd) ? A_REVERSE : A_NORMAL;
+      attr_t attr = (pos >= selStart && pos < selEnd) ? A_REVERSE : A_NORMAL;
+      if (tokens && attr == A_NORMAL) {
+        while (token < tokens->size() && (*tokens)[token].start + (*tokens)[token].length <= i) ++token;
+        if (token < tokens->size() && (*tokens)[token].start <= i) attr = colours_.Of((*tokens)[token].role);
+      }
       const int cells = CellsOf(bytes[i], cell);
       for (int k = 0; k < cells; ++k, ++cell) {
         if (cell < leftCell || cell >= leftCell + textWidth) continue;

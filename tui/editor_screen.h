@@ -18,6 +18,7 @@
 #include "box.h"
 #include "code_page.h"
 #include "sim/host.h"
+#include "syntax_colours.h"
 
 namespace tui {
 
@@ -39,6 +40,8 @@ class EditorScreen {
   void SetHiddenPopup(std::optional<PopupId> popup) { hiddenPopup_ = popup; }
   // The code page the text's bytes are shown in.
   void SetCodePage(const CodePage *page) { page_ = page; }
+  // Program text in colours by token, when wanted and the terminal has them.
+  void StartColours(bool wanted) { colours_.Start(wanted); }
   void Paint(const StatusInfo &status, const std::vector<Box> &boxes = {});
   // The next paint rewrites every cell (the terminal's content after a
   // resize is its own).
@@ -71,6 +74,7 @@ class EditorScreen {
   std::map<WindowHandle, int> leftCell_;  // horizontal scroll of each window
   std::optional<PopupId> hiddenPopup_;
   const CodePage *page_ = nullptr;
+  SyntaxColours colours_;
   int cursorRow_ = -1, cursorColumn_ = -1;
 };
 

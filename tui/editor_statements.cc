@@ -14,7 +14,7 @@ std::string CodePageList() {
   return list;
 }
 
-EditorStatement CodePageOperand(sim::ScriptScanner &s) {
+EditorStatement CodePageOperand(script::ScriptScanner &s) {
   int64_t number = 0;
   std::string error;
   const auto numbers = CodePage::Numbers();
@@ -28,7 +28,7 @@ EditorStatement CodePageOperand(sim::ScriptScanner &s) {
   return SetCodePage{static_cast<int>(number)};
 }
 
-EditorStatement OnOffOperand(sim::ScriptScanner &s) {
+EditorStatement OnOffOperand(script::ScriptScanner &s) {
   bool on = false;
   if (s.Keyword("ON")) on = true;
   else if (!s.Keyword("OFF")) return EditorStatementError{"expected ON or OFF"};
@@ -39,7 +39,7 @@ EditorStatement OnOffOperand(sim::ScriptScanner &s) {
 }  // namespace
 
 std::optional<EditorStatement> ParseEditorStatement(std::string_view line) {
-  sim::ScriptScanner s(sim::StripComment(line));
+  script::ScriptScanner s(script::StripComment(line));
   if (s.Keywords("SET CODEPAGE TO")) return CodePageOperand(s);
   if (s.Keywords("SET AUTOINDENT")) return OnOffOperand(s);
   if (s.Keyword("QUIT")) {

@@ -32,7 +32,7 @@ struct EditorStatementError {
 using EditorStatement = std::variant<SetCodePage, SetAutoIndent, QuitEditor, EditorStatementError>;
 
 // The editor's statements as the help lists them.
-inline constexpr sim::StatementUsage kEditorStatementUsages[] = {
+inline constexpr script::StatementUsage kEditorStatementUsages[] = {
     {"SET CODEPAGE TO 437|850|1252", "the code page the text's bytes stand in"},
     {"SET AUTOINDENT ON|OFF", "Enter keeps the line's indentation"},
     {"QUIT", "quit, asking about modified windows"},

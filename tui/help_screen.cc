@@ -55,8 +55,8 @@ std::vector<std::string> HelpLines(const BoundKeyOf &boundKey) {
   }
   lines.push_back("");
   lines.push_back(Heading("Statements of the command window (Ctrl+F2) and the start-up script"));
-  for (const sim::StatementUsage &u : kEditorStatementUsages) lines.push_back(Row(u.form, u.what, kFormColumn));
-  for (const sim::StatementUsage &u : sim::StatementUsages()) lines.push_back(Row(u.form, u.what, kFormColumn));
+  for (const script::StatementUsage &u : kEditorStatementUsages) lines.push_back(Row(u.form, u.what, kFormColumn));
+  for (const script::StatementUsage &u : script::StatementUsages()) lines.push_back(Row(u.form, u.what, kFormColumn));
   lines.push_back("");
   lines.push_back("Esc closes this window.");
   return lines;

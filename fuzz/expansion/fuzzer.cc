@@ -57,15 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   int statements = 0;
   host.SetStatementExecutor([&](const std::string &) -> int16_t {
-    if (++statements > kMaxStatements) return sim::kStatementNotRun;
+    if (++statements > kMaxStatements) return script::kStatementNotRun;
     const std::string answer = input.ConsumeRandomLengthString(kMaxField);
     switch (input.ConsumeEnum<Reply>()) {
       case Reply::Answer:
-        library.VorkCall({FoxValue::Int(sim::kAnswerCommand), FoxValue::Text(answer), FoxValue::Int(13)});
+        library.VorkCall({FoxValue::Int(script::kAnswerCommand), FoxValue::Text(answer), FoxValue::Int(13)});
         break;
       case Reply::Escape:
-        library.VorkCall({FoxValue::Int(sim::kAnswerCommand), FoxValue::Text(answer),
-                          FoxValue::Int(sim::kPromptEscapeKey)});
+        library.VorkCall({FoxValue::Int(script::kAnswerCommand), FoxValue::Text(answer),
+                          FoxValue::Int(script::kPromptEscapeKey)});
         break;
       case Reply::ReloadTable:
         WriteBytes(kTableFile, answer);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       case Reply::Nothing:
         break;
     }
-    return sim::kStatementRun;
+    return script::kStatementRun;
   });
 
   const WindowHandle w = host.OpenWindow("F.PRG", text);

@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     size_t end = script.find('\n', pos);
     if (end == std::string_view::npos) end = script.size();
     const std::string_view line = script.substr(pos, end - pos);
-    sim::ScriptStatement statement;
+    script::ScriptStatement statement;
     std::string error;
-    sim::ParseStatement(line, &statement, &error);
+    script::ParseStatement(line, &statement, &error);
     std::vector<KeyCode> keys;
     sim::ParseKeyText(line, &keys, &error);
     LocalDateTime clock;
-    sim::ParseClock(line, &clock);
+    script::ParseClock(line, &clock);
     pos = end + 1;
   }
   return 0;

@@ -30,6 +30,8 @@
 #                       where mounting is not allowed the test is skipped (77)
 #   run COMMAND         run the shell command in the scratch folder; it must succeed
 #   screen [LABEL]      compare the screen with NAME.screen (NAME-LABEL.screen)
+#   attributes [LABEL]  the same with the cells' colours and attributes, as
+#                       tmux's capture-pane -e gives them (NAME.attributes)
 # Every step waits for the screen to settle before the next; VORK_UPDATE_SCREENS=1
 # writes NAME.screen anew.
 set -u
@@ -231,6 +233,24 @@ EOF
       done
       if ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
         echo "$name: the screen differs from $(basename "$expected")" >&2
+        exit 1
+      fi
+      continue
+      ;;
+    attributes)
+      expected=$here/$name${rest:+-$rest}.attributes
+      actual=$(tmux_ capture-pane -p -e 2>/dev/null)
+      if [ "${VORK_UPDATE_SCREENS:-}" = 1 ]; then
+        printf '%s\n' "$actual" >"$expected"
+        continue
+      fi
+      for ((i = 0; i < 50; i++)); do
+        [ "$actual" = "$(cat "$expected" 2>/dev/null)" ] && break
+        sleep 0.2
+        actual=$(tmux_ capture-pane -p -e 2>/dev/null)
+      done
+      if ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
+        echo "$name: the attributes differ from $(basename "$expected")" >&2
         exit 1
       fi
       continue

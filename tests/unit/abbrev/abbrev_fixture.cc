@@ -17,13 +17,13 @@ void AbbrevFixture::SetUp() {
   SwitchOn();
   blocksAtStart_ = memory().LiveCount();
   VorkCall(42, "DO ASK WITH 0,");
-  host().SetStatementExecutor(sim::MakeStatementExecutor(
+  host().SetStatementExecutor(script::MakeStatementExecutor(
       host(),
-      [this](const sim::PromptRequest &request) -> std::optional<sim::PromptAnswer> {
+      [this](const script::PromptRequest &request) -> std::optional<script::PromptAnswer> {
         prompts.push_back(request);
         if (duringPrompt) duringPrompt(request);
         if (answers.empty()) return std::nullopt;
-        sim::PromptAnswer answer = answers.front();
+        script::PromptAnswer answer = answers.front();
         answers.pop_front();
         return answer;
       },

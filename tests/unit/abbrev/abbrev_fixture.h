@@ -29,15 +29,15 @@ class AbbrevFixture : public vork_test::LibraryFixture {
   std::string Load(const std::vector<Entry> &entries);
   // Types the keys into a window holding text, the cursor at the end.
   void TypeInto(const std::string &text, std::string_view keys);
-  void Answer(std::string text, int32_t key = sim::kPromptEnterKey) { answers.push_back({std::move(text), key}); }
+  void Answer(std::string text, int32_t key = script::kPromptEnterKey) { answers.push_back({std::move(text), key}); }
   bool TableLocked();
   // Blocks the library holds beyond those it held once switched on.
   size_t BlocksAdded() { return memory().LiveCount() - blocksAtStart_; }
 
-  std::deque<sim::PromptAnswer> answers;
-  std::vector<sim::PromptRequest> prompts;  // every prompt asked, in order
+  std::deque<script::PromptAnswer> answers;
+  std::vector<script::PromptRequest> prompts;  // every prompt asked, in order
   // Runs inside the prompt procedure, before the answer is taken.
-  std::function<void(const sim::PromptRequest &)> duringPrompt;
+  std::function<void(const script::PromptRequest &)> duringPrompt;
 
  private:
   size_t blocksAtStart_ = 0;

@@ -69,7 +69,7 @@ TEST_F(PromptField, EscCancelsTheExpansion) {
 TEST_F(PromptField, EscAfterAnAnswerStopsAtThatField) {
   Load({{"TWO", "<<a>> <<b>> <<c>>"}});
   Answer("1");
-  Answer("2", sim::kPromptEscapeKey);
+  Answer("2", script::kPromptEscapeKey);
   TypeInto("", "two ");
   EXPECT_EQ(Text(), "two");
   EXPECT_EQ(prompts.size(), 2u);
@@ -162,7 +162,7 @@ TEST_F(PromptField, EmptyPromptsMatchOnlyEachOther) {
 TEST_F(PromptField, NestedEventsGetZeroWhileThePromptRuns) {
   Load({{"ASK", "<<v>>"}});
   uint16_t nested = 0xFFFF;
-  duringPrompt = [&](const sim::PromptRequest &) {
+  duringPrompt = [&](const script::PromptRequest &) {
     HostEvent event{};
     event.kind = kEventKey;
     event.key = 'x';
@@ -176,7 +176,7 @@ TEST_F(PromptField, NestedEventsGetZeroWhileThePromptRuns) {
 
 TEST_F(PromptField, TypingIntoTheWindowDuringThePromptInsertsNothing) {
   Load({{"ASK", "<<v>>"}});
-  duringPrompt = [&](const sim::PromptRequest &) { host().PressKey('x'); };
+  duringPrompt = [&](const script::PromptRequest &) { host().PressKey('x'); };
   Answer("v");
   TypeInto("a ask", " ");
   EXPECT_EQ(Text(), "a askx");
@@ -185,7 +185,7 @@ TEST_F(PromptField, TypingIntoTheWindowDuringThePromptInsertsNothing) {
 TEST_F(PromptField, NoSecondExpansionStartsInsideThePrompt) {
   Load({{"ASK", "<<v>>"}});
   CommandResult nested = kHandled;
-  duringPrompt = [&](const sim::PromptRequest &) { nested = ExpansionAtCursor(); };
+  duringPrompt = [&](const script::PromptRequest &) { nested = ExpansionAtCursor(); };
   Answer("v");
   TypeInto("ask", " ");
   EXPECT_EQ(nested, kNotHandled);
@@ -195,7 +195,7 @@ TEST_F(PromptField, NoSecondExpansionStartsInsideThePrompt) {
 TEST_F(PromptField, LoadDuringThePromptTakesEffectAfterTheExpansion) {
   Load({{"ASK", "first <<v>> done"}});
   WriteFile("B.EXP", AbbreviationFile({{"ASK", "second"}}));
-  duringPrompt = [&](const sim::PromptRequest &) { EXPECT_EQ(VorkCall(2, "B.EXP").text, "B.EXP"); };
+  duringPrompt = [&](const script::PromptRequest &) { EXPECT_EQ(VorkCall(2, "B.EXP").text, "B.EXP"); };
   Answer("v");
   TypeInto("", "ask ");
   EXPECT_EQ(Text(), "first v done");
@@ -207,7 +207,7 @@ TEST_F(PromptField, LoadDuringThePromptTakesEffectAfterTheExpansion) {
 
 TEST_F(PromptField, SwitchOffDuringThePromptFreesTheTableAfterTheExpansion) {
   Load({{"ASK", "<<v>>!"}});
-  duringPrompt = [&](const sim::PromptRequest &) { SwitchOff(); };
+  duringPrompt = [&](const script::PromptRequest &) { SwitchOff(); };
   Answer("v");
   TypeInto("", "ask ");
   EXPECT_EQ(Text(), "v!");
@@ -218,7 +218,7 @@ TEST_F(PromptField, SwitchOffDuringThePromptFreesTheTableAfterTheExpansion) {
 TEST_F(PromptField, StoringAnotherFieldDuringThePromptLeavesAnEmptyAnswer) {
   Load({{"ASK", "[<<v>>]"}});
   Answer("");
-  duringPrompt = [&](const sim::PromptRequest &) {
+  duringPrompt = [&](const script::PromptRequest &) {
     VorkCall(44, "v");
     VorkCall(18, "moved");
   };

@@ -71,14 +71,14 @@ RunRecord RunScenario(const std::string &scriptName, const std::string &script, 
     case FaultKind::FileShort: host.machine().AddFileFault({plan.nth, 0, plan.answer}); break;
   }
   std::ostringstream transcript;
-  sim::ScriptOptions options;
+  script::ScriptOptions options;
   options.libraryDirectory = VORK_BIN_DIR;
   {
-    sim::ScriptSession session(host, transcript, options);
+    script::ScriptSession session(host, transcript, options);
     host.SetKeyObserver([&](KeyCode) { record.steps.push_back(TakeSnapshot(host)); });
     record.steps.push_back(TakeSnapshot(host));
     std::string_view rest = script;
-    sim::ScriptError error;
+    script::ScriptError error;
     bool going = true;
     while (going && !rest.empty()) {
       const size_t end = rest.find('\n');

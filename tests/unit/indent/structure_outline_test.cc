@@ -29,16 +29,16 @@ std::string Shape(const sim::StructureOutline &outline) {
   return shape;
 }
 
-class StructureOutlineTest : public testing::TestWithParam<sim::Deliverable> {
+class StructureOutlineTest : public testing::TestWithParam<drive::Deliverable> {
  protected:
   void SetUp() override {
     std::string error;
-    sim::ReindentOptions options;
+    drive::ReindentOptions options;
     options.deliverable = GetParam();
     ASSERT_TRUE(driver_.Start(options, error)) << error;
   }
-  sim::StructureOutline Outline(const std::string &text) { return sim::ScanStructures(driver_, "T.PRG", text); }
-  sim::ReindentDriver driver_;
+  sim::StructureOutline Outline(const std::string &text) { return drive::ScanStructures(driver_, "T.PRG", text); }
+  drive::ReindentDriver driver_;
 };
 
 TEST_P(StructureOutlineTest, StructuresAsTheEngineNestsThem) {
@@ -93,6 +93,6 @@ TEST_P(StructureOutlineTest, StrayClosersShortFormsAndLongLines) {
   EXPECT_EQ(outline.structures[0].lastLine, 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBuilds, StructureOutlineTest, testing::Values(sim::Deliverable::Dos, sim::Deliverable::Win));
+INSTANTIATE_TEST_SUITE_P(BothBuilds, StructureOutlineTest, testing::Values(drive::Deliverable::Dos, drive::Deliverable::Win));
 
 }  // namespace

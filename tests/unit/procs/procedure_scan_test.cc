@@ -13,7 +13,7 @@
 namespace vork_test {
 namespace {
 
-using sim::DefinitionKind;
+using drive::DefinitionKind;
 // name, item, kind, line from 0
 using Found = std::vector<std::tuple<std::string, std::string, DefinitionKind, sim::LineNumber>>;
 
@@ -21,7 +21,7 @@ class ProcedureScanTest : public LibraryFixture {
  protected:
   Found Scan(const std::string &text) {
     Found found;
-    for (const sim::ProcedureDefinition &d : sim::ScanProcedures(host(), "T.PRG", text)) {
+    for (const drive::ProcedureDefinition &d : drive::ScanProcedures(host(), "T.PRG", text)) {
       found.emplace_back(d.name, d.item, d.kind, d.line);
     }
     return found;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sim {
+namespace script {
 namespace {
 
 TEST(ScriptEscape, TranscriptBlock) {
@@ -33,4 +33,4 @@ TEST(ScriptEscape, TextAndInline) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace script

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-namespace sim {
+namespace script {
 namespace {
 
 // Evaluates text; calls go to a stub that records them and gives 7.
 struct Evaluation {
   bool ok = false;
-  FoxValue value;
+  sim::FoxValue value;
   std::string error;
-  std::vector<std::pair<std::string, std::vector<FoxValue>>> calls;
+  std::vector<std::pair<std::string, std::vector<sim::FoxValue>>> calls;
 };
 
 Evaluation Evaluate(const char *text) {
@@ -22,10 +22,10 @@ Evaluation Evaluate(const char *text) {
     result.error = "left over: " + std::string(scanner.Rest());
     return result;
   }
-  FunctionCaller stub = [&result](const std::string &name, const std::vector<FoxValue> &arguments,
-                                  FoxValue *value, std::string *) {
+  FunctionCaller stub = [&result](const std::string &name, const std::vector<sim::FoxValue> &arguments,
+                                  sim::FoxValue *value, std::string *) {
     result.calls.emplace_back(name, arguments);
-    *value = FoxValue::Int(7);
+    *value = sim::FoxValue::Int(7);
     return true;
   };
   result.ok = EvaluateExpression(expression, stub, &result.value, &result.error);
@@ -35,20 +35,20 @@ Evaluation Evaluate(const char *text) {
 TEST(ScriptExpression, Literals) {
   struct Case {
     const char *text;
-    FoxValue value;
+    sim::FoxValue value;
   } cases[] = {
-      {"42", FoxValue::Int(42)},
-      {"-1", FoxValue::Int(-1)},
-      {"0xFFFFFFFF", FoxValue::Int(-1)},  // the bit pattern
-      {"0x2019", FoxValue::Int(0x2019)},
-      {".T.", FoxValue::Bool(true)},
-      {".f.", FoxValue::Bool(false)},
-      {"'abc'", FoxValue::Text("abc")},
-      {"\"\"", FoxValue::Text("")},
-      {"CHR(65)", FoxValue::Text("A")},
-      {"chr(0)", FoxValue::Text(std::string(1, '\0'))},
-      {"CHR(255)", FoxValue::Text("\xFF")},
-      {"'a' + \"b\" + CHR(13) + CHR(10)", FoxValue::Text("ab\r\n")},
+      {"42", sim::FoxValue::Int(42)},
+      {"-1", sim::FoxValue::Int(-1)},
+      {"0xFFFFFFFF", sim::FoxValue::Int(-1)},  // the bit pattern
+      {"0x2019", sim::FoxValue::Int(0x2019)},
+      {".T.", sim::FoxValue::Bool(true)},
+      {".f.", sim::FoxValue::Bool(false)},
+      {"'abc'", sim::FoxValue::Text("abc")},
+      {"\"\"", sim::FoxValue::Text("")},
+      {"CHR(65)", sim::FoxValue::Text("A")},
+      {"chr(0)", sim::FoxValue::Text(std::string(1, '\0'))},
+      {"CHR(255)", sim::FoxValue::Text("\xFF")},
+      {"'a' + \"b\" + CHR(13) + CHR(10)", sim::FoxValue::Text("ab\r\n")},
   };
   for (const Case &c : cases) {
     Evaluation e = Evaluate(c.text);
@@ -63,8 +63,8 @@ TEST(ScriptExpression, CallsPassTheirArguments) {
   ASSERT_EQ(e.calls.size(), 1u);
   EXPECT_EQ(e.calls[0].first, "VORKCALL");
   EXPECT_EQ(e.calls[0].second,
-            (std::vector<FoxValue>{FoxValue::Int(44), FoxValue::Text("x!"), FoxValue::Int(27)}));
-  EXPECT_EQ(e.value, FoxValue::Int(7));
+            (std::vector<sim::FoxValue>{sim::FoxValue::Int(44), sim::FoxValue::Text("x!"), sim::FoxValue::Int(27)}));
+  EXPECT_EQ(e.value, sim::FoxValue::Int(7));
 
   Evaluation none = Evaluate("vorkon( )");
   ASSERT_TRUE(none.ok) << none.error;
@@ -125,4 +125,4 @@ TEST(ScriptExpression, NestingIsBounded) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace script

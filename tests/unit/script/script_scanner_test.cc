@@ -4,7 +4,7 @@
 
 #include "script/expression.h"
 
-namespace sim {
+namespace script {
 namespace {
 
 TEST(StripComment, CommentsOutsideStringsOnly) {
@@ -118,4 +118,4 @@ TEST(ScriptScanner, StringsAndLogicals) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace script

@@ -9,7 +9,7 @@
 #include "script/popup.h"
 #include "script/prompt.h"
 
-namespace sim {
+namespace script {
 namespace {
 
 struct Outcome {
@@ -137,19 +137,19 @@ TEST_F(ScriptSessionTest, FilesWindowsAndTheirTranscript) {
 }
 
 TEST_F(ScriptSessionTest, PromptStatementsAnswerThroughTheLibrary) {
-  Host host;
+  sim::Host host;
   ASSERT_TRUE(host.LoadLibrary(std::string(VORK_BIN_DIR) + "/vorkdemo-dos.so"));
   std::ostringstream transcript;
   std::vector<PromptRequest> asked;
   std::optional<PromptAnswer> next = PromptAnswer{"abc", 13};
-  Host::StatementExecutor execute = MakeStatementExecutor(
+  sim::Host::StatementExecutor execute = MakeStatementExecutor(
       host,
       [&](const PromptRequest &request) {
         asked.push_back(request);
         return next;
       },
       &transcript);
-  ASSERT_TRUE(host.Call("VORKCALL", {FoxValue::Int(42), FoxValue::Text("DO ASK WITH 0,")}).called);
+  ASSERT_TRUE(host.Call("VORKCALL", {sim::FoxValue::Int(42), sim::FoxValue::Text("DO ASK WITH 0,")}).called);
 
   EXPECT_EQ(execute("DO ASK WITH 2,'Table name'"), kStatementRun);
   ASSERT_EQ(asked.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(ScriptSessionTest, PromptStatementsAnswerThroughTheLibrary) {
   EXPECT_EQ(asked[0].kind, 2);
   EXPECT_EQ(asked[0].prompt, "Table name");
   // The answer went to command 44, which appends it to the prompt statement.
-  EXPECT_EQ(host.Call("VORKCALL", {FoxValue::Int(42)}).value, FoxValue::Text("DO ASK WITH 0,abc"));
+  EXPECT_EQ(host.Call("VORKCALL", {sim::FoxValue::Int(42)}).value, sim::FoxValue::Text("DO ASK WITH 0,abc"));
 
   next.reset();
   EXPECT_EQ(execute("do Ask"), kStatementRun);
@@ -181,12 +181,12 @@ TEST_F(ScriptSessionTest, PromptStatementsAnswerThroughTheLibrary) {
 }
 
 TEST_F(ScriptSessionTest, PopupRunsTakeTheQueuedChoice) {
-  Host host;
+  sim::Host host;
   std::ostringstream transcript;
   host.SetPopupChooser(MakeScriptPopupChooser(host, &transcript));
-  PopupId popup = host.popups().NewId(0, kNewPopupId);
+  PopupId popup = host.popups().NewId(0, sim::kNewPopupId);
   host.popups().Create(popup);
-  for (const char *prompt : {"ALPHA", "BETA\t"}) host.popups().AddItem(popup, host.popups().NewId(popup, kNewItemId), 0, prompt);
+  for (const char *prompt : {"ALPHA", "BETA\t"}) host.popups().AddItem(popup, host.popups().NewId(popup, sim::kNewItemId), 0, prompt);
   host.QueueChoice(1);
   host.QueueChoice(5);
   ItemId choice = 0;
@@ -201,4 +201,4 @@ TEST_F(ScriptSessionTest, PopupRunsTakeTheQueuedChoice) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace script

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sim {
+namespace script {
 namespace {
 
 ScriptStatement Parse(const char *line) {
@@ -74,16 +74,16 @@ TEST(ScriptStatement, FormsAndOperands) {
 TEST(ScriptStatement, ExpressionsKeepStringsWhole) {
   ScriptStatement print = Parse("? 'a && b' && comment");
   EXPECT_EQ(print.kind, StatementKind::Print);
-  EXPECT_EQ(print.expression.value, FoxValue::Text("a && b"));
+  EXPECT_EQ(print.expression.value, sim::FoxValue::Text("a && b"));
   ScriptStatement keys = Parse("KEYBOARD \"{CTRL+Y}*\"");
   EXPECT_EQ(keys.kind, StatementKind::Keyboard);
-  EXPECT_EQ(keys.expression.value, FoxValue::Text("{CTRL+Y}*"));
+  EXPECT_EQ(keys.expression.value, sim::FoxValue::Text("{CTRL+Y}*"));
   EXPECT_EQ(Parse("=VORKON()").kind, StatementKind::Evaluate);
   EXPECT_EQ(Parse("?VORKVER()").expression.function, "VORKVER");
   ScriptStatement list = Parse("? 'word', VORKCALL(6, 1), .T.");
   ASSERT_EQ(list.more.size(), 2u);
   EXPECT_EQ(list.more[0].function, "VORKCALL");
-  EXPECT_EQ(list.more[1].value, FoxValue::Bool(true));
+  EXPECT_EQ(list.more[1].value, sim::FoxValue::Bool(true));
 }
 
 TEST(ScriptStatement, Errors) {
@@ -138,4 +138,4 @@ TEST(ScriptStatement, Clock) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace script

@@ -41,11 +41,11 @@ constexpr KeyCode kEnter = 0x0D, kEscape = 0x1B;
 
 TEST(PromptField, EnterAnswersWith13AndEscCancelsWith27) {
   ScriptedUi answered(80, "orders", kEnter);
-  const sim::PromptAnswer a = AskPromptField(answered, "Table");
+  const script::PromptAnswer a = AskPromptField(answered, "Table");
   EXPECT_EQ(a.text, "orders");
   EXPECT_EQ(a.key, 13);
   ScriptedUi left(80, "orders", kEscape);
-  const sim::PromptAnswer b = AskPromptField(left, "Table");
+  const script::PromptAnswer b = AskPromptField(left, "Table");
   EXPECT_EQ(b.text, "");
   EXPECT_EQ(b.key, 27);
 }
@@ -88,7 +88,7 @@ TEST(PromptField, APasteGoesInAsTypedTextAndWhatDoesNotFitIsTold) {
   };
   for (const auto &c : cases) {
     ScriptedUi ui({InputEvent::OfKey('>'), Pasted(c.pasted), InputEvent::OfKey(kEnter)});
-    const sim::PromptAnswer a = AskPromptField(ui, "Table");
+    const script::PromptAnswer a = AskPromptField(ui, "Table");
     EXPECT_EQ(a.text, ">" + c.answer.substr(0, 253)) << c.pasted;
     EXPECT_EQ(a.key, 13);
     EXPECT_EQ(ui.notes().size(), c.told ? 1u : 0u) << c.pasted;
