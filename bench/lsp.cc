@@ -112,6 +112,16 @@ class ServerOnPipes {
       if (!reader_->Fill(true)) return {};
     }
   }
+  // The body of the next notification of this method, replies passed over.
+  std::string AwaitNotification(const std::string &method) {
+    const std::string wanted = "\"method\":\"" + method + "\"";
+    for (;;) {
+      while (std::optional<lsp::Frame> frame = reader_->Next()) {
+        if (frame->body.find(wanted) != std::string::npos) return frame->body;
+      }
+      if (!reader_->Fill(true)) return {};
+    }
+  }
   // A request of no known method, answered at once with an error: its reply
   // marks that everything before it is done.
   void Sync(int id) {
@@ -173,6 +183,53 @@ void BM_DocumentSymbol(benchmark::State &state) {
   state.counters["symbols"] = static_cast<double>(json::parse(reply)["result"].size());
 }
 BENCHMARK(BM_DocumentSymbol)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each round changes the document, so the outline (a scratch re-indentation
+// and the library's class of every line) is made anew.
+void BM_Diagnostics(benchmark::State &state) {
+  ServerOnPipes server;
+  server.Send(OpenDocument(kUri));
+  server.AwaitNotification("textDocument/publishDiagnostics");
+  int version = 1;
+  std::string told;
+  for (auto _ : state) {
+    ++version;
+    server.Send(OneCharacter(version, 1, version % 2 == 0));
+    told = server.AwaitNotification("textDocument/publishDiagnostics");
+  }
+  state.counters["diagnostics"] = static_cast<double>(json::parse(told)["params"]["diagnostics"].size());
+}
+BENCHMARK(BM_Diagnostics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A structure request, as an editor asks once the diagnostics of its last
+// change are told (the outline made), or (afterChange) right after a change,
+// so the outline is made for the request.
+void StructureRequest(benchmark::State &state, const char *method, bool afterChange) {
+  ServerOnPipes server;
+  server.Send(OpenDocument(kUri));
+  int version = 1;
+  int id = 1;
+  size_t replyBytes = 0;
+  for (auto _ : state) {
+    if (afterChange) {
+      ++version;
+      server.Send(OneCharacter(version, 1, version % 2 == 0));
+      server.Send(Request(++id, method, {{"textDocument", {{"uri", kUri}}}}));
+      // The diagnostics the change leaves are told from the same outline.
+      replyBytes = server.Await().size();
+    } else {
+      server.Send(Request(++id, method, {{"textDocument", {{"uri", kUri}}}}));
+      replyBytes = server.Await().size();
+    }
+  }
+  state.counters["reply_KB"] = static_cast<double>(replyBytes) / kKilobytesPerMegabyte;
+}
+void BM_FoldingRange(benchmark::State &state) { StructureRequest(state, "textDocument/foldingRange", state.range(0) != 0); }
+BENCHMARK(BM_FoldingRange)->ArgName("afterChange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SemanticTokensFull(benchmark::State &state) {
+  StructureRequest(state, "textDocument/semanticTokens/full", state.range(0) != 0);
+}
+BENCHMARK(BM_SemanticTokensFull)->ArgName("afterChange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long StatusKilobytes(pid_t pid, const std::string &field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");

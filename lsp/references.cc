@@ -66,10 +66,10 @@ std::vector<Occurrence> FindUses(std::string_view text, std::string_view name, c
   return found;
 }
 
-// The lines of an open document's TEXT bodies.
-std::set<uint32_t> TextBodies(Session &session, Document &document) {
+// The lines of TEXT bodies in the outline.
+std::set<uint32_t> TextBodies(const sim::StructureOutline &outline) {
   std::set<uint32_t> lines;
-  for (const sim::OutlineStructure &s : session.OutlineOf(document).structures) {
+  for (const sim::OutlineStructure &s : outline.structures) {
     if (s.keyword != "TEXT") continue;
     for (uint32_t line = s.opener.line + 1; line < s.lastLine || (!s.closed && line == s.lastLine); ++line) lines.insert(line);
   }
@@ -79,17 +79,21 @@ std::set<uint32_t> TextBodies(Session &session, Document &document) {
 // Every text a name is looked for in: the open documents, then the
 // workspace's files that are not open.
 template <typename Visit>
-void ForEachText(Session &session, Visit visit) {
+void ForEachText(Session &session, std::string_view name, Visit visit) {
   std::set<std::string> open;
   for (auto &[uri, document] : session.documents) {
     open.insert(uri);
-    visit(uri, document->text().Text(), document->Definitions(), TextBodies(session, *document));
+    visit(uri, document->text().Text(), document->Definitions(), TextBodies(session.OutlineOf(*document)));
   }
   for (const auto &[path, definitions] : session.ScannedIndex().files()) {
     const std::string uri = UriOfPath(path);
     if (open.count(uri)) continue;
     const sim::ReadResult read = sim::ReadUserFile(path, kMaxIndexedFileBytes);
-    if (read.ok()) visit(uri, read.bytes, definitions, std::set<uint32_t>{});
+    // Only a file that holds the name is outlined for its TEXT bodies.
+    if (!read.ok() || std::search(read.bytes.begin(), read.bytes.end(), name.begin(), name.end(), SameLetter) == read.bytes.end()) {
+      continue;
+    }
+    visit(uri, read.bytes, definitions, TextBodies(session.library.Outline(read.bytes)));
   }
 }
 
@@ -139,7 +143,7 @@ Result References(Session &session, const json &params) {
   const bool withDeclaration = params.contains("context") && params["context"].is_object() &&
                                params["context"].value("includeDeclaration", false);
   json locations = json::array();
-  ForEachText(session, [&](const std::string &uri, std::string_view text, const std::vector<Definition> &definitions,
+  ForEachText(session, target->name, [&](const std::string &uri, std::string_view text, const std::vector<Definition> &definitions,
                            const std::set<uint32_t> &skipped) {
     for (const Occurrence &o : FindUses(text, target->name, definitions, skipped)) {
       if (o.definition && !withDeclaration) continue;
@@ -161,7 +165,7 @@ Result Rename(Session &session, const json &params) {
   const std::string bytes = session.CodePageInUse().Encode(newName.get<std::string>());
   if (!ValidName(bytes)) throw RpcError(kInvalidParams, "'" + newName.get<std::string>() + "' is not a name");
   json changes = json::object();
-  ForEachText(session, [&](const std::string &uri, std::string_view text, const std::vector<Definition> &definitions,
+  ForEachText(session, target.name, [&](const std::string &uri, std::string_view text, const std::vector<Definition> &definitions,
                            const std::set<uint32_t> &skipped) {
     json edits = json::array();
     for (const Occurrence &o : FindUses(text, target.name, definitions, skipped)) {

@@ -1,7 +1,5 @@
 #include "program_lexer.h"
 
-#include <cctype>
-
 #include "ignore_case.h"
 #include "word_bytes.h"
 
@@ -13,9 +11,10 @@ constexpr std::string_view kNoteWord = "NOTE";
 constexpr std::string_view kLineComment = "&&";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x1A'; }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsNameStart(char c) { return IsWordByte(c) && !IsDigit(c); }
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+constexpr bool IsHexDigit(char c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 
 uint32_t NameEnd(std::string_view line, uint32_t at) {
   while (at < line.size() && IsWordByte(line[at])) ++at;
@@ -39,7 +38,7 @@ uint32_t NumberEnd(std::string_view line, uint32_t at) {
 // .T., .AND. and the like: letters between two full stops.
 uint32_t LogicalEnd(std::string_view line, uint32_t at) {
   uint32_t end = at + 1;
-  while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) ++end;
+  while (end < line.size() && IsLetter(line[end])) ++end;
   return end > at + 1 && end < line.size() && line[end] == '.' ? end + 1 : at;
 }
 
@@ -71,11 +70,17 @@ bool StartsComment(std::string_view line, uint32_t at) {
 
 std::vector<LexToken> LexLine(std::string_view line) {
   std::vector<LexToken> tokens;
+  LexLine(line, tokens);
+  return tokens;
+}
+
+void LexLine(std::string_view line, std::vector<LexToken> &tokens) {
+  tokens.clear();
   uint32_t at = FirstNonBlank(line);
   const auto size = static_cast<uint32_t>(line.size());
   if (StartsComment(line, at)) {
     tokens.push_back({LexKind::Comment, at, size - at});
-    return tokens;
+    return;
   }
   while (at < size) {
     const char c = line[at];
@@ -100,7 +105,6 @@ std::vector<LexToken> LexLine(std::string_view line) {
     tokens.push_back(token);
     at = token.start + token.length;
   }
-  return tokens;
 }
 
 NameAt NameAtColumn(std::string_view line, uint32_t column) {
@@ -112,8 +116,8 @@ NameAt NameAtColumn(std::string_view line, uint32_t column) {
 }
 
 bool IsCommentLine(std::string_view line) {
-  const std::vector<LexToken> tokens = LexLine(line);
-  return !tokens.empty() && tokens.front().kind == LexKind::Comment;
+  const uint32_t at = FirstNonBlank(line);
+  return StartsComment(line, at) || line.substr(at).starts_with(kLineComment);
 }
 
 }  // namespace sim

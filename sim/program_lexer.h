@@ -27,8 +27,10 @@ struct LexToken {
 };
 
 // The tokens of the line (its text without the line end), in order; blanks
-// make no token.
+// make no token. The second form fills tokens, so a caller going through many
+// lines reuses one vector.
 std::vector<LexToken> LexLine(std::string_view line);
+void LexLine(std::string_view line, std::vector<LexToken> &tokens);
 
 // The name the byte at column stands in, or just after it; none when there
 // is none there or it lies in a string or comment.

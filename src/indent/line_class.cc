@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "editor/text_bytes.h"
@@ -53,7 +54,7 @@ bool IsStructureRule(IndentRule rule) { return rule != RulePlain && rule != Rule
 
 // The keyword a word of four or more letters is cut from, or none.
 int ShortFormOf(std::string_view word, bool doContext) {
-  if (word.size() < kShortestShortForm) return kNoKeyword;
+  if (word.size() < kShortestShortForm || !MayBeginKeyword(word[0], word[1])) return kNoKeyword;
   for (int row = 1; row < kKeywordCount; ++row) {
     const KeywordEntry &entry = KeywordAt(row);
     const bool fits = doContext ? entry.rule == RuleWhile : IsStructureRule(entry.rule);
@@ -94,24 +95,41 @@ Probe RunEngineOn(const char *line, uint32_t length, const ToolLineContext &cont
   return probe;
 }
 
+// The context past a line whose first word is no keyword: the engine writes
+// it as it stands, and only its last character counts.
+void PassOver(const char *line, uint32_t length, ToolLineContext &context) {
+  IndentState state;
+  state.textMode = context.words[kTextModeWord] != 0;
+  state.continuation = context.words[kContinuationWord] != 0;
+  state.level = kProbeLevel;
+  PassOverLine(state, EndsWithContinuationMark(line, length));
+  context.words[kContinuationWord] = state.continuation ? 1 : 0;
+}
+
 }  // namespace
 
 void ClassifyLine(const char *line, uint32_t length, ToolLineContext &context, ToolLineClass &out) {
   out = ToolLineClass{};
   const bool textMode = context.words[kTextModeWord] != 0;
   const bool continuation = context.words[kContinuationWord] != 0;
-  const Probe probe = RunEngineOn(line, length, context);
-  context.words[kTextModeWord] = probe.state.textMode ? 1 : 0;
-  context.words[kContinuationWord] = probe.state.continuation ? 1 : 0;
-
   static LineText lineText;
   static TokenList tokens;
-  if (length > kLineBufferSize || !TokenizeLine(line, length, lineText, tokens, TokenCut::All)) {
+  const bool fits = length <= kLineBufferSize && TokenizeLine(line, length, lineText, tokens, TokenCut::First);
+  const Token first = fits ? FirstToken(tokens) : Token{};
+  const int firstKeyword = first.text.empty() ? kNoKeyword : FindKeyword(first.text, tokens.firstHash);
+  // Most lines start with no keyword: the engine's whole run is spared them.
+  std::optional<Probe> probe;
+  if (fits && firstKeyword == kNoKeyword) {
+    PassOver(line, length, context);
+  } else {
+    probe = RunEngineOn(line, length, context);
+    context.words[kTextModeWord] = probe->state.textMode ? 1 : 0;
+    context.words[kContinuationWord] = probe->state.continuation ? 1 : 0;
+  }
+  if (!fits) {
     out.role = kLineRoleTooLong;
     return;
   }
-  const Token first = FirstToken(tokens);
-  const int firstKeyword = first.text.empty() ? kNoKeyword : FindKeyword(first.text, KeywordHash(first.text));
   if (!LineIsStatement(continuation, textMode, firstKeyword)) {
     out.role = kLineRoleBody;
     return;
@@ -125,6 +143,7 @@ void ClassifyLine(const char *line, uint32_t length, ToolLineContext &context, T
   int keyword = firstKeyword;
   bool doContext = false;
   bool secondIsKeyword = false;
+  if (firstKeyword != kNoKeyword && KeywordAt(firstKeyword).rule == RuleDo) CutTokensThrough(lineText, tokens, 2);
   if (firstKeyword != kNoKeyword && KeywordAt(firstKeyword).rule == RuleDo && tokens.count >= 2) {
     const Token second = NextToken(tokens, first);
     if (!second.text.empty() && KeywordHash(second.text) != kHashDo) {
@@ -151,8 +170,12 @@ void ClassifyLine(const char *line, uint32_t length, ToolLineContext &context, T
     }
   }
 
+  if (!probe) {
+    out.role = lineText.Blank() ? kLineRoleBlank : kLineRolePlain;
+    return;
+  }
   const IndentRule rule = keyword == kNoKeyword ? RulePlain : KeywordAt(keyword).rule;
-  const int net = static_cast<int>(probe.state.level) - static_cast<int>(kProbeLevel) - (probe.state.continuation ? 1 : 0);
+  const int net = static_cast<int>(probe->state.level) - static_cast<int>(kProbeLevel) - (probe->state.continuation ? 1 : 0);
   if (rule == RuleProcedure || rule == RuleFunction) {
     out.role = kLineRoleDefines;
   } else if (rule == RuleText) {
@@ -165,7 +188,7 @@ void ClassifyLine(const char *line, uint32_t length, ToolLineContext &context, T
     out.role = kLineRoleCloses;
   } else if (lineText.Blank()) {
     out.role = kLineRoleBlank;
-  } else if (probe.column < kProbeLevel) {
+  } else if (probe->column < kProbeLevel) {
     out.role = kLineRoleMiddle;
   } else {
     out.role = kLineRolePlain;

@@ -54,7 +54,7 @@ json RangeOf(int line, int from, int to) {
 class StructureTest : public testing::Test {
  protected:
   void SetUp() override {
-    Write("OTHER.PRG", "DO post\r\n=POST(1)\r\n? 'Post('\r\n* DO Post\r\n");
+    Write("OTHER.PRG", "DO post\r\n=POST(1)\r\n? 'Post('\r\n* DO Post\r\nTEXT\r\nDO Post\r\nENDTEXT\r\n");
     Write("lib.prg", "PROCEDURE Lib\r\n");
     server_.Initialize({}, {{"rootUri", "file://" + server_.folder()}});
     server_.Open(main_, kMain);

@@ -1,0 +1,4 @@
+SET PROCEDURE TO posting
+DO other
+#INCLUDE "orders.prg"
+DO Missing

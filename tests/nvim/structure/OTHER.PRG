@@ -1,0 +1,3 @@
+DO post
+? 'Post('
+=POST(1, 2)

@@ -1,0 +1,3 @@
+DO Book
+? 'Post('
+=Book(1, 2)
