@@ -40,15 +40,29 @@ std::string Encoded(Session &session, const CodePage &page, const std::string &u
 }
 
 // The name the library sees: the URI's last part, UTF-8, in the code page.
-// One the code page cannot spell is left empty, so no header template writes
-// a wrong name into the text.
+// Characters the code page cannot spell are left out of it, told, so no
+// header template writes a '?' for them.
+constexpr unsigned char kUtf8TailMask = 0xC0;
+constexpr unsigned char kUtf8Tail = 0x80;
+
 std::string WindowName(Session &session, const CodePage &page, const std::string &uri) {
+  const std::string utf8 = BaseName(uri);
   size_t unmapped = 0;
-  std::string name = page.Encode(BaseName(uri), &unmapped);
+  std::string name = page.Encode(utf8, &unmapped);
   if (unmapped == 0) return name;
+  name.clear();
+  for (size_t at = 0; at < utf8.size();) {
+    size_t next = at + 1;
+    while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & kUtf8TailMask) == kUtf8Tail) ++next;
+    size_t lost = 0;
+    const std::string one = page.Encode(std::string_view(utf8).substr(at, next - at), &lost);
+    if (lost == 0) name += one;
+    at = next;
+  }
   session.TellOnce(LogType::Info, "the name of " + uri + " has characters that code page " +
-                                      std::to_string(page.number()) + " lacks: header templates leave it out");
-  return {};
+                                      std::to_string(page.number()) + " lacks: header templates write it as '" +
+                                      page.Decode(name) + "'");
+  return name;
 }
 
 }  // namespace

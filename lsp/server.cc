@@ -313,6 +313,7 @@ json Server::Initialize(const json &params) {
   const json &capabilities = params.contains("capabilities") ? params["capabilities"] : kNoParams;
   session_.client.snippets =
       Announced(capabilities, {"textDocument", "completion", "completionItem", "snippetSupport"});
+  session_.client.disabledActions = Announced(capabilities, {"textDocument", "codeAction", "disabledSupport"});
   session_.client.watcherRegistration =
       Announced(capabilities, {"workspace", "didChangeWatchedFiles", "dynamicRegistration"});
   const json &options = params.contains("initializationOptions") ? params["initializationOptions"] : kNoParams;

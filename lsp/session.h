@@ -36,6 +36,7 @@ using IndentConfigReader = std::function<drive::IndentSettings(const std::string
 struct ClientCapabilities {
   bool snippets = false;              // completion items as snippets
   bool watcherRegistration = false;   // workspace/didChangeWatchedFiles registered at run time
+  bool disabledActions = false;       // code actions with a disabled reason
 };
 
 struct Session {
