@@ -117,6 +117,7 @@ WorkspaceIndex::Logger Session::IndexLogger() {
 
 WorkspaceIndex &Session::ScannedIndex() {
   index.Scan(library.host(), IndexLogger());
+  if (!client.watcherRegistration) index.RefreshChanged(library.host(), IndexLogger());
   return index;
 }
 

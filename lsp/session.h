@@ -68,7 +68,8 @@ struct Session {
 
   // The code page the settings name; an RpcError when the system lacks it.
   const CodePage &CodePageInUse();
-  // The workspace's definitions scanned, for the requests that look across it.
+  // The workspace's definitions scanned, for the requests that look across
+  // it; where the client watches no files, those changed on disk read again.
   WorkspaceIndex &ScannedIndex();
   // A file of the workspace read again, once the index has been scanned.
   void RefreshIndexedFile(const std::string &path);

@@ -75,6 +75,22 @@ TEST(Lifecycle, TheBuildChangesWhileRunningAndTheDocumentsStay) {
   EXPECT_EQ(server.session().documents.at(kUri)->text().Text(), "IF a\r\nb \x84\r\nENDIF\r\n");
 }
 
+// File watchers are asked for where the client can register them at run time.
+TEST(Lifecycle, FileWatchersAreRegisteredWhereTheClientOffersIt) {
+  for (const bool offered : {true, false}) {
+    ServerHarness server;
+    server.Initialize({}, {{"capabilities", {{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", offered}}}}}}}});
+    server.Run();
+    const auto registration = std::find_if(server.output().begin(), server.output().end(), [](const json &m) {
+      return m.value("method", "") == "client/registerCapability";
+    });
+    ASSERT_EQ(registration != server.output().end(), offered);
+    if (offered) {
+      EXPECT_EQ((*registration)["params"]["registrations"][0]["method"], "workspace/didChangeWatchedFiles");
+    }
+  }
+}
+
 TEST(Lifecycle, OnlyInitializeBeforeInitializeAndOnlyExitAfterShutdown) {
   ServerHarness server;
   server.Request(1, "textDocument/formatting", {{"textDocument", kDocument}});
