@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "utf8_length.h"
+#include "sim/utf8.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void AppendJsonString(std::string &out, std::string_view text) {
   out += '"';
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const size_t n = Utf8Length(text, i);
+    const size_t n = sim::DecodeUtf8(text, i).length;
     if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);

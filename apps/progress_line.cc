@@ -7,7 +7,7 @@
 
 #include "os/handle.h"
 #include "os/terminal.h"
-#include "utf8_length.h"
+#include "sim/utf8.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string Shown(std::string_view name) {
   std::string shown;
   for (size_t i = 0; i < name.size();) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(name[k]); };
-    size_t length = Utf8Length(name, i);
+    size_t length = sim::DecodeUtf8(name, i).length;
     if ((length == 1 && (byte(i) < kFirstPrintable || byte(i) == kDelete)) ||
         (length == 2 && byte(i) == kC1Lead && byte(i + 1) <= kC1Last))
       length = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/code_page.h"
+#include "sim/utf8.h"
 
 namespace lsp {
 namespace {
@@ -10,52 +11,17 @@ namespace {
 constexpr char32_t kBmpSize = 0x10000;
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr char kUnmapped = '?';
-constexpr unsigned char kAsciiLimit = 0x80;
-constexpr char32_t kLastCodePoint = 0x10FFFF;
-constexpr char32_t kFirstSurrogate = 0xD800;
-constexpr char32_t kLastSurrogate = 0xDFFF;
 
 // The next character of UTF-8 text at *at, which moves past it; an ill-formed
 // byte reads as U+FFFD and is passed over alone.
 char32_t NextCharacter(std::string_view text, size_t *at) {
-  const auto lead = static_cast<unsigned char>(text[*at]);
-  size_t more = 0;
-  char32_t least = 0;
-  char32_t c = lead;
-  if (lead >= 0xC2 && lead < 0xE0) {
-    more = 1;
-    least = 0x80;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    more = 2;
-    least = 0x800;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead < 0xF5) {
-    more = 3;
-    least = kBmpSize;
-    c = lead & 0x07;
-  } else if (lead >= kAsciiLimit) {
+  const sim::Utf8Sequence sequence = sim::DecodeUtf8(text, *at);
+  if (sequence.length == 0) {
     ++*at;
     return kReplacementCharacter;
   }
-  if (more > 0 && *at + more >= text.size()) {
-    ++*at;
-    return kReplacementCharacter;
-  }
-  for (size_t i = 1; i <= more; ++i) {
-    const auto next = static_cast<unsigned char>(text[*at + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++*at;
-      return kReplacementCharacter;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  if (c < least || c > kLastCodePoint || (c >= kFirstSurrogate && c <= kLastSurrogate)) {
-    ++*at;
-    return kReplacementCharacter;
-  }
-  *at += more + 1;
-  return c;
+  *at += sequence.length;
+  return sequence.character;
 }
 
 }  // namespace

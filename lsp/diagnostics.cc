@@ -25,13 +25,12 @@ json DiagnosticsOf(Session &session, Document &document) {
   if (wanted.unclosed) {
     for (const sim::OutlineStructure &s : outline.structures) {
       if (s.closed) continue;
-      found.push_back(Diagnostic(PlaceRange(s.opener), kError, kUnclosedCode,
-                                 s.keyword + " is never closed: " + s.closer + " is missing"));
+      found.push_back(Diagnostic(PlaceRange(s.opener), kError, kUnclosedCode, sim::UnclosedMessage(s)));
     }
   }
   if (wanted.strayClosers) {
     for (const sim::StrayCloser &c : outline.strayClosers) {
-      found.push_back(Diagnostic(PlaceRange(c.place), kError, "stray-closer", c.keyword + " closes nothing"));
+      found.push_back(Diagnostic(PlaceRange(c.place), kError, "stray-closer", sim::StrayCloserMessage(c)));
     }
   }
   if (wanted.shortForms) {

@@ -112,4 +112,10 @@ StructureOutline OutlineStructures(std::string_view text, std::string_view level
   return outline;
 }
 
+std::string UnclosedMessage(const OutlineStructure &structure) {
+  return structure.keyword + " is never closed: " + structure.closer + " is missing";
+}
+
+std::string StrayCloserMessage(const StrayCloser &closer) { return closer.keyword + " closes nothing"; }
+
 }  // namespace sim

@@ -63,6 +63,10 @@ struct StructureOutline {
 inline constexpr int kOutlineLevelStep = 1;
 inline constexpr char kOutlineLevelFill = ' ';
 
+// How the findings are told, in every front end.
+std::string UnclosedMessage(const OutlineStructure &structure);
+std::string StrayCloserMessage(const StrayCloser &closer);
+
 // text and levels hold the same lines; classify is the library's entry.
 StructureOutline OutlineStructures(std::string_view text, std::string_view levels, ToolLineClassEntry classify);
 

@@ -267,9 +267,11 @@ int EditorApp::Run() {
     const InputEvent e = TakeInput();
     if (e.kind == InputKind::Nothing) {
       Tick(true);
+      CheckStructureWhenSettled();
       continue;
     }
     Tick(false);
+    lastInput_ = std::chrono::steady_clock::now();
     HandleEvent(e);
   }
   return 0;
@@ -284,6 +286,14 @@ void EditorApp::Show(const std::vector<Box> &boxes) {
   }
   status_.enhancementsOn = host_.eventHandlerInstalled();
   status_.overwrite = overwrite_;
+  status_.finding.clear();
+  if (const sim::EditorWindow *w = host_.windows().Front()) {
+    const auto checked = structure_.find(w->handle());
+    if (checked != structure_.end() && checked->second.Of(*w)) {
+      const uint32_t line = w->LineColumnOf(w->cursor()).line;
+      if (const StructureFinding *f = NextFinding(checked->second.findings, line, false)) status_.finding = f->message;
+    }
+  }
   screen_.Paint(status_, boxes);
 }
 
@@ -370,6 +380,51 @@ void EditorApp::PollTerminal() {
     if (e.kind == InputKind::Nothing) break;
     pending_.push_back(e);
   }
+}
+
+// ---- structure findings -----------------------------------------------------
+
+// How long the text must rest before it is checked: a check runs the
+// re-indentation over the whole text.
+constexpr auto kStructureSettle = std::chrono::milliseconds(400);
+
+const std::vector<StructureFinding> *EditorApp::FindingsOf(const sim::EditorWindow &w, bool now) {
+  if (w.kind() != sim::kProgramWindowKind) return nullptr;
+  auto checked = structure_.find(w.handle());
+  if (checked != structure_.end() && checked->second.Of(w)) return &checked->second.findings;
+  if (!now) return nullptr;
+  std::string error;
+  std::optional<std::vector<StructureFinding>> findings =
+      CheckStructure(w.Text(), options_.build.value_or("DOS"), host_.LineClassifier(), &error);
+  if (!findings) {
+    structure_.erase(w.handle());
+    return nullptr;
+  }
+  CheckedStructure &entry = structure_[w.handle()];
+  entry = {w.fileName(), w.text().UndoState(), w.Length(), std::move(*findings)};
+  return &entry.findings;
+}
+
+void EditorApp::CheckStructureWhenSettled() {
+  const sim::EditorWindow *w = host_.windows().Front();
+  if (!w || std::chrono::steady_clock::now() - lastInput_ < kStructureSettle) return;
+  std::erase_if(structure_, [this](const auto &entry) { return !host_.windows().Find(entry.first); });
+  FindingsOf(*w, true);
+}
+
+void EditorApp::GoToNextFinding(sim::EditorWindow &w) {
+  const std::vector<StructureFinding> *findings = FindingsOf(w, true);
+  if (!findings) {
+    status_.message = host_.LineClassifier() ? "the structure cannot be checked" : "no library loaded to check the structure";
+    return;
+  }
+  const StructureFinding *next = NextFinding(*findings, w.LineColumnOf(w.cursor()).line, true);
+  if (!next) {
+    status_.message = "no structure left open, no stray closer";
+    return;
+  }
+  w.MoveCursor(w.text().LineStart(next->line));
+  w.KeepCursorVisible();
 }
 
 void EditorApp::Tick(bool idle) {
@@ -497,6 +552,9 @@ bool EditorApp::DoAction(EditorAction action, sim::EditorWindow *w) {
   switch (action) {
     case EditorAction::None: return false;
     case EditorAction::KeyMenu: KeyMenu(); return true;
+    case EditorAction::NextFinding:
+      if (w) GoToNextFinding(*w);
+      return true;
     case EditorAction::Help: ShowHelp(*this, HelpLines([this](const MenuKey &k) { return BoundKey(k); })); return true;
     case EditorAction::Quit: Quit(); return true;
     case EditorAction::CommandWindow: commandWindow_.Toggle(host_); return true;

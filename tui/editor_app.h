@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -24,8 +25,9 @@
 #include "find_dialogs.h"
 #include "key_menu.h"
 #include "line_end_keeper.h"
-#include "sim/host.h"
 #include "script/session.h"
+#include "sim/host.h"
+#include "structure_check.h"
 #include "terminal.h"
 #include "ui.h"
 
@@ -99,6 +101,11 @@ class EditorApp : public Ui {
   std::string PrefixNote();
   void PollTerminal();
   void Paint();
+  // The front window's structure findings, checked once its text has settled
+  // (now: checked at once when out of date); null when none could be had.
+  const std::vector<StructureFinding> *FindingsOf(const sim::EditorWindow &w, bool now);
+  void CheckStructureWhenSettled();
+  void GoToNextFinding(sim::EditorWindow &w);
 
   Terminal &terminal_;
   EditOptions options_;
@@ -131,6 +138,18 @@ class EditorApp : public Ui {
   // statement, the only way they move.
   std::vector<std::pair<KeyCode, int>> prefixKeys_;
   void ReadPrefixKeys();
+  struct CheckedStructure {
+    // The text as checked: a window's handle may be used again after it closes.
+    std::string fileName;
+    uint64_t textState = 0;  // its undo state
+    sim::ByteCount length = 0;
+    std::vector<StructureFinding> findings;
+    bool Of(const sim::EditorWindow &w) const {
+      return textState == w.text().UndoState() && length == w.Length() && fileName == w.fileName();
+    }
+  };
+  std::map<WindowHandle, CheckedStructure> structure_;
+  std::chrono::steady_clock::time_point lastInput_;
 };
 
 }  // namespace tui

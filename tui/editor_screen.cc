@@ -285,6 +285,7 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
   }
   if (status.overwrite) parts.states.push_back("Ovr");
   parts.states.push_back(status.enhancementsOn ? "VORK on" : "VORK off");
+  if (!status.finding.empty()) parts.notes.push_back(status.finding);
   if (!status.lastResult.empty()) parts.notes.push_back("VORKCALL " + status.lastResult);
   parts.message = status.message;
   for (int c = 0; c < Columns(); ++c) layer->Put(0, c, ' ' | A_REVERSE);

@@ -27,6 +27,7 @@ struct StatusInfo {
   bool overwrite = false;  // typing overwrites: "Ovr" and a block cursor
   std::string lastResult;  // the last VORKCALL result typed in the command window
   std::string message;     // a passing note ("saved ORDERS.PRG")
+  std::string finding;     // what the structure check finds on the cursor's line
 };
 
 class EditorScreen {

@@ -7,10 +7,20 @@
 #include "curses_key_names.h"
 #include "key_compose.h"
 #include "sim/key_code.h"
-#include "utf8.h"
+#include "sim/utf8.h"
 
 namespace tui {
 namespace {
+
+// The character at *at, moving past it; a byte that starts no well-formed
+// sequence is the Latin-1 character of its value, as a terminal that sends
+// single bytes means it.
+char32_t NextCharacter(std::string_view text, size_t *at) {
+  const sim::Utf8Sequence sequence = sim::DecodeUtf8(text, *at);
+  if (sequence.length == 0) return static_cast<unsigned char>(text[(*at)++]);
+  *at += sequence.length;
+  return sequence.character;
+}
 
 constexpr int kEscape = 0x1B;
 constexpr int kDelete = 0x7F;

@@ -34,6 +34,7 @@ constexpr MenuKey kEditorKeys[] = {
     {"CTRL+J", "go to line", EditorAction::GoToLine},
     {"CTRL+O", "open a file", EditorAction::OpenFile},
     {"F12", "save as", EditorAction::SaveAs},
+    {"F8", "next structure finding", EditorAction::NextFinding},
     {"INS", "insert / overwrite", EditorAction::Overwrite},
     {"CTRL+HOME", "start of text", EditorAction::EditorKey},
     {"CTRL+PGUP", "start of text", EditorAction::EditorKey},

@@ -34,6 +34,7 @@ enum class EditorAction {
   GoToLine,
   OpenFile,
   SaveAs,
+  NextFinding,  // the next structure the library finds unclosed, or a stray closer
   EditorKey,  // a key the stand-in's editor applies itself (listed for the menu)
 };
 
