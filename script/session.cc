@@ -1,5 +1,6 @@
 #include "script/session.h"
 
+#include <new>
 
 #include "sim/key_labels.h"
 #include "script/escape.h"
@@ -356,13 +357,21 @@ int RunScript(std::string_view script, std::ostream &out, std::ostream &err, Scr
     err << "vork: " << error.line << ": " << error.message << '\n';
     return kScriptErrorStatus;
   };
-  while (!script.empty()) {
-    size_t end = script.find('\n');
-    std::string_view line = script.substr(0, end);
-    script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
-    if (!session.Feed(line, &error)) return fail();
+  try {
+    while (!script.empty()) {
+      size_t end = script.find('\n');
+      std::string_view line = script.substr(0, end);
+      script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+      if (!session.Feed(line, &error)) return fail();
+    }
+    if (!session.Finish(&error)) return fail();
+  } catch (const std::bad_alloc &) {
+    // Memory ran out in the stand-in (a window's text, a file block, a key
+    // list): the statement is told, as a script error, not as a crash.
+    error.line = session.lineNumber();
+    error.message = "out of memory";
+    return fail();
   }
-  if (!session.Finish(&error)) return fail();
   // The transcript says which; the status tells a batch run that text was not saved.
   if (const size_t failed = host.log().failedSaves.size()) {
     err << "vork: " << failed << (failed == 1 ? " save" : " saves") << " failed\n";

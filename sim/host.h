@@ -378,6 +378,12 @@ class Host {
   HostLog log_;
   std::string clipboard_;
   std::deque<KeyCode> keys_;
+  // The characters DeliverKeys typed last, one after another: where they end.
+  struct TypingRun {
+    WindowHandle window;
+    TextPos end;
+  };
+  std::optional<TypingRun> typingRun_;
   std::vector<Routine> eventHandlers_;
   std::vector<Routine> idleRoutines_;
   uint16_t nextRoutineId_ = 1;

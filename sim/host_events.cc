@@ -71,11 +71,13 @@ void Host::Settle() {
 void Host::QueueKeys(std::span<const KeyCode> keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
 void Host::DeliverKeys() {
+  typingRun_.reset();
   while (!keys_.empty()) {
     const KeyCode key = keys_.front();
     keys_.pop_front();
     DeliverKey(key);
   }
+  typingRun_.reset();
 }
 
 void Host::DeliverKey(KeyCode key) {
@@ -84,13 +86,24 @@ void Host::DeliverKey(KeyCode key) {
   e.key = KeyPart(key);
   e.modifiers = ModifierPart(key);
   const uint16_t result = DispatchEvent(w, e);
-  if (result == 0) {
-    if (EditorWindow *win = windows_.Find(w)) {
-      TextBuffer &t = win->mutableText();
-      t.BeginUndoGroup();
-      ApplyEditorKey(*win, MakeKeyCode(e.key, e.modifiers));
-      t.EndUndoGroup();
-    }
+  EditorWindow *win = result == 0 ? windows_.Find(w) : nullptr;
+  if (win) {
+    TextBuffer &t = win->mutableText();
+    const TextPos at = win->cursor();
+    const bool selected = win->HasSelection();
+    const size_t stepsBefore = t.UndoStepCount();
+    const KeyCode applied = MakeKeyCode(e.key, e.modifiers);
+    t.BeginUndoGroup();
+    ApplyEditorKey(*win, applied);
+    t.EndUndoGroup();
+    // Characters typed one after another in one delivery are one undo step,
+    // as a user's typed run is: a long KEYBOARD string keeps one step, not a
+    // step a character.
+    const bool typed = KindOfEditorKey(applied) == EditorKeyKind::Typing && t.UndoStepCount() == stepsBefore + 1;
+    if (typed && !selected && typingRun_ && typingRun_->window == w && typingRun_->end == at) t.JoinLastTwoSteps();
+    typingRun_ = typed ? std::optional<TypingRun>(TypingRun{w, win->cursor()}) : std::nullopt;
+  } else {
+    typingRun_.reset();
   }
   Settle();
   if (hooks_.keyObserver && !insideLibrary()) hooks_.keyObserver(key);

@@ -2,6 +2,7 @@
 // save, save as).
 #include "host.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -22,12 +23,18 @@ WindowHandle Host::ModifyCommand(const std::string &requested, std::string *erro
   }
   FileStamp stamp;
   std::string why;
-  std::optional<std::string> text = LoadText(fileName, &stamp, &why);
-  if (!text) {
+  WindowHandle w = 0;
+  try {
+    std::optional<std::string> text = LoadText(fileName, &stamp, &why);
+    if (text) w = OpenInFront(fileName, kProgramWindowKind, *text).handle();
+  } catch (const std::bad_alloc &) {
+    // A text read whole may still not fit the window's buffer.
+    why = OpenError(fileName, "out of memory");
+  }
+  if (w == 0) {
     if (error) *error = why;
     return 0;
   }
-  const WindowHandle w = OpenInFront(fileName, kProgramWindowKind, *text).handle();
   diskStamps_[w] = stamp;
   Settle();
   return w;

@@ -137,11 +137,16 @@ std::string LabelOfKey(KeyCode code) {
 }
 
 bool ParseKeyText(std::string_view text, std::vector<KeyCode> *keys, std::string *error) {
+  keys->reserve(keys->size() + text.size());
   size_t i = 0;
+  // The first '}' at or after a place, found once for all the '{' before it:
+  // a text of many '{' and no '}' is read in one pass, not one a brace.
+  size_t nextClose = 0;
   while (i < text.size()) {
     if (text[i] == '{') {
+      if (nextClose != std::string_view::npos && nextClose < i + 2) nextClose = text.find('}', i + 2);
       // "{}}" names the character '}'.
-      size_t close = text.find('}', i + 2);
+      size_t close = nextClose;
       if (i + 1 < text.size() && text[i + 1] == '}') close = i + 1;
       if (i + 2 < text.size() && text[i + 1] == '}' && text[i + 2] == '}') close = i + 2;
       if (close != std::string_view::npos) {

@@ -679,7 +679,20 @@ void TextBuffer::Record(bool inserted, TextPos pos, std::string_view bytes) {
   if (!recording_) return;
   redo_.clear();
   if (!groupOpen_ || undo_.empty()) undo_.push_back(NewStep());
-  undo_.back().changes.push_back({inserted, pos, std::string(bytes)});
+  AddChange(undo_.back(), {inserted, pos, std::string(bytes)});
+}
+
+void TextBuffer::AddChange(Step &step, Change change) {
+  // Bytes inserted right after those inserted just before extend that change:
+  // a run of typed characters keeps one change, not one per character.
+  if (!step.changes.empty()) {
+    Change &last = step.changes.back();
+    if (change.inserted && last.inserted && change.pos == last.pos + last.bytes.size()) {
+      last.bytes += change.bytes;
+      return;
+    }
+  }
+  step.changes.push_back(std::move(change));
 }
 
 uint64_t TextBuffer::UndoState() const {
@@ -694,7 +707,7 @@ bool TextBuffer::JoinLastTwoSteps() {
   Step last = std::move(undo_.back());
   undo_.pop_back();
   Step &before = undo_.back();
-  for (Change &c : last.changes) before.changes.push_back(std::move(c));
+  for (Change &c : last.changes) AddChange(before, std::move(c));
   // A text of its own: neither of the two it joins.
   before.id = ++lastStepId_;
   return true;

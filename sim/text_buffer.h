@@ -167,6 +167,7 @@ class TextBuffer {
   void JoinSmallChunksAt(TextPos pos);
 
   void Record(bool inserted, TextPos pos, std::string_view bytes);
+  static void AddChange(Step &step, Change change);
   void RawInsert(TextPos pos, std::string_view bytes);
   void RawErase(TextPos pos, ByteCount count);
   static std::optional<TextPos> Apply(TextBuffer &buffer, const Step &step, bool forward);

@@ -480,6 +480,8 @@ WriteResult PutInPlace(TemporaryFile &temp, const std::string &target, const Fil
     temp.Keep();
     return Refused(Fault::Changed, ChangedWhileSaved(temp.name()));
   }
+  // Removed in the last moment: that too is another program's change, and kept.
+  if (errno == ENOENT) return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return SystemRefused(errno);
 
   // No swapping here: the file is moved aside first, so whatever is there in
@@ -491,7 +493,8 @@ WriteResult PutInPlace(TemporaryFile &temp, const std::string &target, const Fil
   if (renameat(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str()) != 0) {
     const int error = errno;
     unlink(aside.c_str());
-    return SystemRefused(error);
+    return error == ENOENT ? KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options)
+                           : SystemRefused(error);
   }
   if (!StillTheFileRead(aside, expected)) return GiveItBack(aside, target, temp, options);
   if (const int error = RenameNoReplace(AT_FDCWD, ours, target.c_str())) {

@@ -67,8 +67,8 @@ class ReachableCopy {
         return;
       }
     }
-    const std::string probe = "setpriv --reuid=65534 --regid=65534 --clear-groups '" + (folder_ / "vork").string() +
-                              "' indent --help >/dev/null 2>&1";
+    // A module that cannot be loaded fails even --check of an empty text.
+    const std::string probe = Command() + " indent --check </dev/null >/dev/null 2>&1";
     if (std::system(probe.c_str()) != 0) why_ = "the user nobody cannot run vork from " + folder_.string();
   }
   ~ReachableCopy() {
@@ -80,10 +80,16 @@ class ReachableCopy {
       *why = why_;
       return "";
     }
-    return "setpriv --reuid=65534 --regid=65534 --clear-groups '" + (folder_ / "vork").string() + "'";
+    return Command();
   }
 
  private:
+  // The modules beside the copy, whatever the tests' environment names.
+  std::string Command() const {
+    return "setpriv --reuid=65534 --regid=65534 --clear-groups env VORK_BIN_DIR='" + folder_.string() + "' '" +
+           (folder_ / "vork").string() + "'";
+  }
+
   std::filesystem::path folder_;
   std::string why_;
 };

@@ -32,6 +32,10 @@ class VorkCommandTest : public testing::Test {
   std::filesystem::path dir_;
 };
 
+// strace, for a shell command line: the leak checker of a sanitised build
+// cannot run under a tracer, and would fail the run.
+inline constexpr const char *kStrace = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace";
+
 // The start of a shell command running `vork` as the user nobody: a copy of
 // vork and its modules in a folder any user can reach, wherever the build
 // lies (a clone in a 0700 home folder). Empty, with why, when there is no

@@ -56,8 +56,9 @@ TEST_F(FileMetadataTest, AFileSystemWithoutModesStillSaves) {
     SCOPED_TRACE(std::string(c.error) + " " + c.mode);
     Write("a.prg", kSmall);
     fs::permissions(dir_ / "a.prg", fs::perms(std::stoi(c.mode, nullptr, 8)));
-    const Outcome o = RunShell(std::string("strace -f -qq -o /dev/null -e trace=fchmod -e inject=fchmod:error=") +
-                               c.error + " \"$VORK\" indent --in-place a.prg");
+    const Outcome o = RunShell(std::string(vork_test::kStrace) +
+                               " -f -qq -o /dev/null -e trace=fchmod -e inject=fchmod:error=" + c.error +
+                               " \"$VORK\" indent --in-place a.prg");
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_EQ(Read("a.prg"), c.status == 0 ? kSmallDone : kSmall);
     if (c.status != 0) {

@@ -43,6 +43,7 @@ constexpr Change kChanges[] = {
      "[ \"$(cat a.prg)\" = \"$(printf 'theirs\\r\\n')\" ]"},
     {"a link put in its place", "printf 'other\\r\\n' >other.prg && ln -s other.prg link && mv -T link a.prg",
      "[ -L a.prg ] && [ \"$(cat other.prg)\" = \"$(printf 'other\\r\\n')\" ]"},
+    {"a removal", "rm a.prg", "[ ! -e a.prg ]"},
     {"a second hard link", "ln a.prg second.prg",
      "[ a.prg -ef second.prg ] && [ \"$(stat -c %h a.prg)\" = 2 ] && "
      "[ \"$(cat second.prg)\" = \"$(printf 'IF a\\r\\nx\\r\\nENDIF\\r\\n')\" ]"},
@@ -60,10 +61,11 @@ class LastMomentTest : public vork_test::VorkCommandTest {
   // change is made. The status is vork's; the check's outcome is in .kept.
   Outcome Widened(const Moment &moment, const std::string &vorkArgs, const std::string &file,
                   const Change &change) {
-    return RunShell("mkfifo .trace; strace -f -qq -y -e trace=fsync,renameat,renameat2 " + std::string(moment.inject) +
-                    " -o .trace \"$VORK\" " + vorkArgs + " & pid=$!; exec 3<.trace;"
+    return RunShell("mkfifo .trace; " + std::string(vork_test::kStrace) +
+                    " -f -qq -y -e trace=fsync,renameat,renameat2 " + moment.inject + " -o .trace \"$VORK\" " +
+                    vorkArgs + " & pid=$!; exec 3<.trace;" +
                     " while IFS= read -r line <&3; do case $line in *'/." + file + ".vk'*) break;; esac; done;" +
-                    change.command + "; cat <&3 >/dev/null; wait $pid; status=$?;" + " if " + change.check +
+                    change.command + "; cat <&3 >/dev/null; wait $pid; status=$?; if " + change.check +
                     "; then touch .kept; fi; exit $status");
   }
 };

@@ -93,4 +93,32 @@ TEST_F(RunCommandTest, DeepNestingIsAScriptError) {
   EXPECT_EQ(o.err, "vork: 2: expression nested deeper than 64\n");
 }
 
+// Memory that runs out while a large file is opened, be it in the read or in
+// the window's buffer after it, is reported as the open's failure, never as a
+// crash: the limit is swept over the whole range where the open can fail.
+TEST_F(RunCommandTest, OutOfMemoryIsReportedWhereverItRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  std::string big;
+  while (big.size() < (size_t{40} << 20)) big += "x = 1 && a line of the large program\n";
+  Write("BIG.PRG", big);
+  Write("open.vork", "MODIFY COMMAND BIG.PRG\n? 'opened'\n");
+  constexpr int kFirstKb = 48 << 10, kLastKb = 192 << 10, kStepKb = 8 << 10;
+  bool failed = false, opened = false;
+  for (int kb = kFirstKb; kb <= kLastKb; kb += kStepKb) {
+    const Outcome o = RunShell("ulimit -v " + std::to_string(kb) + "; \"$VORK\" run open.vork");
+    if (o.status == 0) {
+      EXPECT_EQ(o.out, "opened\n") << kb << " KB";
+      opened = true;
+    } else {
+      EXPECT_EQ(o.status, 2) << kb << " KB: " << o.err;
+      EXPECT_EQ(o.err, "vork: 1: cannot open 'BIG.PRG': out of memory\n") << kb << " KB";
+      failed = true;
+    }
+  }
+  EXPECT_TRUE(failed && opened) << "the sweep must reach both ends";
+#endif
+}
+
 }  // namespace

@@ -259,6 +259,24 @@ TEST_F(HostTest, CommandMarksMakeOneUndoStepAndADanglingBeginIsClosed) {
   EXPECT_EQ(w.Text(), "one two");
 }
 
+// A run of characters one KEYBOARD types is one undo step, held as one change
+// (a string of megabytes types in memory of its own size, not a step a byte);
+// a key that is no character, or a cursor moved, ends the run.
+TEST_F(HostTest, CharactersTypedInARunAreOneUndoStep) {
+  host.OpenWindow("A.PRG", "");
+  EditorWindow &w = *host.FrontWindow();
+  Type("ab{ENTER}cd{LEFTARROW}e");
+  EXPECT_EQ(w.Text(), "ab\r\nced");
+  EXPECT_EQ(w.text().UndoStepCount(), 4u);  // ab, the line end, cd, e
+  for (const char *before : {"ab\r\ncd", "ab\r\n", "ab", ""}) {
+    ASSERT_TRUE(w.Undo());
+    EXPECT_EQ(w.Text(), before);
+  }
+  Type("x");
+  Type("y");
+  EXPECT_EQ(w.text().UndoStepCount(), 2u) << "each KEYBOARD is a run of its own";
+}
+
 TEST_F(HostTest, RoutinesStillInstalledAtReleaseAreDroppedAsAFault) {
   // A library whose release entry forgets its routines.
   State().onDo = [] {};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sim/key_code.h"
 
 namespace sim {
@@ -43,6 +45,17 @@ TEST(KeyLabels, KeyboardTexts) {
   keys.clear();
   EXPECT_FALSE(ParseKeyText("x{CTRL+?}", &keys, &error));
   EXPECT_EQ(error, "unknown key label '{CTRL+?}'");
+}
+
+// Many braces with no close after them are each the character: read in one
+// pass (looking for the close from each brace took hours at 5 MB).
+TEST(KeyLabels, OpenBracesWithoutACloseAreCharacters) {
+  constexpr size_t kBraces = 4 << 20;
+  std::vector<KeyCode> keys;
+  ASSERT_TRUE(ParseKeyText(std::string(kBraces, '{') + "x", &keys, nullptr));
+  ASSERT_EQ(keys.size(), kBraces + 1);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), '{'), static_cast<std::ptrdiff_t>(kBraces));
+  EXPECT_EQ(keys.back(), 'x');
 }
 
 TEST(KeyCodes, BiosWords) {

@@ -178,6 +178,32 @@ TEST(TextBuffer, UndoRevertsOneGroupAtATime) {
   EXPECT_EQ(t.Text(), "LINE\r\n");
 }
 
+// Inserts each right after the one before are held as one change; undone
+// and redone they give back each text, an insert elsewhere between them too.
+TEST(TextBuffer, AdjacentInsertsUndoAndRedoAsTheyWereMade) {
+  TextBuffer t("[]");
+  t.BeginUndoGroup();
+  t.Insert(1, "a");
+  t.Insert(2, "b");
+  t.Insert(2, "X");
+  t.Insert(4, "c");
+  t.Erase(1, 1);
+  t.Insert(4, "d");
+  t.EndUndoGroup();
+  t.Insert(6, "!");
+  t.Insert(7, "?");
+  ASSERT_TRUE(t.JoinLastTwoSteps());
+  EXPECT_EQ(t.Text(), "[Xbcd]!?");
+  EXPECT_TRUE(t.Undo());
+  EXPECT_EQ(t.Text(), "[Xbcd]");
+  EXPECT_TRUE(t.Undo());
+  EXPECT_EQ(t.Text(), "[]");
+  EXPECT_TRUE(t.Redo());
+  EXPECT_EQ(t.Text(), "[Xbcd]");
+  EXPECT_TRUE(t.Redo());
+  EXPECT_EQ(t.Text(), "[Xbcd]!?");
+}
+
 TEST(TextBuffer, BeginWhileOpenStartsANewGroupAndEmptyGroupsVanish) {
   TextBuffer t;
   t.BeginUndoGroup();
