@@ -1,9 +1,12 @@
 // Code actions on a selection: the library's line and case commands, each run
-// on a scratch window holding the selected text, the result offered as an
-// edit. Line commands take whole lines: those the selection touches (a
-// selection ending at a line's start leaves that line out, as in the library).
+// on a scratch window holding the selected text, the result offered as the
+// edits of only the bytes the command changed (an action whose edits would
+// send back a character the code page lacks is disabled, with the reason).
+// Line commands take whole lines: those the selection touches (a selection
+// ending at a line's start leaves that line out, as in the library).
 #include <span>
 
+#include "byte_edits.h"
 #include "handlers.h"
 #include "sim/key_code.h"
 
@@ -58,6 +61,14 @@ std::string Run(sim::Host &host, const std::string &windowName, const std::strin
   return result;
 }
 
+// Whether an edit would replace or write a '?' that may stand for a character
+// of the editor's the code page lacks.
+bool SendsBackUnmapped(const Document &document, std::string_view replaced, std::string_view bytes) {
+  constexpr char kUnmapped = '?';
+  return document.heldUnmapped() &&
+         (replaced.find(kUnmapped) != std::string_view::npos || bytes.find(kUnmapped) != std::string_view::npos);
+}
+
 }  // namespace
 
 Result CodeActions(Session &session, const json &params) {
@@ -88,11 +99,28 @@ Result CodeActions(Session &session, const json &params) {
                             command);
     if (command.lines && !ended && after.ends_with("\r\n")) after.resize(after.size() - 2);
     if (after == before) continue;
-    const Range replaced = command.lines ? Range{document.PositionOf(linesFrom), document.PositionOf(linesTo)}
-                                         : Range{start, end};
-    actions.push_back({{"title", command.title},
-                       {"kind", kActionKind},
-                       {"edit", {{"changes", {{document.uri(), json::array({TextEditJson(document, replaced, after)})}}}}}});
+    const TextPos base = command.lines ? linesFrom : from;
+    json action = {{"title", command.title}, {"kind", kActionKind}};
+    json edits = json::array();
+    std::string refusal;
+    for (const ByteEdit &edit : ByteEdits(before, after)) {
+      const Position editStart = document.PositionOf(base + edit.from);
+      if (SendsBackUnmapped(document, std::string_view(before).substr(edit.from, edit.to - edit.from), edit.bytes)) {
+        const std::string page = std::to_string(document.codePage().number());
+        refusal = "line " + std::to_string(editStart.line + 1) + " holds a character that code page " + page +
+                  " lacks (held as '?'): read the file as cp" + page;
+        break;
+      }
+      edits.push_back(TextEditJson(document, {editStart, document.PositionOf(base + edit.to)}, edit.bytes));
+    }
+    if (!refusal.empty()) {
+      // A client that cannot show why gets no action it cannot take.
+      if (!session.client.disabledActions) continue;
+      action["disabled"] = {{"reason", refusal}};
+    } else {
+      action["edit"] = {{"changes", {{document.uri(), std::move(edits)}}}};
+    }
+    actions.push_back(std::move(action));
   }
   return actions;
 }

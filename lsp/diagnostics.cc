@@ -1,5 +1,6 @@
 // Diagnostics: what the structure outline finds wrong, told for each document
 // once its changes have settled (the server calls in when no message waits).
+#include <stdexcept>
 #include <string>
 
 #include "handlers.h"
@@ -63,7 +64,13 @@ void PublishDiagnostics(Session &session) {
     json params = {{"uri", uri}, {"diagnostics", json::array()}};
     if (open != session.documents.end()) {
       params["version"] = open->second->version();
-      params["diagnostics"] = DiagnosticsOf(session, *open->second);
+      // No request waits for these: a trouble goes to the log, and the server serves on.
+      try {
+        params["diagnostics"] = DiagnosticsOf(session, *open->second);
+      } catch (const std::exception &e) {
+        session.log(LogType::Error, "diagnostics of " + uri + ": " + e.what());
+        continue;
+      }
     }
     session.notify("textDocument/publishDiagnostics", std::move(params));
   }

@@ -51,6 +51,10 @@ class Document {
   const sim::TextBuffer &text() const;
   const CodePage &codePage() const { return *codePage_; }
   void SetCodePage(const CodePage &codePage) { codePage_ = &codePage; }
+  // Whether the text may hold a '?' for a character of the editor's the code
+  // page lacks: such bytes must never be sent back.
+  bool heldUnmapped() const { return heldUnmapped_; }
+  void SetHeldUnmapped(bool held) { heldUnmapped_ = held; }
 
   // The byte offset of a position: a character past its line's end stands for
   // the line's end; the line after the last, at character 0, is the end of the
@@ -83,6 +87,7 @@ class Document {
   int version_;
   WindowHandle window_;
   const CodePage *codePage_;
+  bool heldUnmapped_ = false;
   std::optional<std::vector<Definition>> definitions_;
   std::optional<sim::StructureOutline> outline_;
 };

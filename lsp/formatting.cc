@@ -123,7 +123,7 @@ Result Formatting(Session &session, const json &params) {
   const Document &document = session.DocumentOf(params);
   const std::string before = document.text().Text();
   const std::string after = session.library.Reindent(document.name(), before, session.IndentOptionsFor(document));
-  return EditsJson(document, LineEdits(before, after));
+  return EditsJson(document, LineEdits(before, after, EditGrouping::Neighbours, document.heldUnmapped()));
 }
 
 Result RangeFormatting(Session &session, const json &params) {
@@ -140,7 +140,8 @@ Result RangeFormatting(Session &session, const json &params) {
   const uint32_t lines = LinesIn(before);
   if (range.start.line >= lines) return EditsJson(document, {});
   last = std::min(last, lines - 1);
-  return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last)));
+  return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last),
+                                       EditGrouping::Neighbours, document.heldUnmapped()));
 }
 
 Result OnTypeFormatting(Session &session, const json &params) {
@@ -153,7 +154,8 @@ Result OnTypeFormatting(Session &session, const json &params) {
   std::string before = TextThrough(document, fresh);
   if (BlankLine(document, fresh)) before = WithLineBody(document, before, fresh, kPlaceholder);
   const std::string after = ReindentLines(session, document, before, finished, fresh);
-  std::vector<LineEdit> edits = LineEdits(before, after);
+  // Line by line, so the finished line's edit can be told from the new one's.
+  std::vector<LineEdit> edits = LineEdits(before, after, EditGrouping::Lines);
   // The finished line moves only when it closes or continues a structure: when
   // a plain statement in its place would stand elsewhere.
   if (!edits.empty() && edits.front().range.start.line == finished && !BlankLine(document, finished)) {

@@ -1,9 +1,12 @@
-// LineEdits: the smallest edits that turn a text into its re-indented form, as
-// the editor is to apply them. Re-indentation changes only the blanks at line
-// starts and may drop blank lines, so each edit replaces one line's leading
-// blanks or removes one blank line with its line end: the editor keeps its
-// cursor and marks on every other byte. Lines are counted by LF, as Document
-// counts them.
+// LineEdits: the edits that turn a text into its re-indented form, as the
+// editor is to apply them. Re-indentation changes only the blanks at line
+// starts and may drop blank lines. Neighbouring changed lines make one edit
+// (from the first one's start to the end of the last one's leading blanks),
+// with the lines between as they were, so a client applies a whole format as
+// a few edits; the new text differs from the old only in leading blanks and
+// dropped blank lines. In a text that holds characters the code page lacks
+// (as '?'), a line holding '?' is never sent back, only its leading blanks. Lines are counted by LF, as
+// Document counts them.
 #pragma once
 
 #include <string>
@@ -19,9 +22,15 @@ struct LineEdit {
   std::string bytes;  // what the range becomes
 };
 
-// The edits from before to after, in text order. When after is not before
+enum class EditGrouping {
+  Neighbours,  // neighbouring changed lines in one edit
+  Lines,       // an edit a line
+};
+
+// The edits from before to after, in text order, none overlapping. When after is not before
 // re-indented (it differs in more than leading blanks and dropped blank
 // lines) one edit replaces the whole text.
-std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after);
+std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after,
+                                EditGrouping grouping = EditGrouping::Neighbours, bool heldUnmapped = false);
 
 }  // namespace lsp

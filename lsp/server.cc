@@ -285,7 +285,11 @@ void Server::HandleNotification(const std::string &method, const json &params) {
   }
   // Before initialize and after shutdown notifications are dropped.
   if (phase_ != Phase::Running) return;
-  if (method == "initialized" || method == "$/cancelRequest" || method == "$/setTrace") return;
+  if (method == "initialized") {
+    if (session_.client.watcherRegistration) RegisterFileWatcher();
+    return;
+  }
+  if (method == "$/cancelRequest" || method == "$/setTrace") return;
   if (method == "workspace/didChangeConfiguration") {
     if (params.is_object() && params.contains("settings") && params["settings"].is_object()) {
       session_.ChangeSettings(params["settings"].value("vork", json()));
@@ -313,12 +317,24 @@ json Server::Initialize(const json &params) {
   const json &capabilities = params.contains("capabilities") ? params["capabilities"] : kNoParams;
   session_.client.snippets =
       Announced(capabilities, {"textDocument", "completion", "completionItem", "snippetSupport"});
+  session_.client.disabledActions = Announced(capabilities, {"textDocument", "codeAction", "disabledSupport"});
   session_.client.watcherRegistration =
       Announced(capabilities, {"workspace", "didChangeWatchedFiles", "dynamicRegistration"});
   const json &options = params.contains("initializationOptions") ? params["initializationOptions"] : kNoParams;
   session_.Start(options.is_object() ? options.value("vork", json()) : json());
   phase_ = Phase::Running;
   return {{"capabilities", Capabilities()}, {"serverInfo", {{"name", kServerName}, {"version", kServerVersion}}}};
+}
+
+void Server::RegisterFileWatcher() {
+  const json watcher = {{"globPattern", "**/*.[pP][rR][gG]"}};
+  Send({{"jsonrpc", "2.0"},
+        {"id", "vork-watch"},
+        {"method", "client/registerCapability"},
+        {"params",
+         {{"registrations", json::array({{{"id", "vork-program-files"},
+                                          {"method", "workspace/didChangeWatchedFiles"},
+                                          {"registerOptions", {{"watchers", json::array({watcher})}}}}})}}}});
 }
 
 void Server::ReportFaults() {

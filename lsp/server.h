@@ -56,6 +56,8 @@ class Server {
   void Failed(const nlohmann::json &id, const std::string &method, int code, const std::string &what);
   bool CancelledInQueue(const nlohmann::json &id);
   nlohmann::json Initialize(const nlohmann::json &params);
+  // Asks the client to report changes of the workspace's program files.
+  void RegisterFileWatcher();
 
   void Send(const nlohmann::json &message);
   void Reply(const nlohmann::json &id, Result result);

@@ -69,8 +69,10 @@ void Session::ChangeSettings(const json &vork) {
   for (auto &[uri, document] : documents) {
     if (&document->codePage() == page) continue;
     const std::string text = document->codePage().Decode(document->text().Text());
+    size_t unmapped = 0;
     document->SetCodePage(*page);
-    document->Assign(page->Encode(text));
+    document->Assign(page->Encode(text, &unmapped));
+    document->SetHeldUnmapped(unmapped > 0);
   }
   library.SetHeaderLines(settings);
   // The diagnostics may be switched, the outline made by another build.
@@ -115,6 +117,7 @@ WorkspaceIndex::Logger Session::IndexLogger() {
 
 WorkspaceIndex &Session::ScannedIndex() {
   index.Scan(library.host(), IndexLogger());
+  if (!client.watcherRegistration) index.RefreshChanged(library.host(), IndexLogger());
   return index;
 }
 
@@ -124,6 +127,10 @@ void Session::RefreshIndexedFile(const std::string &path) {
 
 void Session::TellOnce(LogType type, const std::string &message) {
   if (told_.insert(message).second) log(type, message);
+}
+
+void Session::ShowOnce(LogType type, const std::string &message) {
+  if (shown_.insert(message).second) show(type, message);
 }
 
 drive::ReindentOptions Session::IndentOptionsFor(const Document &document) {

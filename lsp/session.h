@@ -36,6 +36,7 @@ using IndentConfigReader = std::function<drive::IndentSettings(const std::string
 struct ClientCapabilities {
   bool snippets = false;              // completion items as snippets
   bool watcherRegistration = false;   // workspace/didChangeWatchedFiles registered at run time
+  bool disabledActions = false;       // code actions with a disabled reason
 };
 
 struct Session {
@@ -67,13 +68,16 @@ struct Session {
 
   // The code page the settings name; an RpcError when the system lacks it.
   const CodePage &CodePageInUse();
-  // The workspace's definitions scanned, for the requests that look across it.
+  // The workspace's definitions scanned, for the requests that look across
+  // it; where the client watches no files, those changed on disk read again.
   WorkspaceIndex &ScannedIndex();
   // A file of the workspace read again, once the index has been scanned.
   void RefreshIndexedFile(const std::string &path);
   // Tells the log a message it has not told yet (the same trouble met at
   // every keystroke is told once).
   void TellOnce(LogType type, const std::string &message);
+  // Shows the user a message not shown yet.
+  void ShowOnce(LogType type, const std::string &message);
   // The options a document is re-indented with: the editor's settings over
   // its .editorconfig's, the rest vork indent's defaults.
   drive::ReindentOptions IndentOptionsFor(const Document &document);
@@ -95,6 +99,7 @@ struct Session {
   void ReadSettingsTold(const nlohmann::json &vork, Settings &into);
 
   std::set<std::string> told_;
+  std::set<std::string> shown_;
 };
 
 // Reading a request's params: a wrong or missing field is an RpcError

@@ -28,11 +28,20 @@ void WorkspaceIndex::Refresh(sim::Host &host, const std::string &path, const Log
   if (!ProgramFile(path)) return;
   const sim::ReadResult read = sim::ReadUserFile(path, kMaxIndexedFileBytes);
   if (!read.ok()) {
-    files_.erase(path);
+    Forget(path);
     if (read.fault != sim::Fault::Missing) log(sim::OpenError(path, read.reason) + ": left out of the workspace");
     return;
   }
   files_[path] = ScanDefinitions(host, BaseName(path), read.bytes);
+  stamps_[path] = read.stamp;
+}
+
+void WorkspaceIndex::RefreshChanged(sim::Host &host, const Logger &log) {
+  std::vector<std::string> changed;
+  for (const auto &[path, stamp] : stamps_) {
+    if (!(sim::StampOf(path) == stamp)) changed.push_back(path);
+  }
+  for (const std::string &path : changed) Refresh(host, path, log);
 }
 
 void WorkspaceIndex::Scan(sim::Host &host, const Logger &log) {

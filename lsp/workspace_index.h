@@ -11,6 +11,7 @@
 
 #include "definitions.h"
 #include "sim/host.h"
+#include "sim/user_file.h"
 
 namespace lsp {
 
@@ -29,13 +30,20 @@ class WorkspaceIndex {
   bool scanned() const { return scanned_; }
   // Reads the file again (a file gone, or no longer a program, is dropped).
   void Refresh(sim::Host &host, const std::string &path, const Logger &log);
-  void Forget(const std::string &path) { files_.erase(path); }
+  // Reads again the files whose stamp (size, times, inode) changed since they
+  // were read: for a client that watches no files for the server.
+  void RefreshChanged(sim::Host &host, const Logger &log);
+  void Forget(const std::string &path) {
+    files_.erase(path);
+    stamps_.erase(path);
+  }
   // By path.
   const std::map<std::string, std::vector<Definition>> &files() const { return files_; }
 
  private:
   std::vector<std::string> folders_;
   std::map<std::string, std::vector<Definition>> files_;
+  std::map<std::string, sim::FileStamp> stamps_;  // of each file as read
   bool scanned_ = false;
 };
 

@@ -10,6 +10,17 @@ scratch_workspace() {
   cp "$src"/tests/nvim/workspace/* "$@" "$tmp/ws/"
 }
 
+# big_program FILE: about 47,000 lines of FILE over and over, its indentation
+# taken off, for a format that changes nearly every line.
+big_program() {
+  lines=$(wc -l <"$1")
+  i=0
+  while [ $((i * lines)) -lt 47000 ]; do
+    sed 's/^[ \t]*//' "$1"
+    i=$((i + 1))
+  done
+}
+
 # check EXPECTED ACTUAL WHAT: compares two files; a difference is told and
 # counts in status.
 status=0

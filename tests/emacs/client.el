@@ -35,4 +35,12 @@
   (call-interactively #'xref-find-definitions))
 (write-out "definition_Archive.txt"
            (format "%s:%d\n" (file-name-nondirectory buffer-file-name) (line-number-at-pos)))
+;; A format of 47,000 lines, timed as the user waits for it (the figure goes
+;; to the README; it is no assertion).
+(find-file (expand-file-name "BIG.PRG" workspace))
+(unless (eglot-managed-p) (error "BIG.PRG is not served"))
+(let ((start (float-time)))
+  (eglot-format-buffer)
+  (write-out "big_seconds.txt" (format "%.2f\n" (- (float-time) start))))
+(write-region nil nil (expand-file-name "formatted_BIG.PRG" out))
 (kill-emacs 0)

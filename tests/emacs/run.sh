@@ -10,6 +10,7 @@ if ! command -v emacs >/dev/null 2>&1 || ! ls /usr/share/emacs/site-lisp/elpa/eg
 fi
 . "$src/tests/editor_checks.sh"
 scratch_workspace
+big_program "$src/examples/ORDERS.PRG" >"$tmp/ws/BIG.PRG"
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 120 emacs --batch -Q -l "$src/tests/emacs/client.el" \
   </dev/null >"$tmp/emacs.log" 2>&1 || { cat "$tmp/emacs.log"; exit 1; }
 
@@ -19,5 +20,8 @@ check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "formatting is vork indent
 check "$tmp/procs" "$tmp/out/symbols_LEDGER.txt" "imenu's symbols are vork procs's"
 "$vork" procs "$tmp/ws/ARCHIVE.PRG" | awk -F': ' '$2 == "Archive" { sub(/.*\//, "", $1); print $1 }' >"$tmp/archive"
 check "$tmp/archive" "$tmp/out/definition_Archive.txt" "definition of Archive"
+"$vork" indent "$tmp/ws/BIG.PRG" >"$tmp/indented_big"
+check "$tmp/indented_big" "$tmp/out/formatted_BIG.PRG" "formatting of $(wc -l <"$tmp/ws/BIG.PRG") lines is vork indent's"
+echo "emacs: formatting $(wc -l <"$tmp/ws/BIG.PRG") lines took $(cat "$tmp/out/big_seconds.txt") s"
 [ $status -eq 0 ] && echo "emacs: formatting, symbols and a definition agree with vork indent and vork procs"
 exit $status

@@ -47,6 +47,16 @@ for _, name in ipairs({ 'LEDGER.PRG', 'REPORT.PRG' }) do
   vim.cmd('silent write! ' .. out .. '/formatted_' .. name)
 end
 
+-- A format of 47,000 lines, timed as the user waits for it (the figure goes to
+-- the README; it is no assertion).
+do
+  open('BIG.PRG')
+  local start = vim.loop.hrtime()
+  vim.lsp.buf.formatting_sync(nil, timeout)
+  write('big_seconds.txt', string.format('%.2f\n', (vim.loop.hrtime() - start) / 1e9))
+  vim.cmd('silent write! ' .. out .. '/formatted_BIG.PRG')
+end
+
 -- A range: lines 5 to 10 (from 1) of LEDGER.PRG, opened again as it is on disk.
 do
   local buffer = open('LEDGER.PRG')

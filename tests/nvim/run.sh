@@ -10,11 +10,12 @@ if ! command -v nvim >/dev/null 2>&1; then
 fi
 . "$src/tests/editor_checks.sh"
 scratch_workspace "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
+big_program "$src/examples/ORDERS.PRG" >"$tmp/ws/BIG.PRG"
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
   nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/client.lua" </dev/null
 
 
-for f in LEDGER.PRG REPORT.PRG; do
+for f in LEDGER.PRG REPORT.PRG BIG.PRG; do
   "$vork" indent "$tmp/ws/$f" >"$tmp/indented_$f"
   check "$tmp/indented_$f" "$tmp/out/formatted_$f" "formatting $f is vork indent's"
 done
@@ -43,5 +44,6 @@ done
 echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
 check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of USEO"
 
+echo "nvim: formatting $(wc -l <"$tmp/ws/BIG.PRG") lines took $(cat "$tmp/out/big_seconds.txt") s"
 [ $status -eq 0 ] && echo "nvim: formatting, range formatting, symbols, definitions and a completion agree with vork indent, vork procs and the abbreviation file"
 exit $status

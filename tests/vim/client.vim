@@ -11,7 +11,7 @@ call ale#linter#Define('foxpro', {'name': 'vork', 'lsp': 'stdio', 'executable': 
 \   'command': '%e lsp', 'project_root': $WORKSPACE})
 " ALE formats through fixers, programs it runs: vork indent.
 function! VorkIndent(buffer) abort
-  return {'command': ale#Escape($VORK) . ' indent -'}
+  return {'command': ale#Escape($VORK) . ' indent --stdin-filename %s -'}
 endfunction
 let g:ale_fixers = {'foxpro': ['VorkIndent']}
 

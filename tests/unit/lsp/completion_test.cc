@@ -97,6 +97,28 @@ TEST_F(CompletionTest, TheLabelsFollowTheLetterCaseTyped) {
   }
 }
 
+// The program name comes from the URI, which is UTF-8.
+TEST_F(CompletionTest, TheHeadersProgramNameIsTheUrisSpelledInTheCodePage) {
+  struct Case {
+    const char *uri;
+    const char *header;
+  } cases[] = {{"file:///w/K%C3%96LN%20AUFTRAG.PRG", "* K\u00D6LN AUFTRAG.PRG by"},
+               {"file:///w/%E2%82%ACURO.PRG", "* URO.PRG by"}};  // the euro: not in code page 437
+  for (const Case &c : cases) {
+    lsp_test::ServerHarness server;
+    std::ofstream(server.folder() + "/VORKDEMO.EXP", std::ios::binary) << kTable;
+    server.Initialize({}, {{"rootUri", "file://" + server.folder()}});
+    server.Open(c.uri, "hdr");
+    server.Request(1, "textDocument/completion",
+                   {{"textDocument", {{"uri", c.uri}}}, {"position", {{"line", 0}, {"character", 3}}}});
+    server.Run();
+    const json item = Item(server.Reply(1)["result"]["items"], "hdr");
+    ASSERT_TRUE(item.contains("textEdit")) << c.uri << ": " << server.Reply(1).dump();
+    const std::string text = item["textEdit"]["newText"];
+    EXPECT_TRUE(text.starts_with(c.header)) << c.uri << ": " << text;
+  }
+}
+
 TEST_F(CompletionTest, AnLfDocumentGetsLfLineEnds) {
   const json items = Items("x = 1\nife", kTable);
   EXPECT_EQ(Item(items, "ife")["textEdit"]["newText"], "IF $0 \nELSE\nENDIF");

@@ -37,6 +37,9 @@ json Format(const std::string &text, json options = json::object()) {
   return server.Reply(1)["result"];
 }
 
+// Neighbouring changed lines come as one edit (a client applies a few large
+// edits far faster than many small ones); the new text differs from the old
+// only in leading blanks.
 TEST(Formatting, OnlyTheLinesWhoseIndentationChangesAreEdited) {
   struct Case {
     const char *what;
@@ -51,11 +54,18 @@ TEST(Formatting, OnlyTheLinesWhoseIndentationChangesAreEdited) {
       {"spaces by the settings", "IF a\r\nb\r\nENDIF\r\n", "IF a\r\n   b\r\nENDIF\r\n",
        {{"vork", {{"indentChar", "space"}, {"indentStep", 3}}}}, 1},
       {"blank lines dropped", "IF a\r\n\r\nb\r\n  \r\nENDIF\r\n", "IF a\r\n\tb\r\nENDIF\r\n",
-       {{"vork", {{"dropBlank", true}}}}, 3},
+       {{"vork", {{"dropBlank", true}}}}, 1},
       {"TEXT bodies kept", "IF a\r\nTEXT\r\n  body\r\nENDTEXT\r\nENDIF\r\n",
-       "IF a\r\n\tTEXT\r\n  body\r\n\tENDTEXT\r\nENDIF\r\n", {}, 2},
+       "IF a\r\n\tTEXT\r\n  body\r\n\tENDTEXT\r\nENDIF\r\n", {}, 1},
       {"TEXT bodies as Ctrl+I does", "IF a\r\nTEXT\r\n  body\r\nENDTEXT\r\nENDIF\r\n",
-       "IF a\r\n\tTEXT\r\n\tbody\r\n\tENDTEXT\r\nENDIF\r\n", {{"vork", {{"keepText", false}}}}, 3},
+       "IF a\r\n\tTEXT\r\n\tbody\r\n\tENDTEXT\r\nENDIF\r\n", {{"vork", {{"keepText", false}}}}, 1},
+      {"runs apart by a long unchanged line", "IF a\r\nb\r\n\t" + std::string(5000, 'x') + "\r\nc\r\nENDIF\r\n",
+       "IF a\r\n\tb\r\n\t" + std::string(5000, 'x') + "\r\n\tc\r\nENDIF\r\n", {}, 2},
+      {"a '?' is a character like any other", "IF a\r\n? b\r\nc\r\nENDIF\r\n", "IF a\r\n\t? b\r\n\tc\r\nENDIF\r\n",
+       {}, 1},
+      // The box drawing character is held as '?': that line is not sent back.
+      {"a line holding a character the code page lacks", "IF a\r\n? \"\u2500\"\r\nc\r\nENDIF\r\n",
+       "IF a\r\n\t? \"\u2500\"\r\n\tc\r\nENDIF\r\n", {{"vork", {{"codePage", 1252}}}}, 2},
       {"letters of the code page", "IF \u00E9\r\n\u00E9\r\nENDIF\r\n", "IF \u00E9\r\n\t\u00E9\r\nENDIF\r\n", {}, 1},
   };
   for (const Case &c : cases) {
@@ -88,7 +98,8 @@ TEST(Formatting, ARangeGetsTheIndentationOfTheWholeDocument) {
   EXPECT_EQ(server.Reply(3)["error"]["code"], -32602);
   EXPECT_TRUE(server.Reply(4)["result"].empty());
   EXPECT_EQ(Applied(text, server.Reply(5)["result"]), "IF a\r\nDO WHILE b\r\nc\r\nd\r\nENDDO\r\n\te\r\nENDIF\r\n");
-  EXPECT_EQ(server.Reply(6)["result"].size(), 4u);
+  EXPECT_EQ(Applied(text, server.Reply(6)["result"]),
+            "IF a\r\nDO WHILE b\r\n\t\tc\r\n\t\td\r\n\tENDDO\r\n\te\r\nENDIF\r\n");
 }
 
 TEST(Formatting, EnterIndentsTheNewLineAndTheFinishedOneWhenItClosesOrContinues) {

@@ -87,6 +87,10 @@ TEST(IncrementalEdits, RandomChangesGiveTheSameTextInTheServerAndInAString) {
   const std::vector<std::string> logs = server.Logs();
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("code page 437 lacks"), std::string::npos) << logs[0];
+  // And shown to the user, with how to set the editor's encoding.
+  const std::vector<std::string> shown = server.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Set it to cp437"), std::string::npos) << shown[0];
 }
 
 }  // namespace

@@ -159,6 +159,40 @@ TEST_F(LspCommandTest, AnUnusableTemporaryFolderFallsBackToTmp) {
   }
 }
 
+// A client that watches no files: definitions follow a file changed on disk
+// (lines added above the definition, the file replaced by another).
+TEST_F(LspCommandTest, ADefinitionFollowsAChangeOnDisk) {
+  Write("ONDISK.PRG", "PROCEDURE OnDisk\r\nRETURN\r\n");
+  Write("MAIN.PRG", "DO OnDisk\r\n");
+  const auto definition = [&](int id) {
+    return Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/definition"},
+                   {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
+                               {"position", {{"line", 0}, {"character", 4}}}}}});
+  };
+  Write("first",
+        Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"},
+                {"params", {{"capabilities", json::object()}, {"rootUri", "file://" + dir_.string()}}}}) +
+            Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+                    {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}, {"languageId", "foxpro"}, {"version", 1},
+                                                  {"text", Read("MAIN.PRG")}}}}}}) +
+            definition(1));
+  Write("then", definition(2) + Framed({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "shutdown"}}) +
+                    Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+  const vork_test::CommandOutcome outcome = RunShell(
+      "mkfifo in; \"$VORK\" lsp <in >out & pid=$!\n"
+      "exec 3>in; cat first >&3\n"
+      "for i in $(seq 200); do grep -q '\"id\":1' out && break; sleep 0.05; done\n"
+      "{ for i in $(seq 25); do printf '* more\\r\\n'; done; cat ONDISK.PRG; } >new && mv new ONDISK.PRG\n"
+      "cat then >&3; exec 3>&-; wait $pid; echo; echo status $?; cat out");
+  EXPECT_NE(outcome.out.find("status 0"), std::string::npos) << outcome.out << outcome.err;
+  std::map<int, int> lines;
+  for (size_t at = outcome.out.find("{\"id\":"); at != std::string::npos; at = outcome.out.find("{\"id\":", at + 1)) {
+    const json reply = json::parse(outcome.out.substr(at, outcome.out.find("Content-Length", at) - at), nullptr, false);
+    if (reply.is_object() && reply["result"].is_array()) lines[reply["id"]] = reply["result"][0]["range"]["start"]["line"];
+  }
+  EXPECT_EQ(lines, (std::map<int, int>{{1, 0}, {2, 25}})) << outcome.out;
+}
+
 TEST_F(LspCommandTest, AWrongCommandLineIsRefused) {
   const vork_test::CommandOutcome outcome = RunVork("lsp", "--tcp");
   EXPECT_EQ(outcome.status, 2);

@@ -75,6 +75,22 @@ TEST(Lifecycle, TheBuildChangesWhileRunningAndTheDocumentsStay) {
   EXPECT_EQ(server.session().documents.at(kUri)->text().Text(), "IF a\r\nb \x84\r\nENDIF\r\n");
 }
 
+// File watchers are asked for where the client can register them at run time.
+TEST(Lifecycle, FileWatchersAreRegisteredWhereTheClientOffersIt) {
+  for (const bool offered : {true, false}) {
+    ServerHarness server;
+    server.Initialize({}, {{"capabilities", {{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", offered}}}}}}}});
+    server.Run();
+    const auto registration = std::find_if(server.output().begin(), server.output().end(), [](const json &m) {
+      return m.value("method", "") == "client/registerCapability";
+    });
+    ASSERT_EQ(registration != server.output().end(), offered);
+    if (offered) {
+      EXPECT_EQ((*registration)["params"]["registrations"][0]["method"], "workspace/didChangeWatchedFiles");
+    }
+  }
+}
+
 TEST(Lifecycle, OnlyInitializeBeforeInitializeAndOnlyExitAfterShutdown) {
   ServerHarness server;
   server.Request(1, "textDocument/formatting", {{"textDocument", kDocument}});
@@ -144,11 +160,7 @@ TEST(BadInput, ADocumentOverTheLimitIsToldAndRequestsOnItSaySo) {
   server.Open(kUri, "IF a\r\nb\r\nENDIF\r\n");
   server.Request(2, "textDocument/formatting", {{"textDocument", kDocument}});
   server.Run();
-  std::vector<std::string> shown;
-  for (const json &message : server.output()) {
-    if (message.value("method", "") == "window/showMessage") shown.push_back(message["params"]["message"]);
-  }
-  EXPECT_EQ(shown, std::vector<std::string>{"MAIN.PRG is too large to serve: 70 MB, limit 64 MB"});
+  EXPECT_EQ(server.Shown(), std::vector<std::string>{"MAIN.PRG is too large to serve: 70 MB, limit 64 MB"});
   EXPECT_EQ(server.Reply(1)["error"]["message"], kUri + " is too large to serve: 70 MB, limit 64 MB"s);
   EXPECT_EQ(server.Reply(2)["result"].size(), 1u);
 }

@@ -91,12 +91,18 @@ const json &ServerHarness::Reply(const json &id) const {
   return kNone;
 }
 
-std::vector<std::string> ServerHarness::Logs() const {
-  std::vector<std::string> logs;
-  for (const json &message : output_) {
-    if (message.value("method", "") == "window/logMessage") logs.push_back(message["params"]["message"]);
+namespace {
+std::vector<std::string> MessagesOf(const std::vector<json> &output, const char *method) {
+  std::vector<std::string> texts;
+  for (const json &message : output) {
+    if (message.value("method", "") == method) texts.push_back(message["params"]["message"]);
   }
-  return logs;
+  return texts;
 }
+}  // namespace
+
+std::vector<std::string> ServerHarness::Logs() const { return MessagesOf(output_, "window/logMessage"); }
+
+std::vector<std::string> ServerHarness::Shown() const { return MessagesOf(output_, "window/showMessage"); }
 
 }  // namespace lsp_test

@@ -37,6 +37,8 @@ class ServerHarness {
   const json &Reply(const json &id) const;
   // The window/logMessage texts.
   std::vector<std::string> Logs() const;
+  // The window/showMessage texts.
+  std::vector<std::string> Shown() const;
   const lsp::Session &session() const { return server_->session(); }
 
   const std::string &folder() const { return folder_; }

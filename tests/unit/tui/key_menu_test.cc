@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/library_fixture.h"
+
 namespace tui {
 namespace {
 
@@ -15,6 +17,18 @@ TEST(KeyMenu, EveryRowNamesAKeyAndActionsAreFoundByCode) {
   EXPECT_EQ(ActionOfKey(0x201A), EditorAction::Undo);
   EXPECT_EQ(ActionOfKey(0x2175), EditorAction::EditorKey);  // Ctrl+End, the stand-in's editor's
   EXPECT_EQ(ActionOfKey(0x2019), EditorAction::None);  // Ctrl+Y is the library's
+}
+
+class KeyMenuBindings : public vork_test::LibraryFixture {};
+
+// Each row's VORKCALL command reads the key the row lists, so a number that
+// names another hot key's command cannot go unseen.
+TEST_F(KeyMenuBindings, EachRowsCommandReadsTheKeyItLists) {
+  SwitchOn();
+  for (const MenuKey &k : LibraryKeys()) {
+    if (k.binding == 0) continue;
+    EXPECT_EQ(VorkCall(k.binding).integer, k.Code()) << k.label;
+  }
 }
 
 }  // namespace
