@@ -196,7 +196,7 @@ int ProcsCommand(int argc, char **argv) {
     r.bytes = read.bytes.size();
     try {
       const std::string window = fromStdin && !options.stdinName ? kStdinWindowName : file;
-      const std::vector<drive::ProcedureDefinition> definitions = drive::ScanProcedures(*host, window, read.bytes);
+      const std::vector<drive::ProcedureDefinition> definitions = drive::ScanAllProcedures(*host, window, read.bytes);
       const std::string named = names.For(file);
       r.out = options.format->file(ScannedFile{named, read.bytes, definitions});
     } catch (const std::bad_alloc &) {

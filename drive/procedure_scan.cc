@@ -17,6 +17,7 @@ constexpr unsigned char kLastControlByte = 10;
 // The list counts lines in 16 bits: past the last it counts, it builds the list
 // anew at every run, as a capped count says nothing of lines added or removed.
 constexpr size_t kListedLineLimit = 0xFFFF;
+constexpr uint32_t kLinesPerPiece = 65000;  // within the list's 16-bit line numbers
 
 struct Keyword {
   std::string_view text;
@@ -202,7 +203,41 @@ std::string_view WithinTheListedLines(std::string_view text) {
   return text.find('\n', end) == std::string_view::npos ? std::string_view() : text.substr(0, end);
 }
 
+// Where the line after `lines` lines from start begins; the end of the text
+// when it has fewer.
+size_t PastLines(std::string_view bytes, size_t start, uint32_t lines) {
+  for (uint32_t i = 0; i < lines; ++i) {
+    const size_t lf = bytes.find('\n', start);
+    if (lf == std::string_view::npos) return bytes.size();
+    start = lf + 1;
+  }
+  return start;
+}
+
 }  // namespace
+
+std::vector<ProcedureDefinition> ScanAllProcedures(sim::Host &host, const std::string &fileName,
+                                                   std::string_view bytes) {
+  const auto lineCount = static_cast<uint32_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  std::vector<ProcedureDefinition> definitions;
+  size_t pieceStart = 0;
+  uint32_t pieceLine = 0;
+  while (pieceStart < bytes.size()) {
+    const bool lastPiece = lineCount - pieceLine <= kLinesPerPiece;
+    const size_t pieceEnd = lastPiece ? bytes.size() : PastLines(bytes, pieceStart, kLinesPerPiece);
+    std::vector<ProcedureDefinition> found = ScanProcedures(host, fileName, bytes.substr(pieceStart, pieceEnd - pieceStart));
+    const bool full = found.size() >= kProcedureListCapacity;
+    for (ProcedureDefinition &d : found) {
+      d.line += pieceLine;
+      definitions.push_back(std::move(d));
+    }
+    if (lastPiece && !full) break;
+    const uint32_t next = full ? definitions.back().line + 1 : pieceLine + kLinesPerPiece;
+    pieceStart = PastLines(bytes, pieceStart, next - pieceLine);
+    pieceLine = next;
+  }
+  return definitions;
+}
 
 std::vector<ProcedureDefinition> ScanProcedures(sim::Host &host, const std::string &fileName, std::string_view bytes) {
   const HostRestorer restorer(host);

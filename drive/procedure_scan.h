@@ -32,6 +32,17 @@ struct ProcedureDefinition {
 // The definitions of the text, in text order. The host has the library loaded
 // and switched on; its popup chooser and log are as before afterwards, and no
 // window is left open. LF-only line ends are handed to the library as CR LF.
+// Items the library's procedure list holds.
+inline constexpr size_t kProcedureListCapacity = 512;
+
+// Every definition of the text, however many and however far down: the list
+// holds kProcedureListCapacity items and counts lines in 16 bits, so the text
+// goes to it in pieces of whole lines, each from the line after the last
+// definition of a full list, or from the end of the piece before. Lines are
+// the whole text's.
+std::vector<ProcedureDefinition> ScanAllProcedures(sim::Host &host, const std::string &fileName,
+                                                   std::string_view text);
+
 std::vector<ProcedureDefinition> ScanProcedures(sim::Host &host, const std::string &fileName,
                                                 std::string_view text);
 

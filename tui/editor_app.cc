@@ -14,6 +14,7 @@
 #include "crash_copy.h"
 #include "crash_folder.h"
 #include "dialogs.h"
+#include "drive/procedure_scan.h"
 #include "find_action.h"
 #include "go_to_line.h"
 #include "help_screen.h"
@@ -128,6 +129,7 @@ void EditorApp::Start() {
   host_.SetPopupChooser([this](const sim::Popup &p, ItemId lastChoice) -> std::optional<size_t> {
     std::vector<std::string> items;
     for (const sim::PopupItem &item : p.items) items.push_back(item.prompt);
+    if (items.size() >= drive::kProcedureListCapacity) fullProcedureList_ = true;
     const int last = p.IndexOf(lastChoice);
     int row = p.row, column = p.column;
     if (!p.placed) {
@@ -147,7 +149,7 @@ void EditorApp::Start() {
   host_.SetNoticeObserver([this](const std::string &line) { Note(line); });
   host_.SetKeySource([this](bool wait) { return KeyForLibrary(wait); });
   host_.SetPopupObserver([this](PopupId, int16_t selector) {
-    if (selector == sim::kPopupShow) Paint();
+    if (selector == sim::kPopupShow && !countingProcedures_) Paint();
   });
 
   if (!options_.startupScript.empty()) {
@@ -495,8 +497,35 @@ void EditorApp::PressKey(KeyCode key) {
   keyInHand_ = 0;
   // Keys the library looked at while it ran, and left.
   if (host_.queuedKeyCount() > 0) host_.DeliverKeys();
+  if (fullProcedureList_) {
+    fullProcedureList_ = false;
+    TellWhatTheListLeftOut(w);
+  }
   if (result != 0) return;
   if (sim::EditorWindow *win = host_.windows().Find(w)) ApplyLeftKey(*win, sim::MakeKeyCode(e.key, e.modifiers));
+}
+
+namespace {
+// 1175 as "1,175".
+std::string WithThousands(size_t n) {
+  std::string digits = std::to_string(n);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+}  // namespace
+
+void EditorApp::TellWhatTheListLeftOut(WindowHandle w) {
+  const sim::EditorWindow *win = host_.windows().Find(w);
+  if (!win) return;
+  const std::string name = win->fileName();
+  const std::string text = win->Text();
+  // The library counts them, in pieces of the text, as vork procs lists them.
+  countingProcedures_ = true;
+  const size_t all = drive::ScanAllProcedures(host_, name, text).size();
+  countingProcedures_ = false;
+  if (all > drive::kProcedureListCapacity) {
+    Tell(WithThousands(drive::kProcedureListCapacity) + " of " + WithThousands(all) + " procedures shown");
+  }
 }
 
 // A paste goes into the text as it stands, past the library: its spaces expand

@@ -76,6 +76,9 @@ class EditorApp : public Ui {
   void Note(const std::string &line);
   void HandleEvent(const InputEvent &e);
   void PressKey(KeyCode key);
+  // After a procedure list as full as the library's list is: how many the
+  // whole text holds, on the status line.
+  void TellWhatTheListLeftOut(WindowHandle w);
   void Paste(const std::string &text);
   void ApplyLeftKey(sim::EditorWindow &w, KeyCode key);
   void TurnPage(sim::EditorWindow &w, sim::LineNumber lineBefore, sim::LineNumber topBefore);
@@ -134,6 +137,8 @@ class EditorApp : public Ui {
   WindowHandle dragging_ = 0;
   KeyCode keyInHand_ = 0;
   int keysRead_ = 0;
+  bool fullProcedureList_ = false;  // the last popup held all the list can
+  bool countingProcedures_ = false;  // its windows and popups are not painted
   // The prefix keys as bound now, with their hot-key row: read after every
   // statement, the only way they move.
   std::vector<std::pair<KeyCode, int>> prefixKeys_;

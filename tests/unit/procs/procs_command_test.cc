@@ -268,6 +268,22 @@ TEST_F(ProcsCommand, AFullDiskLeavesTheTagsFileAsItWas) {
   }
 }
 
+// The list holds 512 items: a file of more is listed in pieces, every one of
+// its definitions at its own line, and so past the list's 65,535 lines.
+TEST_F(ProcsCommand, ListsEveryDefinitionPastWhatTheListHolds) {
+  constexpr int kDefinitions = 1175;
+  constexpr int kLinesBetween = 60;
+  std::string text, expected;
+  for (int i = 0; i < kDefinitions; ++i) {
+    expected += "MANY.PRG:" + std::to_string(i * (kLinesBetween + 1) + 1) + ": P" + std::to_string(i) + "\n";
+    text += "PROCEDURE P" + std::to_string(i) + "\n" + std::string(kLinesBetween, '\n');
+  }
+  WriteFile("MANY.PRG", text);
+  const CommandRun run = Procs("MANY.PRG");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, expected);
+}
+
 // A file too large for the memory there is is named, and the others are
 // still listed, by a library started afresh.
 TEST_F(ProcsCommand, OutOfMemoryOnOneFileSparesTheOthers) {
