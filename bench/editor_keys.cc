@@ -1,7 +1,8 @@
 // The terminal editor's own time for one key on a 47,000-line program: the
 // key through the library's event handler and the stand-in's editor, then the
 // whole screen composed and written (curses, to /dev/null), as vork edit does
-// for every key.
+// for every key. Then the same at the end of one 10 MB line, whose cost
+// should not grow with the line.
 #include <benchmark/benchmark.h>
 #include <curses.h>
 
@@ -57,7 +58,16 @@ struct NullScreen {
   }
 };
 
-void KeyAndPaint(benchmark::State &state, std::vector<KeyCode> keys, KeyCode reset) {
+// One line of 10 MB, tabs in it.
+std::string LongLine() {
+  constexpr size_t kBytes = 10u << 20;
+  std::string text;
+  text.reserve(kBytes + 16);
+  while (text.size() < kBytes) text += "m.a = m.b\t+ 1; ";
+  return text;
+}
+
+void KeyAndPaint(benchmark::State &state, const std::string &text, std::vector<KeyCode> keys, KeyCode reset) {
   NullScreen curses;
   sim::Host host;
   if (!curses.screen || !SwitchOnLibraryIn(host)) {
@@ -65,7 +75,7 @@ void KeyAndPaint(benchmark::State &state, std::vector<KeyCode> keys, KeyCode res
     return;
   }
   host.machine().SetScreenSize(80, 24);
-  host.OpenWindow("BIG.PRG", Program());
+  host.OpenWindow("BIG.PRG", text);
   host.PressKey(reset);
   tui::EditorScreen screen(host);
   screen.SetCodePage(tui::CodePage::Find(437));
@@ -79,11 +89,17 @@ void KeyAndPaint(benchmark::State &state, std::vector<KeyCode> keys, KeyCode res
   }
 }
 
-void TypeALetter(benchmark::State &state) { KeyAndPaint(state, {'x'}, kCtrlEnd); }
-void CursorDown(benchmark::State &state) { KeyAndPaint(state, {sim::kKeyDown}, kCtrlHome); }
-void PageDownAndUp(benchmark::State &state) { KeyAndPaint(state, {sim::kKeyPageDown, sim::kKeyPageUp}, kCtrlHome); }
-void WordRight(benchmark::State &state) { KeyAndPaint(state, {kCtrlRight}, kCtrlHome); }
-void TextEndAndStart(benchmark::State &state) { KeyAndPaint(state, {kCtrlEnd, kCtrlHome}, kCtrlHome); }
+void TypeALetter(benchmark::State &state) { KeyAndPaint(state, Program(), {'x'}, kCtrlEnd); }
+void CursorDown(benchmark::State &state) { KeyAndPaint(state, Program(), {sim::kKeyDown}, kCtrlHome); }
+void PageDownAndUp(benchmark::State &state) {
+  KeyAndPaint(state, Program(), {sim::kKeyPageDown, sim::kKeyPageUp}, kCtrlHome);
+}
+void WordRight(benchmark::State &state) { KeyAndPaint(state, Program(), {kCtrlRight}, kCtrlHome); }
+void TextEndAndStart(benchmark::State &state) { KeyAndPaint(state, Program(), {kCtrlEnd, kCtrlHome}, kCtrlHome); }
+void TypeAtTheEndOfALongLine(benchmark::State &state) { KeyAndPaint(state, LongLine(), {'x'}, kCtrlEnd); }
+void BackspaceAtTheEndOfALongLine(benchmark::State &state) {
+  KeyAndPaint(state, LongLine(), {'x', sim::kKeyBackspace}, kCtrlEnd);
+}
 
 }  // namespace
 
@@ -92,5 +108,7 @@ BENCHMARK(CursorDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PageDownAndUp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WordRight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TextEndAndStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypeAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BackspaceAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -244,6 +245,11 @@ void SplitTree(Tree t, uint32_t pos, Tree &left, Tree &right, uint64_t &seed) {
   }
 }
 
+// Shared by all buffers, so a revision names one buffer's text.
+std::atomic<uint64_t> lastRevision{0};
+
+uint64_t NewRevision() { return lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 }  // namespace
 
 TextBuffer::TextBuffer() : seed_(0x9E3779B97F4A7C15ull) {}
@@ -335,6 +341,7 @@ void TextBuffer::TakeChunks(Take take) {
   // the system once emptied); the stack holds the path of nodes whose left
   // side is still being taken.
   ForgetPath();
+  changes_.Note(0);
   std::vector<Tree> path;
   Tree t = std::move(root_);
   while (t || !path.empty()) {
@@ -579,9 +586,40 @@ bool TextBuffer::InsertChunkAfter(TextPos pos, std::string_view bytes) {
   return true;
 }
 
+TextBuffer::ChangeLog::ChangeLog() : revision(NewRevision()) {}
+
+TextBuffer::ChangeLog::ChangeLog(ChangeLog &&other) noexcept : ChangeLog() { *this = std::move(other); }
+
+TextBuffer::ChangeLog &TextBuffer::ChangeLog::operator=(ChangeLog &&other) noexcept {
+  std::copy(std::begin(other.marks), std::end(other.marks), marks);
+  made = other.made;
+  revision = other.revision;
+  other.made = 0;
+  other.revision = NewRevision();
+  return *this;
+}
+
+void TextBuffer::ChangeLog::Note(TextPos pos) {
+  marks[made++ % kMarks] = {revision, pos};
+  revision = NewRevision();
+}
+
+std::optional<TextPos> TextBuffer::EarliestChangeSince(uint64_t revision) const {
+  if (revision == changes_.revision) return std::nullopt;
+  TextPos earliest = Length();
+  const size_t kept = std::min(changes_.made, ChangeLog::kMarks);
+  for (size_t back = 1; back <= kept; ++back) {
+    const ChangeLog::Mark &mark = changes_.marks[(changes_.made - back) % ChangeLog::kMarks];
+    earliest = std::min(earliest, mark.pos);
+    if (mark.from == revision) return earliest;
+  }
+  return 0;
+}
+
 void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
   if (bytes.empty()) return;
   pos = std::min(pos, Length());
+  changes_.Note(pos);
   while (!bytes.empty()) {
     const uint32_t put = InsertPieceInPlace(pos, bytes);
     if (put == 0) break;
@@ -596,6 +634,7 @@ void TextBuffer::RawInsert(TextPos pos, std::string_view bytes) {
 }
 
 void TextBuffer::RawErase(TextPos pos, ByteCount count) {
+  if (count > 0 && pos < Length()) changes_.Note(pos);
   while (count > 0 && pos < Length()) count -= ErasePieceInPlace(pos, count);
   JoinSmallChunksAt(pos);
 }

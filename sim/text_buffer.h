@@ -99,6 +99,15 @@ class TextBuffer {
   // that comes back to it, another after any other change.
   uint64_t UndoState() const;
 
+  // Names the text's state: another after every change, and no two buffers of
+  // the process ever give the same, so a revision kept by a reader stands for
+  // one buffer's text at one moment.
+  uint64_t Revision() const { return changes_.revision; }
+  // The earliest position changed since this buffer stood at revision (every
+  // byte before it is as it was then); none when nothing changed, 0 when the
+  // revision is not one of this buffer's recent ones.
+  std::optional<TextPos> EarliestChangeSince(uint64_t revision) const;
+
  public:
   struct Node;  // a chunk of the tree; defined with the tree's code
 
@@ -181,6 +190,25 @@ class TextBuffer {
   bool groupOpen_ = false;
   bool recording_ = true;
   uint64_t lastStepId_ = 0;
+  // The revision and the last changes: the revision each started from and
+  // where it was, oldest overwritten first (a reader looks again after every
+  // key, so a few suffice). A buffer moved from starts afresh, so it never
+  // passes for the text it gave away.
+  struct ChangeLog {
+    struct Mark {
+      uint64_t from;
+      TextPos pos;
+    };
+    static constexpr size_t kMarks = 16;
+    Mark marks[kMarks] = {};
+    size_t made = 0;  // the last kMarks are kept
+    uint64_t revision;
+    ChangeLog();
+    ChangeLog(ChangeLog &&other) noexcept;
+    ChangeLog &operator=(ChangeLog &&other) noexcept;
+    void Note(TextPos pos);
+  };
+  ChangeLog changes_;
 };
 
 }  // namespace sim

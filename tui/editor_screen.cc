@@ -155,7 +155,7 @@ int EditorScreen::HorizontalOffset(const sim::EditorWindow &w, bool front) {
   if (!front) return left;
   const int textWidth = std::max(1, w.geometry().width - kFrame);
   const sim::LineColumn lc = w.LineColumnOf(w.cursor());
-  const int cell = CellOfByte(w.text().LineText(lc.line), lc.column);
+  const int cell = cells_.CellOfByte(w.text(), lc.line, lc.column);
   if (cell < left) left = std::max(0, cell - kScrollMargin);
   if (cell >= left + textWidth) left = cell - textWidth + 1 + std::min(kScrollMargin, textWidth / 2);
   return left;
@@ -189,29 +189,42 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
     const sim::LineNumber line = w.viewTop() + static_cast<sim::LineNumber>(r);
     if (line >= text.LineCount()) break;
     const TextPos start = text.LineStart(line);
-    const std::string bytes = text.LineText(line);
+    const TextPos end = text.LineContentEnd(line);
+    // Only the bytes in view: each takes a cell at least, and the first may
+    // start a tab's width before the window's left edge.
+    const LineCells::Place first = cells_.ByteAtCell(text, line, leftCell);
+    const size_t shown = std::min<size_t>(end - start - first.byte, static_cast<size_t>(std::max(0, textWidth)) + kTabWidth);
+    std::string bytes(shown, '\0');
+    text.CopyTo(start + static_cast<TextPos>(first.byte), static_cast<sim::ByteCount>(shown), bytes.data());
     const std::vector<sim::RoledToken> *tokens = static_cast<size_t>(r) < roles.size() ? &roles[static_cast<size_t>(r)] : nullptr;
-    size_t token = 0;
-    int cell = 0;
-    for (size_t i = 0; i < bytes.size() && cell < leftCell + textWidth; ++i) {
+    // Tokens run in order: skip those ending before the first byte shown.
+    size_t token = !tokens ? 0
+                           : static_cast<size_t>(std::partition_point(tokens->begin(), tokens->end(),
+                                                                      [&](const sim::RoledToken &t) {
+                                                                        return t.start + t.length <= first.byte;
+                                                                      }) -
+                                                 tokens->begin());
+    int cell = first.cell;
+    for (size_t k = 0; k < bytes.size() && cell < leftCell + textWidth; ++k) {
+      const size_t i = first.byte + k;
+      const char byte = bytes[k];
       const TextPos pos = start + static_cast<TextPos>(i);
       attr_t attr = (pos >= selStart && pos < selEnd) ? A_REVERSE : A_NORMAL;
       if (tokens && attr == A_NORMAL) {
         while (token < tokens->size() && (*tokens)[token].start + (*tokens)[token].length <= i) ++token;
         if (token < tokens->size() && (*tokens)[token].start <= i) attr = colours_.Of((*tokens)[token].role);
       }
-      const int cells = CellsOf(bytes[i], cell);
-      for (int k = 0; k < cells; ++k, ++cell) {
+      const int cells = CellsOf(byte, cell);
+      for (int c = 0; c < cells; ++c, ++cell) {
         if (cell < leftCell || cell >= leftCell + textWidth) continue;
-        if (bytes[i] == kEndOfFileMark) {
+        if (byte == kEndOfFileMark) {
           layer->PutCharacter(1 + r, 1 + cell - leftCell, kEndOfFileGlyph, attr | kEndOfFileAttribute);
           continue;
         }
-        layer->PutByte(1 + r, 1 + cell - leftCell, page_, bytes[i] == '\t' ? ' ' : bytes[i], attr);
+        layer->PutByte(1 + r, 1 + cell - leftCell, page_, byte == '\t' ? ' ' : byte, attr);
       }
     }
     // A selected line end shows as one selected cell.
-    const TextPos end = start + static_cast<TextPos>(bytes.size());
     if (end >= selStart && end < selEnd && line + 1 < text.LineCount() && cell >= leftCell &&
         cell < leftCell + textWidth) {
       layer->Put(1 + r, 1 + cell - leftCell, ' ' | A_REVERSE);
@@ -220,7 +233,7 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
   if (front) {
     const sim::LineColumn lc = w.LineColumnOf(w.cursor());
     const int r = static_cast<int>(lc.line) - static_cast<int>(w.viewTop());
-    const int c = CellOfByte(text.LineText(lc.line), lc.column) - leftCell;
+    const int c = cells_.CellOfByte(text, lc.line, lc.column) - leftCell;
     int y = -1, x = -1;
     if (r >= 0 && r < textRows && c >= 0 && c < textWidth && layer->ScreenCell(1 + r, 1 + c, &y, &x)) {
       cursorRow_ = y;
@@ -274,7 +287,7 @@ void EditorScreen::DrawStatus(const StatusInfo &status) {
   if (const sim::EditorWindow *w = host_.windows().Front()) {
     const sim::LineColumn lc = w->LineColumnOf(w->cursor());
     // The column as the user sees it: a TAB counts the cells it takes.
-    const int column = CellOfByte(w->text().LineText(lc.line), lc.column);
+    const int column = cells_.CellOfByte(w->text(), lc.line, lc.column);
     parts.name = w->Title();
     parts.modified = w->modified() && w->kind() == sim::kProgramWindowKind;
     parts.position = std::to_string(lc.line + 1) + ":" + std::to_string(column + 1);
@@ -356,7 +369,7 @@ std::optional<TextPos> EditorScreen::TextPosAt(WindowHandle h, int row, int colu
                                                          w->text().LineCount() - 1);
   const auto left = leftCell_.find(h);
   const int cell = c + (left == leftCell_.end() ? 0 : left->second);
-  const size_t byte = ByteAtCell(w->text().LineText(line), cell);
+  const size_t byte = cells_.ByteAtCell(w->text(), line, cell).byte;
   return w->PosOf({line, static_cast<uint32_t>(byte)});
 }
 

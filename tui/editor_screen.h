@@ -17,6 +17,7 @@
 
 #include "box.h"
 #include "code_page.h"
+#include "line_cells.h"
 #include "sim/host.h"
 #include "syntax_colours.h"
 
@@ -73,6 +74,8 @@ class EditorScreen {
   std::vector<std::unique_ptr<Layer>> layers_;
   std::deque<std::string> output_;
   std::map<WindowHandle, int> leftCell_;  // horizontal scroll of each window
+  // Asked from const queries too (a click's text position).
+  mutable LineCells cells_;
   std::optional<PopupId> hiddenPopup_;
   const CodePage *page_ = nullptr;
   SyntaxColours colours_;

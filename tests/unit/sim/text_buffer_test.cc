@@ -274,5 +274,28 @@ TEST(TextBuffer, TakeTextOverCountsTheBytesThatStayTheSame) {
   }
 }
 
+TEST(TextBufferRevision, TellsTheEarliestChangeSinceARevision) {
+  TextBuffer text("0123456789");
+  const uint64_t loaded = text.Revision();
+  EXPECT_EQ(text.EarliestChangeSince(loaded), std::nullopt);
+  text.Insert(7, "ab");
+  const uint64_t typed = text.Revision();
+  text.Erase(3, 1);
+  text.Insert(9, "c");
+  EXPECT_EQ(text.EarliestChangeSince(typed), 3u);
+  EXPECT_EQ(text.EarliestChangeSince(loaded), 3u);
+  text.Undo();
+  EXPECT_NE(text.Revision(), typed);  // the same bytes, but a revision is never given twice
+  EXPECT_EQ(text.EarliestChangeSince(typed), 3u);
+
+  // Revisions of another buffer, or one moved away, are not this text's.
+  TextBuffer other("0123456789");
+  EXPECT_EQ(text.EarliestChangeSince(other.Revision()), 0u);
+  const uint64_t before = text.Revision();
+  TextBuffer moved(std::move(text));
+  EXPECT_EQ(moved.EarliestChangeSince(before), std::nullopt);
+  EXPECT_EQ(text.EarliestChangeSince(before), 0u);  // NOLINT(bugprone-use-after-move)
+}
+
 }  // namespace
 }  // namespace sim
