@@ -69,8 +69,8 @@ bench:
 
 # The VS Code extension's platform packages in build-vscode/, each carrying its
 # own vork and deliverables, then their contents checked.
-vscode: release
-	editors/vscode/package.sh build-vscode $(RELEASE_BUILD)/bin
+vscode: release windows
+	editors/vscode/package.sh build-vscode $(RELEASE_BUILD)/bin $(WINDOWS_BUILD)/bin
 	editors/vscode/check-packages.sh build-vscode
 
 clean:

@@ -2,7 +2,7 @@
 // Each line's class comes from the library's line classifier, run from a
 // little above the first line shown (a continuation or a TEXT block that
 // starts further up is not seen); without the library every line counts as a
-// plain statement.
+// plain statement. A line longer than 4,096 bytes is left uncoloured.
 #pragma once
 
 #include <vector>

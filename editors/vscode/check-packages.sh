@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks the platform packages package.sh wrote to OUT: each holds the
+# Checks the two platform packages package.sh wrote to OUT: each holds the
 # extension, its client library and its own vork with both deliverables; the
 # Linux package's vork, run from where the package unpacks it, re-indents
 # through its own deliverables.
@@ -25,9 +25,7 @@ need() {
   fi
 }
 need "$out/vork-foxpro-linux-x64.vsix" extension/bin/vork extension/bin/vorkdemo-dos.so extension/bin/vorkdemo-win.so
-if [ -f "$out/vork-foxpro-win32-x64.vsix" ]; then
-  need "$out/vork-foxpro-win32-x64.vsix" extension/bin/vork.exe extension/bin/vorkdemo-dos.dll extension/bin/vorkdemo-win.dll
-fi
+need "$out/vork-foxpro-win32-x64.vsix" extension/bin/vork.exe extension/bin/vorkdemo-dos.dll extension/bin/vorkdemo-win.dll
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
