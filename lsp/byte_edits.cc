@@ -2,20 +2,10 @@
 
 #include <algorithm>
 
+#include "drive/line_alignment.h"
+
 namespace lsp {
 namespace {
-
-// Lines with their line ends; a last one without.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const size_t length = end == std::string_view::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(0, length));
-    text.remove_prefix(length);
-  }
-  return lines;
-}
 
 // One line changed within itself, at offset `at` of the text.
 void AddLineEdits(std::vector<ByteEdit> &edits, size_t at, std::string_view old, std::string_view now) {
@@ -46,8 +36,8 @@ void AddLineEdits(std::vector<ByteEdit> &edits, size_t at, std::string_view old,
 }  // namespace
 
 std::vector<ByteEdit> ByteEdits(std::string_view before, std::string_view after) {
-  const std::vector<std::string_view> old = LinesOf(before);
-  const std::vector<std::string_view> now = LinesOf(after);
+  const std::vector<std::string_view> old = drive::SplitLines(before);
+  const std::vector<std::string_view> now = drive::SplitLines(after);
   size_t first = 0;
   while (first < old.size() && first < now.size() && old[first] == now[first]) ++first;
   size_t kept = 0;  // lines alike at the end

@@ -80,6 +80,29 @@ settle() {
   fail "the screen does not settle"
 }
 
+capture_attributes() { tmux_ capture-pane -p -e 2>/dev/null; }
+
+# Compares what the capture command gives with the expected file (written
+# anew with VORK_UPDATE_SCREENS=1).
+expect_screen() {
+  local expected=$1 capturing=$2 what=$3 actual i
+  actual=$($capturing)
+  if [ "${VORK_UPDATE_SCREENS:-}" = 1 ]; then
+    printf '%s\n' "$actual" >"$expected"
+    return 0
+  fi
+  # A loaded machine may still be drawing: give it a while to get there.
+  for ((i = 0; i < 50; i++)); do
+    [ "$actual" = "$(cat "$expected" 2>/dev/null)" ] && break
+    sleep 0.2
+    actual=$($capturing)
+  done
+  if ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
+    echo "$name: the $what differs from $(basename "$expected")" >&2
+    exit 1
+  fi
+}
+
 wait_for() {
   local i
   for ((i = 0; i < 100; i++)); do
@@ -218,43 +241,8 @@ EOF
       cmp -s "$work/$file" "$here/$want" || fail "$file differs from $want"
       continue
       ;;
-    screen)
-      expected=$here/$name${rest:+-$rest}.screen
-      actual=$(capture)
-      if [ "${VORK_UPDATE_SCREENS:-}" = 1 ]; then
-        printf '%s\n' "$actual" >"$expected"
-        continue
-      fi
-      # A loaded machine may still be drawing: give it a while to get there.
-      for ((i = 0; i < 50; i++)); do
-        [ "$actual" = "$(cat "$expected" 2>/dev/null)" ] && break
-        sleep 0.2
-        actual=$(capture)
-      done
-      if ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
-        echo "$name: the screen differs from $(basename "$expected")" >&2
-        exit 1
-      fi
-      continue
-      ;;
-    attributes)
-      expected=$here/$name${rest:+-$rest}.attributes
-      actual=$(tmux_ capture-pane -p -e 2>/dev/null)
-      if [ "${VORK_UPDATE_SCREENS:-}" = 1 ]; then
-        printf '%s\n' "$actual" >"$expected"
-        continue
-      fi
-      for ((i = 0; i < 50; i++)); do
-        [ "$actual" = "$(cat "$expected" 2>/dev/null)" ] && break
-        sleep 0.2
-        actual=$(tmux_ capture-pane -p -e 2>/dev/null)
-      done
-      if ! diff -u "$expected" <(printf '%s\n' "$actual") >&2; then
-        echo "$name: the attributes differ from $(basename "$expected")" >&2
-        exit 1
-      fi
-      continue
-      ;;
+    screen) expect_screen "$here/$name${rest:+-$rest}.screen" capture screen; continue ;;
+    attributes) expect_screen "$here/$name${rest:+-$rest}.attributes" capture_attributes attributes; continue ;;
     disk)
       mkdir -p "$work/disk"
       if ! mount -t tmpfs -o "size=$rest" tmpfs "$work/disk" 2>/dev/null; then
