@@ -393,8 +393,12 @@ class Host {
   std::vector<CallResult *> resultFrames_;
   FrontEndHooks hooks_;
   // What each window read or last saved of its file (windows opened on a text
-  // given have none).
+  // given have none), and the windows by the file (device, inode) they stand
+  // for, so finding a file's window looks at no other window's file.
   std::map<WindowHandle, FileStamp> diskStamps_;
+  std::multimap<std::pair<uint64_t, uint64_t>, WindowHandle> windowsByFile_;
+  void SetDiskStamp(WindowHandle w, const FileStamp &stamp);
+  void DropDiskStamp(WindowHandle w);
   std::deque<std::optional<size_t>> choices_;
   std::deque<CloseAnswer> closeAnswers_;
 };

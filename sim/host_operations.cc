@@ -136,7 +136,7 @@ WindowHandle Host::OpOpenEditor(const char *fileName, int16_t mode) {
   EditorWindow &w = OpenInFront(name, kProgramWindowKind, *text);
   w.SetOpenMode(mode);
   const WindowHandle handle = w.handle();
-  diskStamps_[handle] = stamp;
+  SetDiskStamp(handle, stamp);
   Settle();  // activates at once only when called from outside the library
   return handle;
 }

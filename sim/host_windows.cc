@@ -35,7 +35,7 @@ WindowHandle Host::ModifyCommand(const std::string &requested, std::string *erro
     if (error) *error = why;
     return 0;
   }
-  diskStamps_[w] = stamp;
+  SetDiskStamp(w, stamp);
   Settle();
   return w;
 }
@@ -44,11 +44,41 @@ EditorWindow *Host::FindFileWindow(const std::string &fileName) {
   if (EditorWindow *named = windows_.FindByName(fileName)) return named;
   const FileStamp file = StampOf(fileName);
   if (!file.exists) return nullptr;
+  // A window that read or wrote the file is found by the file's identity;
+  // only windows that know none are looked at one by one.
+  const auto [first, last] = windowsByFile_.equal_range({file.device, file.inode});
+  for (auto it = first; it != last; ++it) {
+    EditorWindow *w = windows_.Find(it->second);
+    if (w && w->kind() == kProgramWindowKind && StampOf(w->fileName()).SameFile(file)) return w;
+  }
   for (WindowHandle h : windows_.Order()) {
+    const auto known = diskStamps_.find(h);
+    if (known != diskStamps_.end() && known->second.exists) continue;
     EditorWindow *w = windows_.Find(h);
     if (w->kind() == kProgramWindowKind && StampOf(w->fileName()).SameFile(file)) return w;
   }
   return nullptr;
+}
+
+void Host::SetDiskStamp(WindowHandle w, const FileStamp &stamp) {
+  DropDiskStamp(w);
+  diskStamps_[w] = stamp;
+  if (stamp.exists) windowsByFile_.emplace(std::make_pair(stamp.device, stamp.inode), w);
+}
+
+void Host::DropDiskStamp(WindowHandle w) {
+  const auto known = diskStamps_.find(w);
+  if (known == diskStamps_.end()) return;
+  if (known->second.exists) {
+    const auto [first, last] = windowsByFile_.equal_range({known->second.device, known->second.inode});
+    for (auto it = first; it != last; ++it) {
+      if (it->second == w) {
+        windowsByFile_.erase(it);
+        break;
+      }
+    }
+  }
+  diskStamps_.erase(known);
 }
 
 std::optional<std::string> Host::LoadText(const std::string &fileName, FileStamp *stamp, std::string *error) const {
@@ -93,7 +123,7 @@ bool Host::CloseWindow(WindowHandle w) {
 bool Host::CloseAndNote(WindowHandle w) {
   const bool wasFront = windows_.FrontHandle() == w;
   if (!windows_.Close(w)) return false;
-  diskStamps_.erase(w);
+  DropDiskStamp(w);
   if (wasFront && windows_.Count() > 0) NoteActivation();
   return true;
 }
@@ -120,7 +150,7 @@ bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string
   if (!written.ok()) return fail(SaveError(fileName, written.reason));
   if (hooks_.fileCodec.rename) hooks_.fileCodec.rename(win->fileName(), fileName);
   win->Rename(fileName);
-  diskStamps_[w] = written.stamp;
+  SetDiskStamp(w, written.stamp);
   win->SetModified(false);
   log_.saves.push_back(w);
   return true;
@@ -147,7 +177,7 @@ bool Host::SaveWindow(WindowHandle w, std::string *error, bool mayAsk) {
     log_.failedSaves.push_back(w);
     return false;
   }
-  diskStamps_[w] = written.stamp;
+  SetDiskStamp(w, written.stamp);
   win->SetModified(false);
   log_.saves.push_back(w);
   return true;
