@@ -1,12 +1,11 @@
 #include "help_screen.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "editor_statements.h"
 #include "popup_menu.h"
 #include "script/statement.h"
-#include "sim/key_code.h"
-#include "sim/key_labels.h"
 
 namespace tui {
 namespace {
@@ -24,12 +23,6 @@ std::string Row(std::string_view left, std::string_view right, size_t column) {
   return line + std::string(right);
 }
 
-std::string KeyLabel(KeyCode code) {
-  std::string label = sim::LabelOfKey(code);
-  if (label.size() > 2 && label.front() == '{' && label.back() == '}') label = label.substr(1, label.size() - 2);
-  return label;
-}
-
 }  // namespace
 
 std::vector<std::string> HelpLines(const BoundKeyOf &boundKey) {
@@ -44,7 +37,7 @@ std::vector<std::string> HelpLines(const BoundKeyOf &boundKey) {
     lines.push_back("  " + MenuLine(k, bound));
     // The first hint a prefix key shows tells the whole of what it reads.
     if (const char *reads = PrefixHint(k.hotKey, 0)) {
-      lines.push_back(Row("", KeyLabel(bound) + " then " + reads, kKeyColumn));
+      lines.push_back(Row("", KeyName(bound) + " then " + reads, kKeyColumn));
     }
   }
   lines.push_back("");

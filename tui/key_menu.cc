@@ -131,11 +131,16 @@ std::string MenuLine(const MenuKey &key) {
   return line + key.what;
 }
 
-std::string MenuLine(const MenuKey &key, KeyCode boundTo) {
-  if (boundTo == key.Code()) return MenuLine(key);
-  std::string label = sim::LabelOfKey(boundTo);
+std::string KeyName(KeyCode code) {
+  std::string label = sim::LabelOfKey(code);
   // Written as in a KEYBOARD text: braces around a label, none around a character.
   if (label.size() > 2 && label.front() == '{' && label.back() == '}') label = label.substr(1, label.size() - 2);
+  return label;
+}
+
+std::string MenuLine(const MenuKey &key, KeyCode boundTo) {
+  if (boundTo == key.Code()) return MenuLine(key);
+  const std::string label = KeyName(boundTo);
   const MenuKey bound{label.c_str(), key.what, key.action, key.binding};
   return MenuLine(bound);
 }

@@ -64,6 +64,9 @@ bool IsMenuKey(KeyCode code);
 // it has read since (from 0). Null for no prefix key.
 const char *PrefixHint(int hotKey, int read);
 
+// A key's name as the menu shows it ("CTRL+D").
+std::string KeyName(KeyCode code);
+
 // One line of the menu: label and description in columns.
 std::string MenuLine(const MenuKey &key);
 // The same for the key the command is bound to now.

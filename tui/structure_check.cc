@@ -1,84 +1,33 @@
 #include "structure_check.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <thread>
 
+#include "os/file_info.h"
+#include "os/folder.h"
+#include "os/handle.h"
+#include "os/process.h"
 #include "sim/structure_outline.h"
 
 namespace tui {
 namespace {
 
-// The re-indented text from a child vork indent fed the text on a pipe.
+// The re-indented text from a child vork indent run on a copy of the text.
 std::optional<std::string> Levels(const std::string &text, const std::string &build, std::string *error) {
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) {
-    *error = "cannot find the vork program";
+  std::string copy;
+  const os::Handle file = os::MakeTemporaryFile(os::TempFolder() + "/vork-structure-", copy);
+  if (!os::IsOpen(file)) {
+    *error = os::ErrorText(errno);
     return std::nullopt;
   }
-  self[n] = '\0';
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0) {
-    *error = std::strerror(errno);
-    return std::nullopt;
-  }
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    *error = std::strerror(errno);
-    close(in[0]);
-    close(in[1]);
-    return std::nullopt;
-  }
-  const std::string deliverable = build == "WIN" ? "--win" : "--dos";
-  const char *argv[] = {self, "indent", "--no-config", "--step", "1", "--char", "space", "--indent-text",
-                        deliverable.c_str(), "-", nullptr};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, STDERR_FILENO);
-    execv(self, const_cast<char *const *>(argv));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  if (child < 0) {
-    *error = std::strerror(errno);
-    close(in[1]);
-    close(out[0]);
-    return std::nullopt;
-  }
-  // Written from a thread while the answer is read, so neither pipe fills up.
-  std::thread writer([fd = in[1], &text] {
-    size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t w = write(fd, text.data() + done, text.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) break;
-      done += static_cast<size_t>(w);
-    }
-    close(fd);
-  });
+  const bool written = os::WriteAll(file, text);
+  os::Close(file);
   std::string levels;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t r = read(out[0], buffer, sizeof buffer);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    levels.append(buffer, static_cast<size_t>(r));
-  }
-  close(out[0]);
-  writer.join();
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  const bool ran = written && os::RunForOutput({os::ProgramPath(), "indent", "--no-config", "--step", "1", "--char",
+                                                "space", "--indent-text", build == "WIN" ? "--win" : "--dos", copy},
+                                               levels);
+  os::RemoveFile(copy);
+  if (!ran) {
     *error = "the re-indentation did not finish";
     return std::nullopt;
   }

@@ -1,9 +1,9 @@
 // StructureCheck: the structures of a window's text that the library finds
 // unclosed, and the closers that close nothing, for the status line and F8.
 // The levels come from the library's own re-indentation, run by a child
-// `vork indent` (one space a level, TEXT bodies re-indented, no
-// .editorconfig): a scratch pass inside the editor would run in the library
-// state its windows are served from. The lines' classes come from the
+// `vork indent` on a temporary copy of the text (one space a level, TEXT
+// bodies re-indented, no .editorconfig): a scratch pass inside the editor
+// would run in the library state its windows are served from. The lines' classes come from the
 // library's line classifier (sim/structure_outline.h).
 #pragma once
 
