@@ -86,6 +86,27 @@ Handle OpenToRead(const std::string &path) {
 
 bool RemoveFile(const std::string &path) { return DeleteFileW(WidePath(path).c_str()) || Failed(); }
 
+uint32_t EffectiveUser() { return 0; }
+
+// The final path of what the link leads to, every hop at once.
+bool ReadLink(const std::string &link, std::string &to) {
+  const HANDLE h = OpenToExamine(link, false);
+  if (h == INVALID_HANDLE_VALUE) return Failed();
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  if (length >= path.size()) {
+    path.resize(length);
+    length = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  }
+  const bool found = length > 0 && length < path.size();
+  if (!found) Failed();
+  CloseHandle(h);
+  if (!found) return false;
+  path.resize(length);
+  to = Narrow(path);
+  return true;
+}
+
 bool MakeLink(const std::string &target, const std::string &name) {
   FileInfo info;
   const DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE |

@@ -7,11 +7,6 @@
 #include "os/windows_text.h"
 
 namespace os {
-namespace {
-
-
-}  // namespace
-
 bool FlushToDisk(Handle file) { return FlushFileBuffers(reinterpret_cast<HANDLE>(file.native())) || Failed(); }
 
 bool ReplaceWith(const std::string &from, const std::string &to) {
@@ -35,11 +30,27 @@ bool ReplaceWith(const std::string &from, const std::string &to) {
   return false;
 }
 
+bool ReplacingKeepsAttributes() { return true; }
+
+// Windows cannot swap two names in one step.
+bool ExchangeNames(const std::string &, const std::string &) {
+  errno = ENOSYS;
+  return false;
+}
+
 bool RenameNoReplace(const std::string &from, const std::string &to) {
   return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_WRITE_THROUGH) || Failed();
 }
 
-bool MarkedReadOnly(const std::string &path) {
+bool MoveOver(const std::string &from, const std::string &to) {
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+         Failed();
+}
+
+// MOVEFILE_WRITE_THROUGH has put the rename on the disk already.
+void SyncFolderOf(const std::string &) {}
+
+bool ReadOnlyForUser(const std::string &path, const FileInfo &) {
   const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
