@@ -9,8 +9,9 @@
 namespace os {
 bool FlushToDisk(Handle file) { return FlushFileBuffers(reinterpret_cast<HANDLE>(file.native())) || Failed(); }
 
-bool ReplaceWith(const std::string &from, const std::string &to) {
-  const std::wstring source = WidePath(from), target = WidePath(to);
+namespace {
+
+bool Replace(const std::wstring &source, const std::wstring &target) {
   // ReplaceFileW keeps the original's attributes, access list and streams.
   if (ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
     return true;
@@ -28,6 +29,25 @@ bool ReplaceWith(const std::string &from, const std::string &to) {
   }
   errno = ErrnoOf(why);
   return false;
+}
+
+}  // namespace
+
+// A read-only original refuses to be replaced: the caller has decided (its
+// user said so), so the attribute is lifted for the replace and given back
+// to whichever file then has the name.
+bool ReplaceWith(const std::string &from, const std::string &to) {
+  const std::wstring source = WidePath(from), target = WidePath(to);
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  if (readOnly && !SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return Failed();
+  const bool replaced = Replace(source, target);
+  if (readOnly) {
+    const int why = errno;
+    SetFileAttributesW(target.c_str(), attributes);
+    errno = why;
+  }
+  return replaced;
 }
 
 bool ReplacingKeepsAttributes() { return true; }
