@@ -101,6 +101,23 @@ for _, call in ipairs({ '= Rounded', 'DO Archive' }) do
   write('definition_' .. call:match('%w+$') .. '.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. '\n')
 end
 
+-- A program file created on disk once the workspace was scanned, which this
+-- client (no file watchers) never tells the server of: a definition of its
+-- procedure finds it.
+do
+  local f = assert(io.open(ws .. '/CREATED.PRG', 'wb'))
+  f:write('* made after the scan\r\nPROCEDURE Created\r\nRETURN\r\n')
+  f:close()
+  local buffer = open('LEDGER.PRG')
+  local last = vim.api.nvim_buf_line_count(buffer)
+  vim.api.nvim_buf_set_lines(buffer, last, last, false, { 'DO Created' })
+  local params = { textDocument = { uri = vim.uri_from_bufnr(buffer) }, position = { line = last, character = 4 } }
+  local result = request('textDocument/definition', params, buffer)
+  if result == vim.NIL or result == nil or #result == 0 then fail('no definition of a file created on disk') end
+  vim.lsp.util.jump_to_location(result[1], 'utf-16')
+  write('definition_Created.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. '\n')
+end
+
 -- A completion: "useo" typed on a new last line of REPORT.PRG, the abbreviation
 -- file's USEO entry applied with its prompts as they stand: plain text, as
 -- this client announces no snippets.

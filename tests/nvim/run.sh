@@ -40,10 +40,13 @@ for pair in "LEDGER.PRG Rounded" "ARCHIVE.PRG Archive"; do
   check "$tmp/expected_$2" "$tmp/out/definition_$2.txt" "definition of $2"
 done
 
+echo "CREATED.PRG:2" >"$tmp/expected_Created"
+check "$tmp/expected_Created" "$tmp/out/definition_Created.txt" "definition in a file created on disk"
+
 # The completion as the library expands USEO, its prompts left as they are.
 echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
 check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of USEO"
 
 echo "nvim: formatting $(wc -l <"$tmp/ws/BIG.PRG") lines took $(cat "$tmp/out/big_seconds.txt") s"
-[ $status -eq 0 ] && echo "nvim: formatting, range formatting, symbols, definitions and a completion agree with vork indent, vork procs and the abbreviation file"
+[ $status -eq 0 ] && echo "nvim: formatting, range formatting, symbols, definitions (one in a file created on disk) and a completion agree with vork indent, vork procs and the abbreviation file"
 exit $status
