@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "os/cleanup_registry.h"
+#include "os/folder.h"
 #include "os/windows_text.h"
 
 namespace os {
@@ -56,7 +57,10 @@ void InstallCleanup() {
 // A file still open here (with share-delete) goes when its last handle does.
 void RemoveFileNow(const char *name) { DeleteFileW(WidePath(name).c_str()); }
 
+// Windows removes no folder that is a program's current one, as a scratch
+// folder often is: the program, which is ending, leaves it first.
 void RemoveTreeNow(const char *name) {
+  SetCurrentDirectoryW(WidePath(FolderOfPath(name)).c_str());
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(WidePath(name)), ignored);
 }
