@@ -17,6 +17,15 @@ int64_t SinceUnixEpoch(int64_t ticks) {
   return (ticks - kTicksTo1970) * kNanosecondsPerTick;
 }
 
+// A symbolic link or a junction; other reparse points (a file the cloud keeps,
+// a deduplicated one) are the files themselves.
+bool IsLink(HANDLE h, DWORD attributes) {
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return false;
+  return tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
 bool Fill(HANDLE h, FileInfo &info, bool linkItself) {
   switch (GetFileType(h)) {
     case FILE_TYPE_CHAR:
@@ -34,7 +43,7 @@ bool Fill(HANDLE h, FileInfo &info, bool linkItself) {
   BY_HANDLE_FILE_INFORMATION data{};
   if (!GetFileInformationByHandle(h, &data)) return Failed();
   info.kind = FileKind::Regular;
-  if (linkItself && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+  if (linkItself && IsLink(h, data.dwFileAttributes))
     info.kind = FileKind::Link;
   else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
     info.kind = FileKind::Folder;
