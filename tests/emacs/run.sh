@@ -9,7 +9,7 @@ if ! command -v emacs >/dev/null 2>&1 || ! ls /usr/share/emacs/site-lisp/elpa/eg
   exit 77
 fi
 . "$src/tests/editor_checks.sh"
-scratch_workspace
+scratch_workspace "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
 big_program "$src/examples/ORDERS.PRG" >"$tmp/ws/BIG.PRG"
 VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 120 emacs --batch -Q -l "$src/tests/emacs/client.el" \
   </dev/null >"$tmp/emacs.log" 2>&1 || { cat "$tmp/emacs.log"; exit 1; }
@@ -22,6 +22,10 @@ check "$tmp/procs" "$tmp/out/symbols_LEDGER.txt" "imenu's symbols are vork procs
 check "$tmp/archive" "$tmp/out/definition_Archive.txt" "definition of Archive"
 "$vork" indent "$tmp/ws/BIG.PRG" >"$tmp/indented_big"
 check "$tmp/indented_big" "$tmp/out/formatted_BIG.PRG" "formatting of $(wc -l <"$tmp/ws/BIG.PRG") lines is vork indent's"
+echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
+check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of useo, typed in lower case"
 echo "emacs: formatting $(wc -l <"$tmp/ws/BIG.PRG") lines took $(cat "$tmp/out/big_seconds.txt") s"
-[ $status -eq 0 ] && echo "emacs: formatting, symbols and a definition agree with vork indent and vork procs"
+[ $status -eq 0 ] && echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
+check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of useo, typed in lower case"
+echo "emacs: formatting, symbols, a definition and a completion agree with vork indent, vork procs and the abbreviation file"
 exit $status
