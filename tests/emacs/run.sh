@@ -2,17 +2,10 @@
 # Emacs's eglot against vork lsp (client.el), compared with vork indent and
 # vork procs on the same files. usage: run.sh VORK SOURCE_DIR
 set -eu
-vork=$(realpath "$1")
-src=$2
-if ! command -v emacs >/dev/null 2>&1 || ! ls /usr/share/emacs/site-lisp/elpa/eglot-* >/dev/null 2>&1; then
-  echo "emacs or eglot is not installed (tools/install-deps installs them): skipped"
-  exit 77
-fi
-. "$src/tests/editor_checks.sh"
-scratch_workspace "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
+. "$2/tests/emacs/session.sh"
+workspace_fixtures "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
 big_program "$src/examples/ORDERS.PRG" >"$tmp/ws/BIG.PRG"
-VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 120 emacs --batch -Q -l "$src/tests/emacs/client.el" \
-  </dev/null >"$tmp/emacs.log" 2>&1 || { cat "$tmp/emacs.log"; exit 1; }
+run_emacs client.el || exit 1
 
 "$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
 check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "formatting is vork indent's"

@@ -4,20 +4,11 @@
 # every byte they held but those the commands changed, and the server told
 # the user once for each file read wrongly. usage: codepage.sh VORK SOURCE_DIR
 set -eu
-vork=$(realpath "$1")
-src=$2
-if ! command -v nvim >/dev/null 2>&1; then
-  echo "nvim is not installed (tools/install-deps installs it): skipped"
-  exit 77
-fi
-. "$src/tests/editor_checks.sh"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/ws/cp437" "$tmp/out"
+. "$2/tests/nvim/session.sh"
+mkdir "$tmp/ws/cp437"
 cp "$src"/tests/nvim/codepage/*.PRG "$tmp/ws/"
 cp "$src"/tests/nvim/codepage/*.PRG "$tmp/ws/cp437/"
-VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
-  nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/codepage.lua" </dev/null
+run_nvim codepage.lua
 
 for f in BOXES.PRG BORDERS.PRG cp437/BOXES.PRG cp437/BORDERS.PRG; do
   check "$src/tests/nvim/codepage/expected/$(basename $f)" "$tmp/ws/$f" "$f as written"

@@ -2,14 +2,8 @@
 # Neovim's LSP client against vork lsp (client.lua), compared with vork indent
 # (--lines for a range) and vork procs on the same files. usage: run.sh VORK SOURCE_DIR
 set -eu
-vork=$(realpath "$1")
-src=$2
-if ! command -v nvim >/dev/null 2>&1; then
-  echo "nvim is not installed (tools/install-deps installs it): skipped"
-  exit 77
-fi
-. "$src/tests/editor_checks.sh"
-scratch_workspace "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
+. "$2/tests/nvim/session.sh"
+workspace_fixtures "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
 big_program "$src/examples/ORDERS.PRG" >"$tmp/ws/BIG.PRG"
 # Definitions land on the lines vork procs lists (ARCHIVE.PRG's as it is
 # before the client changes it on disk).
@@ -17,8 +11,7 @@ defined() {
   "$vork" procs "$tmp/ws/$1" | awk -F': ' -v name="$2" '$2 == name || $2 == name "()" { sub(/.*\//, "", $1); print $1 }'
 }
 defined ARCHIVE.PRG Archive >"$tmp/expected_Archive"
-VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
-  nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/client.lua" </dev/null
+run_nvim client.lua
 
 
 for f in LEDGER.PRG REPORT.PRG BIG.PRG; do

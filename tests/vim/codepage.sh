@@ -3,21 +3,12 @@
 # code actions and :w leave every byte but those the commands change.
 # usage: codepage.sh VORK SOURCE_DIR
 set -eu
-vork=$(realpath "$1")
-src=$2
-if ! command -v vim >/dev/null 2>&1 || [ ! -f /usr/share/vim-ale/plugin/ale.vim ]; then
-  echo "vim or ALE is not installed (tools/install-deps installs them): skipped"
-  exit 77
-fi
-. "$src/tests/editor_checks.sh"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir "$tmp/ws" "$tmp/out"
+. "$2/tests/vim/session.sh"
 for file in BOXES.PRG BORDERS.PRG; do
   cp "$src/tests/nvim/codepage/$file" "$tmp/ws/"
   # A UTF-8 locale, as the user's would be.
-  LC_ALL=C.UTF-8 FILE=$file VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 60 \
-    vim -N -u NONE -i NONE --not-a-term -X -S "$src/tests/vim/codepage.vim" </dev/null >/dev/null 2>&1
+  export LC_ALL=C.UTF-8 FILE="$file"
+  run_vim codepage.vim
   if [ -s "$tmp/out/fail" ]; then
     echo "FAIL: $file: $(cat "$tmp/out/fail")"
     status=1

@@ -2,16 +2,11 @@
 # Vim's ALE against vork lsp (client.vim), compared with vork indent and vork
 # procs on the same files. usage: run.sh VORK SOURCE_DIR
 set -eu
-vork=$(realpath "$1")
-src=$2
-if ! command -v vim >/dev/null 2>&1 || [ ! -f /usr/share/vim-ale/plugin/ale.vim ]; then
-  echo "vim or ALE is not installed (tools/install-deps installs them): skipped"
-  exit 77
-fi
-. "$src/tests/editor_checks.sh"
-scratch_workspace
-PATH=$(dirname "$vork"):$PATH SOURCE=$src VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 60 \
-  vim -N -u NONE -i NONE --not-a-term -X -S "$src/tests/vim/client.vim" </dev/null >/dev/null 2>&1
+. "$2/tests/vim/session.sh"
+workspace_fixtures
+# ALE finds vork on the PATH, as a user's would.
+PATH=$(dirname "$vork"):$PATH
+run_vim client.vim
 
 "$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
 check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "ALEFix through vork indent"
