@@ -125,6 +125,8 @@ void Session::RefreshIndexedFile(const std::string &path) {
   if (index.scanned()) index.Refresh(library.host(), path, IndexLogger());
 }
 
+bool Session::IndexNewFiles() { return index.FindNewFiles(library.host(), IndexLogger()); }
+
 void Session::TellOnce(LogType type, const std::string &message) {
   if (told_.insert(message).second) log(type, message);
 }
