@@ -26,7 +26,9 @@
 #include "sim/user_file.h"
 #include "standard_input.h"
 #include "subcommands.h"
+#include "task_description.h"
 #include "unified_diff.h"
+#include "worker_roles.h"
 
 namespace {
 
@@ -49,6 +51,43 @@ struct IndentJob {
   sim::FileStamp before;  // with --in-place: the file as it was before the run
   drive::ReindentOptions options;
 };
+
+// The switches of the options a job runs with, in the order its description
+// holds them.
+constexpr bool drive::ReindentOptions::*kJobSwitches[] = {
+    &drive::ReindentOptions::caseLines, &drive::ReindentOptions::procBodies, &drive::ReindentOptions::funcBodies,
+    &drive::ReindentOptions::dropBlank, &drive::ReindentOptions::keepTextBodies};
+
+// A job as a worker is given it: what running it reads (the stamp before
+// the run is this process's alone).
+std::string Described(const IndentJob &job) {
+  DescriptionWriter writer;
+  writer.Text(job.path).Text(job.shown).Text(job.diffName).Text(job.windowName).Text(job.error);
+  const drive::ReindentOptions &o = job.options;
+  writer.Number(static_cast<uint64_t>(o.deliverable));
+  // An unset number is 0, a set one itself and 1.
+  for (const std::optional<int> &number : {o.fill, o.step}) writer.Number(number ? static_cast<uint64_t>(*number) + 1 : 0);
+  for (const auto field : kJobSwitches) writer.Number(o.*field ? 1 : 0);
+  return writer.Take();
+}
+
+IndentJob JobFrom(std::string_view description) {
+  DescriptionReader reader(description);
+  IndentJob job;
+  job.path = reader.Text();
+  job.shown = reader.Text();
+  job.diffName = reader.Text();
+  job.windowName = reader.Text();
+  job.error = reader.Text();
+  drive::ReindentOptions &o = job.options;
+  o.deliverable = static_cast<drive::Deliverable>(reader.Number());
+  for (std::optional<int> *number : {&o.fill, &o.step}) {
+    if (const uint64_t value = reader.Number()) *number = static_cast<int>(value - 1);
+  }
+  for (const auto field : kJobSwitches) o.*field = reader.Number() != 0;
+  if (!reader.whole()) job.error = "the task came cut short";
+  return job;
+}
 
 std::string BaseName(const std::string &path) {
   const size_t slash = path.rfind('/');
@@ -223,7 +262,7 @@ bool MakeJobs(const IndentOptions &options, std::vector<IndentJob> &jobs) {
     }
     jobs.push_back(std::move(job));
   }
-  const std::vector<ConfigOutcome> configs = ReadIndentConfigs(names, options.jobs.value_or(CoreCount()));
+  const std::vector<ConfigOutcome> configs = ReadIndentConfigs(names, options.jobs.value_or(os::CoreCount()));
   bool ok = true;
   std::set<std::string> problems;  // one .editorconfig serves many files: each problem said once
   for (size_t k = 0; k < configured.size(); ++k) {
@@ -268,7 +307,9 @@ int IndentCommand(int argc, char **argv) {
   RunSummary summary;
   OrderedTasks tasks;
   tasks.count = jobs.size();
-  tasks.run = [&](size_t i) { return run.Run(i, jobs[i]); };
+  tasks.describe = [&](size_t i) { return Described(jobs[i]); };
+  tasks.run = [&](size_t i, std::string_view description) { return run.Run(i, JobFrom(description)); };
+  tasks.workerArguments = WorkerArguments(kIndentRole, argc, argv);
   tasks.weight = [&](size_t i) { return jobs[i].size; };
   tasks.take = [&](size_t i, TaskResult &r) {
     progress.Clear();
@@ -281,7 +322,7 @@ int IndentCommand(int argc, char **argv) {
     progress.Update(1.0);
     return !output.failed();
   };
-  tasks.lost = [&](size_t i, int waitStatus) {
+  tasks.lost = [&](size_t i, const os::WorkerEnd &end) {
     TaskResult r;
     r.failed = true;
     r.status = kExitTrouble;
@@ -289,14 +330,14 @@ int IndentCommand(int argc, char **argv) {
     // The replace is one rename: the file is either as it was or rewritten whole.
     if (options.inPlace && job.path != kStdinName && sim::StampOf(job.path) != job.before) {
       r.changed = true;
-      r.err = Message(Quoted(job.shown) + " was rewritten, but " + WorkerEnd(waitStatus) + " before it reported");
+      r.err = Message(Quoted(job.shown) + " was rewritten, but " + WorkerEnd(end) + " before it reported");
     } else {
-      r.err = Message("cannot re-indent " + Quoted(job.shown) + ": " + WorkerEnd(waitStatus) +
+      r.err = Message("cannot re-indent " + Quoted(job.shown) + ": " + WorkerEnd(end) +
                       (options.inPlace ? "; the file is untouched" : ""));
     }
     return r;
   };
-  RunInOrder(tasks, options.jobs.value_or(CoreCount()));
+  RunInOrder(tasks, options.jobs.value_or(os::CoreCount()));
   progress.Clear();
   if (!output.Finish(reason)) {
     Complain("cannot write to standard output: " + reason);
@@ -308,4 +349,15 @@ int IndentCommand(int argc, char **argv) {
   }
   if (summary.failed() > 0) return kExitTrouble;
   return options.check && summary.changed() > 0 ? kExitChanged : kExitOk;
+}
+
+int IndentWorker(os::WorkerPipes pipes, int argc, char **argv) {
+  IndentOptions options;
+  if (ParseIndentOptions(argc, argv, options) != CommandLineRead::Go) return kExitTrouble;
+  ProgressLine progress("vork indent", 0, ProgressLine::kSilent);
+  IndentRun run(options, progress);
+  std::string error;
+  if (!run.Start(error)) return kExitTrouble;
+  return ServeTasks([&](size_t i, std::string_view description) { return run.Run(i, JobFrom(description)); },
+                    pipes);
 }

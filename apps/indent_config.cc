@@ -17,6 +17,7 @@
 #include "sim/user_file.h"
 
 #include "ordered_runner.h"
+#include "worker_roles.h"
 
 namespace {
 
@@ -243,6 +244,15 @@ ConfigOutcome ReadConfig(const std::string &path, std::map<fs::path, FolderConfi
   return outcome;
 }
 
+// One file's configuration as a worker sends it.
+TaskResult ConfigTask(const std::string &path, std::map<fs::path, FolderConfigs> &folders) {
+  ConfigOutcome outcome = ReadConfig(path, &folders);
+  TaskResult r;
+  r.out = Packed(outcome.settings);
+  r.err = std::move(outcome.problem);
+  return r;
+}
+
 }  // namespace
 
 ConfigOutcome ReadIndentConfig(const std::string &path) { return ReadConfig(path, nullptr); }
@@ -254,22 +264,23 @@ std::vector<ConfigOutcome> ReadIndentConfigs(const std::vector<std::string> &pat
   std::map<fs::path, FolderConfigs> folders;
   OrderedTasks tasks;
   tasks.count = paths.size();
-  tasks.run = [&](size_t i) {
-    ConfigOutcome outcome = ReadConfig(paths[i], &folders);
-    TaskResult r;
-    r.out = Packed(outcome.settings);
-    r.err = std::move(outcome.problem);
-    return r;
-  };
+  tasks.describe = [&](size_t i) { return paths[i]; };
+  tasks.run = [&](size_t, std::string_view path) { return ConfigTask(std::string(path), folders); };
+  tasks.workerArguments = {std::string(kIndentConfigRole)};
   tasks.take = [&](size_t i, TaskResult &r) {
     outcomes[i] = {Unpacked(r.out), std::move(r.err)};
     return true;
   };
-  tasks.lost = [&](size_t i, int waitStatus) {
+  tasks.lost = [&](size_t i, const os::WorkerEnd &end) {
     TaskResult r;
-    r.err = paths[i] + ": cannot read its configuration: " + WorkerEnd(waitStatus);
+    r.err = paths[i] + ": cannot read its configuration: " + WorkerEnd(end);
     return r;
   };
   RunInOrder(tasks, static_cast<unsigned>(std::min<size_t>(jobs, paths.size() / kConfigsPerWorker)));
   return outcomes;
+}
+
+int IndentConfigWorker(os::WorkerPipes pipes, int, char **) {
+  std::map<fs::path, FolderConfigs> folders;
+  return ServeTasks([&](size_t, std::string_view path) { return ConfigTask(std::string(path), folders); }, pipes);
 }

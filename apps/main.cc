@@ -11,6 +11,7 @@
 #include "standard_streams.h"
 #include "subcommands.h"
 #include "version_text.h"
+#include "worker_roles.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   const std::string_view first = argv[1];
+  if (first == os::kWorkerArgument) return WorkerMain(argc - 1, argv + 1);
   if (first == "--help" || first == "-h") return Answer(Usage());
   if (first == "--version") return Answer(VersionText());
   for (const Subcommand &s : kSubcommands) {

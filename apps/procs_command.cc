@@ -23,6 +23,8 @@
 #include "standard_input.h"
 #include "subcommands.h"
 #include "tag_file_names.h"
+#include "task_description.h"
+#include "worker_roles.h"
 
 namespace {
 
@@ -142,46 +144,37 @@ bool ListsTheOutput(const std::string &output, const std::vector<FileSetEntry> &
   });
 }
 
-}  // namespace
+// Lists one file a task, in the library loaded in this process.
+class ProcsScan {
+ public:
+  explicit ProcsScan(const Options &options)
+      : options_(options),
+        names_(options.format->namesFromItsFolder ? options.output : std::string()),
+        stdinShown_(options.stdinName.value_or(std::string(kStdinName))) {}
 
-int ProcsCommand(int argc, char **argv) {
-  Options options;
-  const CommandLineRead read = ParseOptions(argc, argv, options);
-  if (read == CommandLineRead::Wrong) {
-    std::fputs(UsageLine(kProcsHelp).c_str(), stderr);
-    return kExitUsage;
+  // Loads the library; false with the reason.
+  bool Start(std::string &error) {
+    host_ = std::make_unique<sim::Host>();
+    return drive::StartLibrary(*host_, options_.deliverable, error);
   }
-  if (read != CommandLineRead::Go) return AnswerOnStandardOutput(kProcsHelp, ProcsOptionRows(options), read);
-  const drive::Deliverable deliverable = options.deliverable;
-  auto host = std::make_unique<sim::Host>();
-  std::string error;
-  if (!drive::StartLibrary(*host, deliverable, error)) {
-    Complain(error);
-    return kExitUsage;
-  }
-  const std::vector<FileSetEntry> files = ExpandFileSet(options.files, options.fileSet);
-  if (ListsTheOutput(options.output, files)) {
-    Complain("-o '" + options.output + "' is one of the files listed");
-    return kExitUsage;
-  }
-  ProcsOutput output(options);
-  const TagFileNames names(options.format->namesFromItsFolder ? options.output : std::string());
-  const std::string stdinShown = options.stdinName.value_or(std::string(kStdinName));
+
   // Standard input under the name given for it.
-  const auto shown = [&](size_t i) -> const std::string & {
-    return files[i].path == kStdinName ? stdinShown : files[i].path;
-  };
-  int status = kExitOk;
-  OrderedTasks tasks;
-  tasks.count = files.size();
-  tasks.run = [&](size_t i) {
+  const std::string &Shown(const std::string &path) const { return path == kStdinName ? stdinShown_ : path; }
+
+  // A task: the file's path and why the file set could not take it.
+  static std::string Described(const FileSetEntry &file) { return DescriptionWriter().Text(file.path).Text(file.error).Take(); }
+
+  TaskResult Run(std::string_view description) {
+    DescriptionReader reader(description);
+    const std::string path = reader.Text();
+    const std::string error = reader.Text();
     TaskResult r;
-    const bool fromStdin = files[i].path == kStdinName;
-    const std::string &file = shown(i);
+    const bool fromStdin = path == kStdinName;
+    const std::string &file = Shown(path);
     sim::ReadResult read;
-    if (!files[i].error.empty()) {
+    if (!error.empty()) {
       read.fault = sim::Fault::System;
-      read.reason = files[i].error;
+      read.reason = error;
     } else if (fromStdin) {
       if (!vork_app::ReadStandardInput(read.bytes, read.reason)) read.fault = sim::Fault::System;
     } else {
@@ -195,10 +188,10 @@ int ProcsCommand(int argc, char **argv) {
     }
     r.bytes = read.bytes.size();
     try {
-      const std::string window = fromStdin && !options.stdinName ? kStdinWindowName : file;
-      const std::vector<drive::ProcedureDefinition> definitions = drive::ScanAllProcedures(*host, window, read.bytes);
-      const std::string named = names.For(file);
-      r.out = options.format->file(ScannedFile{named, read.bytes, definitions});
+      const std::string window = fromStdin && !options_.stdinName ? kStdinWindowName : file;
+      const std::vector<drive::ProcedureDefinition> definitions = drive::ScanAllProcedures(*host_, window, read.bytes);
+      const std::string named = names_.For(file);
+      r.out = options_.format->file(ScannedFile{named, read.bytes, definitions});
     } catch (const std::bad_alloc &) {
       r.out.clear();
       r.err = "vork procs: cannot list '" + file + "': out of memory\n";
@@ -206,25 +199,69 @@ int ProcsCommand(int argc, char **argv) {
       r.status = kExitFileTrouble;
       // The library was stopped in the middle of a command: start afresh
       // (one Host at a time, so the old one goes first).
-      host.reset();
-      host = std::make_unique<sim::Host>();
+      host_.reset();
       std::string why;
-      if (!drive::StartLibrary(*host, deliverable, why)) r.err += "vork procs: " + why + "\n";
+      if (!Start(why)) r.err += "vork procs: " + why + "\n";
     }
     return r;
-  };
+  }
+
+ private:
+  const Options &options_;
+  const TagFileNames names_;
+  const std::string stdinShown_;
+  std::unique_ptr<sim::Host> host_;
+};
+
+}  // namespace
+
+int ProcsCommand(int argc, char **argv) {
+  Options options;
+  const CommandLineRead read = ParseOptions(argc, argv, options);
+  if (read == CommandLineRead::Wrong) {
+    std::fputs(UsageLine(kProcsHelp).c_str(), stderr);
+    return kExitUsage;
+  }
+  if (read != CommandLineRead::Go) return AnswerOnStandardOutput(kProcsHelp, ProcsOptionRows(options), read);
+  ProcsScan scan(options);
+  std::string error;
+  if (!scan.Start(error)) {
+    Complain(error);
+    return kExitUsage;
+  }
+  const std::vector<FileSetEntry> files = ExpandFileSet(options.files, options.fileSet);
+  if (ListsTheOutput(options.output, files)) {
+    Complain("-o '" + options.output + "' is one of the files listed");
+    return kExitUsage;
+  }
+  ProcsOutput output(options);
+  int status = kExitOk;
+  OrderedTasks tasks;
+  tasks.count = files.size();
+  tasks.describe = [&](size_t i) { return ProcsScan::Described(files[i]); };
+  tasks.run = [&](size_t, std::string_view description) { return scan.Run(description); };
+  tasks.workerArguments = WorkerArguments(kProcsRole, argc, argv);
   tasks.take = [&](size_t, TaskResult &r) {
     output.Add(std::move(r.out), r.err);
     if (r.failed) status = kExitFileTrouble;
     return !output.failed();
   };
-  tasks.lost = [&](size_t i, int waitStatus) {
+  tasks.lost = [&](size_t i, const os::WorkerEnd &end) {
     TaskResult r;
-    r.err = "vork procs: cannot list '" + shown(i) + "': " + WorkerEnd(waitStatus) + "\n";
+    r.err = "vork procs: cannot list '" + scan.Shown(files[i].path) + "': " + WorkerEnd(end) + "\n";
     r.failed = true;
     return r;
   };
   tasks.weight = [&](size_t i) { return files[i].size; };
-  RunInOrder(tasks, options.jobs.value_or(CoreCount()));
+  RunInOrder(tasks, options.jobs.value_or(os::CoreCount()));
   return output.Finish() ? status : kExitUsage;
+}
+
+int ProcsWorker(os::WorkerPipes pipes, int argc, char **argv) {
+  Options options;
+  if (ParseOptions(argc, argv, options) != CommandLineRead::Go) return kExitUsage;
+  ProcsScan scan(options);
+  std::string error;
+  if (!scan.Start(error)) return kExitUsage;
+  return ServeTasks([&](size_t, std::string_view description) { return scan.Run(description); }, pipes);
 }

@@ -64,8 +64,11 @@ size_t TerminalColumns() {
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::string command, size_t fileCount)
-    : command_(std::move(command)), fileCount_(fileCount), shown_(os::IsTerminal(os::StandardError())), owner_(os::CurrentProcess()) {}
+ProgressLine::ProgressLine(std::string command, size_t fileCount, bool mayDraw)
+    : command_(std::move(command)),
+      fileCount_(fileCount),
+      shown_(mayDraw && os::IsTerminal(os::StandardError())),
+      owner_(os::CurrentProcess()) {}
 
 bool ProgressLine::Drawing() const { return shown_ && os::CurrentProcess() == owner_; }
 

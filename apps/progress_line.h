@@ -11,7 +11,9 @@
 
 class ProgressLine {
  public:
-  ProgressLine(std::string command, size_t fileCount);
+  // A worker started afresh draws nothing: its line is its parent's.
+  static constexpr bool kSilent = false;
+  ProgressLine(std::string command, size_t fileCount, bool mayDraw = true);
   ~ProgressLine() { Clear(); }
   ProgressLine(const ProgressLine &) = delete;
   ProgressLine &operator=(const ProgressLine &) = delete;

@@ -11,6 +11,8 @@
 
 #include "library_in_host.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 constexpr KeyCode kCtrlLeft = 0x2173;

@@ -1,15 +1,18 @@
 // The terminal editor's own time for one key on a 47,000-line program: the
 // key through the library's event handler and the stand-in's editor, then the
 // whole screen composed and written (curses, to /dev/null), as vork edit does
-// for every key. Then the same at the end of one 10 MB line, whose cost
-// should not grow with the line.
+// for every key, plain and in colours by token. Then the same at the end of
+// one 10 MB line, whose cost should not grow with the line; and the first
+// paint at the program's end, which classifies every line above the view.
 #include <benchmark/benchmark.h>
 #include <curses.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "library_in_host.h"
+#include "drive/library_start.h"
 #include "sim/key_code.h"
 #include "tui/code_page.h"
 #include "tui/editor_screen.h"
@@ -36,6 +39,13 @@ std::string Program() {
   std::string text;
   for (int i = 0; i < kLines / 10; ++i) text += block;
   return text;
+}
+
+// The deliverable loaded from its file as vork edit loads it, with the line
+// classifier the colours come from.
+bool StartedIn(sim::Host &host) {
+  std::string error;
+  return drive::StartLibrary(host, drive::Deliverable::Dos, error);
 }
 
 // A curses screen of 80x25 that writes to /dev/null.
@@ -67,10 +77,11 @@ std::string LongLine() {
   return text;
 }
 
-void KeyAndPaint(benchmark::State &state, const std::string &text, std::vector<KeyCode> keys, KeyCode reset) {
+void KeyAndPaint(benchmark::State &state, const std::string &text, std::vector<KeyCode> keys, KeyCode reset,
+                 bool colours) {
   NullScreen curses;
   sim::Host host;
-  if (!curses.screen || !SwitchOnLibraryIn(host)) {
+  if (!curses.screen || !StartedIn(host)) {
     state.SkipWithError("no curses screen or no library");
     return;
   }
@@ -79,6 +90,7 @@ void KeyAndPaint(benchmark::State &state, const std::string &text, std::vector<K
   host.PressKey(reset);
   tui::EditorScreen screen(host);
   screen.SetCodePage(tui::CodePage::Find(437));
+  screen.StartColours(colours);
   const tui::StatusInfo status;
   size_t next = 0;
   for (auto _ : state) {
@@ -89,26 +101,67 @@ void KeyAndPaint(benchmark::State &state, const std::string &text, std::vector<K
   }
 }
 
-void TypeALetter(benchmark::State &state) { KeyAndPaint(state, Program(), {'x'}, kCtrlEnd); }
-void CursorDown(benchmark::State &state) { KeyAndPaint(state, Program(), {sim::kKeyDown}, kCtrlHome); }
-void PageDownAndUp(benchmark::State &state) {
-  KeyAndPaint(state, Program(), {sim::kKeyPageDown, sim::kKeyPageUp}, kCtrlHome);
+void TypeALetter(benchmark::State &state, bool colours) { KeyAndPaint(state, Program(), {'x'}, kCtrlEnd, colours); }
+void CursorDown(benchmark::State &state, bool colours) {
+  KeyAndPaint(state, Program(), {sim::kKeyDown}, kCtrlHome, colours);
 }
-void WordRight(benchmark::State &state) { KeyAndPaint(state, Program(), {kCtrlRight}, kCtrlHome); }
-void TextEndAndStart(benchmark::State &state) { KeyAndPaint(state, Program(), {kCtrlEnd, kCtrlHome}, kCtrlHome); }
-void TypeAtTheEndOfALongLine(benchmark::State &state) { KeyAndPaint(state, LongLine(), {'x'}, kCtrlEnd); }
-void BackspaceAtTheEndOfALongLine(benchmark::State &state) {
-  KeyAndPaint(state, LongLine(), {'x', sim::kKeyBackspace}, kCtrlEnd);
+void PageDownAndUp(benchmark::State &state, bool colours) {
+  KeyAndPaint(state, Program(), {sim::kKeyPageDown, sim::kKeyPageUp}, kCtrlHome, colours);
+}
+void WordRight(benchmark::State &state, bool colours) { KeyAndPaint(state, Program(), {kCtrlRight}, kCtrlHome, colours); }
+void TextEndAndStart(benchmark::State &state, bool colours) {
+  KeyAndPaint(state, Program(), {kCtrlEnd, kCtrlHome}, kCtrlHome, colours);
+}
+void TypeAtTheEndOfALongLine(benchmark::State &state, bool colours) {
+  KeyAndPaint(state, LongLine(), {'x'}, kCtrlEnd, colours);
+}
+void BackspaceAtTheEndOfALongLine(benchmark::State &state, bool colours) {
+  KeyAndPaint(state, LongLine(), {'x', sim::kKeyBackspace}, kCtrlEnd, colours);
+}
+
+// A screen that has painted nothing yet, at the program's end: in colours
+// every line above the view is classified once.
+void FirstPaintAtTheEnd(benchmark::State &state) {
+  NullScreen curses;
+  sim::Host host;
+  if (!curses.screen || !StartedIn(host)) {
+    state.SkipWithError("no curses screen or no library");
+    return;
+  }
+  host.machine().SetScreenSize(80, 24);
+  host.OpenWindow("BIG.PRG", Program());
+  host.PressKey(kCtrlEnd);
+  host.FrontWindow()->KeepCursorVisible();
+  const tui::StatusInfo status;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto screen = std::make_unique<tui::EditorScreen>(host);
+    screen->SetCodePage(tui::CodePage::Find(437));
+    screen->StartColours(true);
+    state.ResumeTiming();
+    screen->Paint(status);
+    state.PauseTiming();
+    screen.reset();
+    state.ResumeTiming();
+  }
 }
 
 }  // namespace
 
-BENCHMARK(TypeALetter)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CursorDown)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PageDownAndUp)->Unit(benchmark::kMicrosecond);
-BENCHMARK(WordRight)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TextEndAndStart)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TypeAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BackspaceAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TypeALetter, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TypeALetter, coloured, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CursorDown, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CursorDown, coloured, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PageDownAndUp, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PageDownAndUp, coloured, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WordRight, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WordRight, coloured, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TextEndAndStart, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TextEndAndStart, coloured, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TypeAtTheEndOfALongLine, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TypeAtTheEndOfALongLine, coloured, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BackspaceAtTheEndOfALongLine, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BackspaceAtTheEndOfALongLine, coloured, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstPaintAtTheEnd)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -16,6 +16,8 @@
 #include "program_text.h"
 #include "unit/indent/engine_driver.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 constexpr int kProgramLines = 60000;

@@ -6,12 +6,10 @@
 #include "library_state.h"
 #include "sim/host.h"
 
-using namespace vorkdemo;
-
 extern "C" const DosLibraryHeader LibraryHeader;
 
 // False when the library did not load or switch on.
 inline bool SwitchOnLibraryIn(sim::Host &host) {
-  ResetLibraryState();
+  vorkdemo::ResetLibraryState();
   return host.LoadLibrary(&LibraryHeader) && host.Call("VORKON").called;
 }

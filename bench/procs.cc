@@ -7,6 +7,8 @@
 
 #include "library_in_host.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 constexpr KeyCode kShiftF11 = 0x1187;

@@ -214,6 +214,15 @@ size_t PastLines(std::string_view bytes, size_t start, uint32_t lines) {
   return start;
 }
 
+// Where the list would miss a definition of the piece: it scans no line after
+// the last line end, and shows nothing for a text that ends within its first
+// two lines (a window too short to hold a procedure, to the library).
+bool ListMissesLines(std::string_view piece) {
+  const size_t lf = piece.find('\n');
+  return !piece.ends_with('\n') || lf == std::string_view::npos ||
+         piece.find('\n', lf + 1) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<ProcedureDefinition> ScanAllProcedures(sim::Host &host, const std::string &fileName,
@@ -225,7 +234,12 @@ std::vector<ProcedureDefinition> ScanAllProcedures(sim::Host &host, const std::s
   while (pieceStart < bytes.size()) {
     const bool lastPiece = lineCount - pieceLine <= kLinesPerPiece;
     const size_t pieceEnd = lastPiece ? bytes.size() : PastLines(bytes, pieceStart, kLinesPerPiece);
-    std::vector<ProcedureDefinition> found = ScanProcedures(host, fileName, bytes.substr(pieceStart, pieceEnd - pieceStart));
+    std::string_view piece = bytes.substr(pieceStart, pieceEnd - pieceStart);
+    // Blank lines after it add no definition and move none, and let the list
+    // take the whole piece (a one-line program, the last lines of a long one).
+    std::string padded;
+    if (ListMissesLines(piece)) piece = padded = std::string(piece) + "\r\n\r\n";
+    std::vector<ProcedureDefinition> found = ScanProcedures(host, fileName, piece);
     const bool full = found.size() >= kProcedureListCapacity;
     for (ProcedureDefinition &d : found) {
       d.line += pieceLine;

@@ -38,8 +38,10 @@ inline constexpr size_t kProcedureListCapacity = 512;
 // Every definition of the text, however many and however far down: the list
 // holds kProcedureListCapacity items and counts lines in 16 bits, so the text
 // goes to it in pieces of whole lines, each from the line after the last
-// definition of a full list, or from the end of the piece before. Lines are
-// the whole text's.
+// definition of a full list, or from the end of the piece before; a piece
+// whose last line has no line end, or that ends within its second line, gets
+// blank lines after it (the list would leave those lines out). Lines are the
+// whole text's.
 std::vector<ProcedureDefinition> ScanAllProcedures(sim::Host &host, const std::string &fileName,
                                                    std::string_view text);
 

@@ -8,7 +8,8 @@
 // letter case compared): the definitions whose whole name matches in any
 // letter case, and where none does, those that match in the first ten
 // characters. Several matches give all of them, so the editor offers the
-// choice.
+// choice. A name found nowhere has the workspace looked at again for program
+// files created since it was scanned (a client may watch no files for us).
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -91,14 +92,7 @@ std::string_view NameAt(std::string_view line, uint32_t column) {
   return NameFrom(line, at);
 }
 
-std::vector<Candidate> LookUp(Session &session, const json &params) {
-  Document &document = session.DocumentOf(params);
-  const Position at = ReadPosition(Field(params, "position"));
-  OffsetIn(document, at);
-  const std::string cursorLine = document.text().LineText(at.line);
-  const std::string_view name = NameAt(cursorLine, at.character);
-  if (name.empty()) return {};
-  const std::vector<Candidate> candidates = Candidates(session, document);
+std::vector<Candidate> Matching(const std::vector<Candidate> &candidates, std::string_view name) {
   std::vector<Candidate> found;
   std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(found),
                [&](const Candidate &c) { return SameLetters(c.definition->name, name); });
@@ -107,6 +101,18 @@ std::vector<Candidate> LookUp(Session &session, const json &params) {
   std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(found), [&](const Candidate &c) {
     return SameLetters(significant(c.definition->name), significant(name));
   });
+  return found;
+}
+
+std::vector<Candidate> LookUp(Session &session, const json &params) {
+  Document &document = session.DocumentOf(params);
+  const Position at = ReadPosition(Field(params, "position"));
+  OffsetIn(document, at);
+  const std::string cursorLine = document.text().LineText(at.line);
+  const std::string_view name = NameAt(cursorLine, at.character);
+  if (name.empty()) return {};
+  std::vector<Candidate> found = Matching(Candidates(session, document), name);
+  if (found.empty() && session.IndexNewFiles()) found = Matching(Candidates(session, document), name);
   return found;
 }
 

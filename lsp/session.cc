@@ -125,6 +125,8 @@ void Session::RefreshIndexedFile(const std::string &path) {
   if (index.scanned()) index.Refresh(library.host(), path, IndexLogger());
 }
 
+bool Session::IndexNewFiles() { return index.FindNewFiles(library.host(), IndexLogger()); }
+
 void Session::TellOnce(LogType type, const std::string &message) {
   if (told_.insert(message).second) log(type, message);
 }
@@ -148,9 +150,8 @@ drive::ReindentOptions Session::IndentOptionsFor(const Document &document) {
 }
 
 const sim::StructureOutline &Session::OutlineOf(Document &document) {
-  std::optional<sim::StructureOutline> &cache = document.OutlineCache();
-  if (!cache) cache = library.Outline(document.text().Text());
-  return *cache;
+  if (!document.outline()) document.SetOutline(library.Outline(document.text().Text()));
+  return *document.outline();
 }
 
 namespace {

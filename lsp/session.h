@@ -73,6 +73,10 @@ struct Session {
   WorkspaceIndex &ScannedIndex();
   // A file of the workspace read again, once the index has been scanned.
   void RefreshIndexedFile(const std::string &path);
+  // For a name no indexed file defines: the program files created in the
+  // workspace since it was scanned, which no watcher may have told (true
+  // when there are any).
+  bool IndexNewFiles();
   // Tells the log a message it has not told yet (the same trouble met at
   // every keystroke is told once).
   void TellOnce(LogType type, const std::string &message);

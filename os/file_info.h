@@ -10,6 +10,13 @@ namespace os {
 
 enum class FileKind { Regular, Folder, Link, Fifo, Device, Socket, Other };
 
+// Permission bits as POSIX writes them (0644); Windows files carry none (0).
+using FileMode = uint32_t;
+inline constexpr FileMode kPermissionBits = 07777;
+inline constexpr FileMode kWriteBits = 0222;
+inline constexpr FileMode kOthersMayWrite = 0002;
+inline constexpr FileMode kStickyBit = 01000;
+
 struct FileInfo {
   FileKind kind = FileKind::Other;
   uint64_t size = 0;
@@ -22,7 +29,15 @@ struct FileInfo {
   // can set back), in nanoseconds since 1970.
   int64_t modified = 0;
   int64_t changed = 0;
+  // Permission bits and the owning user and group (0 on Windows, where the
+  // access list says who may do what).
+  FileMode permissions = 0;
+  uint32_t owner = 0;
+  uint32_t group = 0;
 };
+
+// The user the program acts for, as files name their owners (0 on Windows).
+uint32_t EffectiveUser();
 
 enum class LinkRule { Follow, DoNotFollow };
 
@@ -36,6 +51,9 @@ Handle OpenToRead(const std::string &path);
 
 // False with errno set.
 bool RemoveFile(const std::string &path);
+// What the symbolic link points to, as it is written there (relative to the
+// link's folder or absolute); false with errno set.
+bool ReadLink(const std::string &link, std::string &to);
 // name becomes a symbolic link to target.
 bool MakeLink(const std::string &target, const std::string &name);
 

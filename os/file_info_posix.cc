@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "os/stat_posix.h"
 
@@ -24,7 +25,7 @@ bool Examine(Handle handle, FileInfo &info) {
 }
 
 Handle OpenToRead(const std::string &path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return Handle();
   // Reads wait again, as the caller expects of a file it has looked at.
   if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -37,6 +38,20 @@ Handle OpenToRead(const std::string &path) {
 }
 
 bool RemoveFile(const std::string &path) { return unlink(path.c_str()) == 0; }
+
+uint32_t EffectiveUser() { return geteuid(); }
+
+bool ReadLink(const std::string &link, std::string &to) {
+  char points[PATH_MAX];
+  const ssize_t n = readlink(link.c_str(), points, sizeof points);
+  if (n < 0) return false;
+  if (static_cast<size_t>(n) == sizeof points) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  to.assign(points, static_cast<size_t>(n));
+  return true;
+}
 
 bool MakeLink(const std::string &target, const std::string &name) {
   return symlink(target.c_str(), name.c_str()) == 0;

@@ -17,6 +17,15 @@ int64_t SinceUnixEpoch(int64_t ticks) {
   return (ticks - kTicksTo1970) * kNanosecondsPerTick;
 }
 
+// A symbolic link or a junction; other reparse points (a file the cloud keeps,
+// a deduplicated one) are the files themselves.
+bool IsLink(HANDLE h, DWORD attributes) {
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return false;
+  return tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
 bool Fill(HANDLE h, FileInfo &info, bool linkItself) {
   switch (GetFileType(h)) {
     case FILE_TYPE_CHAR:
@@ -34,7 +43,7 @@ bool Fill(HANDLE h, FileInfo &info, bool linkItself) {
   BY_HANDLE_FILE_INFORMATION data{};
   if (!GetFileInformationByHandle(h, &data)) return Failed();
   info.kind = FileKind::Regular;
-  if (linkItself && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+  if (linkItself && IsLink(h, data.dwFileAttributes))
     info.kind = FileKind::Link;
   else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
     info.kind = FileKind::Folder;
@@ -85,6 +94,27 @@ Handle OpenToRead(const std::string &path) {
 }
 
 bool RemoveFile(const std::string &path) { return DeleteFileW(WidePath(path).c_str()) || Failed(); }
+
+uint32_t EffectiveUser() { return 0; }
+
+// The final path of what the link leads to, every hop at once.
+bool ReadLink(const std::string &link, std::string &to) {
+  const HANDLE h = OpenToExamine(link, false);
+  if (h == INVALID_HANDLE_VALUE) return Failed();
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  if (length >= path.size()) {
+    path.resize(length);
+    length = GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+  }
+  const bool found = length > 0 && length < path.size();
+  if (!found) Failed();
+  CloseHandle(h);
+  if (!found) return false;
+  path.resize(length);
+  to = Narrow(path);
+  return true;
+}
 
 bool MakeLink(const std::string &target, const std::string &name) {
   FileInfo info;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "os/file_info.h"
 #include "os/handle.h"
 
 namespace os {
@@ -18,11 +19,30 @@ bool FlushToDisk(Handle file);
 // replaced fails with EBUSY. False with errno set.
 bool ReplaceWith(const std::string &from, const std::string &to);
 
+// Whether ReplaceWith carries the original's attributes and access list over
+// (Windows): where names cannot be exchanged, a save then uses it rather than
+// moving the original aside and giving the new file its name.
+bool ReplacingKeepsAttributes();
+
+// The two names swap their files in one step; false with errno set (ENOSYS,
+// EINVAL or EOPNOTSUPP: not on this system or file system).
+bool ExchangeNames(const std::string &first, const std::string &second);
+
 // from takes the name to, which must not exist (EEXIST: it stays as it was).
+// Async-signal-safe on POSIX.
 bool RenameNoReplace(const std::string &from, const std::string &to);
 
-// Whether the system marks the file read-only beyond its user's permissions
-// (Windows' read-only attribute; never on POSIX, where the mode says it).
-bool MarkedReadOnly(const std::string &path);
+// from takes the name to, whatever had it.
+bool MoveOver(const std::string &from, const std::string &to);
+
+// The folder of path holds its renames on the disk. A folder that cannot be
+// synced (some file systems refuse) is no error: the rename is done.
+void SyncFolderOf(const std::string &path);
+
+// The file is one its user may not write, so a save leaves it alone unless
+// told otherwise. POSIX: no write permission for the user, or for root, whom
+// permissions do not stop, no write bit at all (a mode is a statement).
+// Windows: the read-only attribute.
+bool ReadOnlyForUser(const std::string &path, const FileInfo &info);
 
 }  // namespace os

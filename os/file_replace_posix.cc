@@ -6,46 +6,59 @@
 
 #include <cerrno>
 
+#include "os/folder.h"
+#include "os/rename_posix.h"
+
 namespace os {
-namespace {
-
-std::string FolderOf(const std::string &path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The rename itself is on the disk once the folder is.
-void SyncFolder(const std::string &path) {
-  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
-}
-
-}  // namespace
 
 bool FlushToDisk(Handle file) { return fsync(static_cast<int>(file.native())) == 0; }
 
 bool ReplaceWith(const std::string &from, const std::string &to) {
   if (rename(from.c_str(), to.c_str()) != 0) return false;
-  SyncFolder(to);
+  SyncFolderOf(to);
   return true;
+}
+
+bool ReplacingKeepsAttributes() { return false; }
+
+bool ExchangeNames(const std::string &first, const std::string &second) {
+  return renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+int RenameNoReplaceAt(int folder, const char *from, const char *to) {
+  if (renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a hard link fails on an existing name too.
+  if (linkat(folder, from, folder, to, 0) == 0) {
+    unlinkat(folder, from, 0);
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+  // Nor hard links (FAT): the name is looked at, then taken.
+  if (faccessat(folder, to, F_OK, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return renameat(folder, from, folder, to) == 0 ? 0 : errno;
 }
 
 bool RenameNoReplace(const std::string &from, const std::string &to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    SyncFolder(to);
-    return true;
-  }
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: a second name made only where none is.
-  if (link(from.c_str(), to.c_str()) != 0) return false;
-  unlink(from.c_str());
-  SyncFolder(to);
-  return true;
+  const int error = RenameNoReplaceAt(AT_FDCWD, from.c_str(), to.c_str());
+  errno = error;
+  return error == 0;
 }
 
-bool MarkedReadOnly(const std::string &) { return false; }
+bool MoveOver(const std::string &from, const std::string &to) {
+  return renameat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()) == 0;
+}
+
+void SyncFolderOf(const std::string &path) {
+  const int folder = open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  (void)fsync(folder);
+  close(folder);
+}
+
+bool ReadOnlyForUser(const std::string &path, const FileInfo &info) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno == EACCES;
+  return geteuid() == 0 && (info.permissions & kWriteBits) == 0;
+}
 
 }  // namespace os

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/file_info.h"
@@ -23,6 +24,14 @@ struct FolderEntry {
 bool ReadFolder(const std::string &folder, std::vector<FolderEntry> &entries);
 
 bool ChangeFolder(const std::string &folder);
+
+// A path's folder ("." for a bare name) and its last part, split where the
+// system splits names (at / on POSIX, at / or \ on Windows).
+std::string FolderOfPath(const std::string &path);
+std::string BaseOfPath(const std::string &path);
+// Whether the path means the same place from any current folder (on Windows
+// a path from the root of the current drive counts).
+bool IsAbsolutePath(std::string_view path);
 
 // TMPDIR when it is set, else the system's temporary folder.
 std::string TempFolder();

@@ -62,9 +62,22 @@ std::string MakeTemporaryFolder(const std::string &prefix) {
   return name;
 }
 
+std::string FolderOfPath(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOfPath(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAbsolutePath(std::string_view path) { return path.starts_with('/'); }
+
 Handle MakeTemporaryFile(const std::string &prefix, std::string &name) {
   name = prefix + "XXXXXX";
-  const int fd = mkstemp(name.data());
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return Handle();
   return Handle(fd);
 }

@@ -94,6 +94,26 @@ std::string MakeTemporaryFolder(const std::string &prefix) {
   return {};
 }
 
+std::string FolderOfPath(const std::string &path) {
+  const size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return ".";
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string BaseOfPath(const std::string &path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// C:\ or C:/, \\server\share or \\?\, and a path from the current drive's
+// root (\tmp, or /tmp as TMPDIR gives it under Wine): only the drive is taken
+// from the current folder, never the folder.
+bool IsAbsolutePath(std::string_view path) {
+  const auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (!path.empty() && separator(path[0])) return true;
+  return path.size() >= 3 && path[1] == ':' && separator(path[2]);
+}
+
 Handle MakeTemporaryFile(const std::string &prefix, std::string &name) {
   for (int i = 0; i < kNameTries; ++i) {
     name = FreshName(prefix);

@@ -12,6 +12,16 @@ inline constexpr char kModuleSuffix[] = ".dll";
 inline constexpr char kModuleSuffix[] = ".so";
 #endif
 
+// Private copies of module files, each a name of its own so that every load
+// gets fresh static state, are made under this prefix in the temporary
+// folder. A copy is removed as soon as it is loaded where the system allows
+// it (POSIX), else once it is unloaded (Windows keeps a loaded module's
+// file); RemoveLeftModuleCopies removes those whose program ended with its
+// copy still loaded (killed, stopped by Ctrl+C), never one a running program
+// has.
+std::string ModuleCopyPrefix();
+void RemoveLeftModuleCopies();
+
 class Module {
  public:
   Module() = default;

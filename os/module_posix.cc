@@ -2,7 +2,14 @@
 
 #include <dlfcn.h>
 
+#include "os/folder.h"
+
 namespace os {
+
+std::string ModuleCopyPrefix() { return TempFolder() + "/vork-module-"; }
+
+// Each copy's name is removed once it is loaded.
+void RemoveLeftModuleCopies() {}
 
 bool Module::Load(const std::string &path, std::string &reason) {
   Unload();

@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "os/folder.h"
 #include "os/windows_text.h"
 
 namespace os {
@@ -19,7 +24,39 @@ std::string SystemWords(DWORD error) {
   return Narrow(text);
 }
 
+constexpr std::string_view kCopyStem = "vork-module-";
+
+// Whether the process is gone; a number now another program's is taken for
+// running, so its copy stays.
+bool Ended(DWORD process) {
+  const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, process);
+  if (!h) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+  const bool ended = WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+  CloseHandle(h);
+  return ended;
+}
+
 }  // namespace
+
+// The process number in the name tells whose copy it is.
+std::string ModuleCopyPrefix() {
+  return TempFolder() + "/" + std::string(kCopyStem) + std::to_string(GetCurrentProcessId()) + "-";
+}
+
+void RemoveLeftModuleCopies() {
+  const std::string folder = TempFolder();
+  std::vector<std::string> names;
+  if (!ListFolder(folder, names)) return;
+  for (const std::string &name : names) {
+    if (!name.starts_with(kCopyStem)) continue;
+    DWORD process = 0;
+    const char *digits = name.data() + kCopyStem.size();
+    const auto [end, error] = std::from_chars(digits, name.data() + name.size(), process);
+    if (error != std::errc() || end == digits || *end != '-' || process == GetCurrentProcessId()) continue;
+    // A copy still loaded refuses removal, whoever has it.
+    if (Ended(process)) DeleteFileW(WidePath(folder + "/" + name).c_str());
+  }
+}
 
 bool Module::Load(const std::string &path, std::string &reason) {
   Unload();

@@ -5,10 +5,7 @@
 #include "os/windows_text.h"
 
 namespace os {
-namespace {
-
-// One argument as the C library of the program started splits its command line.
-std::wstring Quoted(const std::wstring &arg) {
+std::wstring QuotedArgument(const std::wstring &arg) {
   if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
   std::wstring quoted = L"\"";
   size_t backslashes = 0;
@@ -24,8 +21,6 @@ std::wstring Quoted(const std::wstring &arg) {
   quoted.append(2 * backslashes, L'\\');
   return quoted + L"\"";
 }
-
-}  // namespace
 
 ProcessId CurrentProcess() { return GetCurrentProcessId(); }
 
@@ -46,7 +41,7 @@ std::string ProgramPath() {
 
 bool RunForOutput(const std::vector<std::string> &command, std::string &output) {
   std::wstring line;
-  for (const std::string &arg : command) line += (line.empty() ? L"" : L" ") + Quoted(Wide(arg));
+  for (const std::string &arg : command) line += (line.empty() ? L"" : L" ") + QuotedArgument(Wide(arg));
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE read = nullptr, write = nullptr;
   if (!CreatePipe(&read, &write, &inherited, 0)) return false;

@@ -12,7 +12,8 @@ void OnFault(void (*handler)(int signal));
 
 // A write to a pipe nobody reads fails with EPIPE instead of ending the program.
 void IgnoreBrokenPipe();
-// A write past the file-size limit fails with EFBIG instead of ending the program.
+// A write past the file-size limit fails with EFBIG instead of ending the
+// program, unless the program handles the signal itself. Async-signal-safe.
 void IgnoreFileSizeLimit();
 
 // Ends the program at once: no exit handlers, no buffers flushed.

@@ -29,7 +29,15 @@ void OnFault(void (*handler)(int signal)) {
 
 void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
-void IgnoreFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
+void IgnoreFileSizeLimit() {
+  struct sigaction current {};
+  sigaction(SIGXFSZ, nullptr, &current);
+  if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
 
 void ExitNow(int status) { _exit(status); }
 

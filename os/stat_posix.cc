@@ -24,6 +24,9 @@ void FillFileInfo(const struct stat &st, FileInfo &info) {
   constexpr int64_t kNanosecondsPerSecond = 1000000000;
   info.modified = st.st_mtim.tv_sec * kNanosecondsPerSecond + st.st_mtim.tv_nsec;
   info.changed = st.st_ctim.tv_sec * kNanosecondsPerSecond + st.st_ctim.tv_nsec;
+  info.permissions = st.st_mode & kPermissionBits;
+  info.owner = st.st_uid;
+  info.group = st.st_gid;
 }
 
 }  // namespace os

@@ -15,6 +15,10 @@ std::wstring Wide(std::string_view text);
 std::wstring WidePath(const std::string &path);
 std::string Narrow(std::wstring_view text);
 
+// One argument of a command line as the C library of the program started
+// splits it.
+std::wstring QuotedArgument(const std::wstring &arg);
+
 // The errno value of a system error code.
 int ErrnoOf(unsigned long systemError);
 // errno set from the last error; gives false, for `return Failed();`.

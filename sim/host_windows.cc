@@ -129,6 +129,7 @@ bool Host::CloseAndNote(WindowHandle w) {
   const bool wasFront = windows_.FrontHandle() == w;
   if (!windows_.Close(w)) return false;
   DropDiskStamp(w);
+  toldFailures_.erase(w);
   if (wasFront && windows_.Count() > 0) NoteActivation();
   return true;
 }
@@ -164,28 +165,48 @@ bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string
 bool Host::SaveWindow(WindowHandle w, std::string *error, bool mayAsk) {
   EditorWindow *win = windows_.Find(w);
   if (!win) return false;
-  const std::string text = hooks_.fileCodec.save ? hooks_.fileCodec.save(win->fileName(), win->Text()) : win->Text();
+  const std::optional<std::string> failure = TrySave(*win, mayAsk);
+  if (!failure) return true;
+  if (error) *error = *failure;
+  toldFailures_[w] = *failure;
+  Notice(*failure);
+  return false;
+}
+
+void Host::AutosaveWindow(WindowHandle w) {
+  EditorWindow *win = windows_.Find(w);
+  if (!win) return;
+  const std::optional<std::string> failure = TrySave(*win, false);
+  if (!failure) return;
+  // Tried again at every interval: what the user was told stands until it changes.
+  const auto [told, fresh] = toldFailures_.try_emplace(w, *failure);
+  if (!fresh && told->second == *failure) return;
+  told->second = *failure;
+  Notice(*failure);
+}
+
+std::optional<std::string> Host::TrySave(EditorWindow &win, bool mayAsk) {
+  const WindowHandle w = win.handle();
+  const std::string text = hooks_.fileCodec.save ? hooks_.fileCodec.save(win.fileName(), win.Text()) : win.Text();
   ReplaceOptions options;
   const auto known = diskStamps_.find(w);
   if (known != diskStamps_.end()) options.expected = &known->second;
-  WriteResult written = Replace(win->fileName(), text, options, mayAsk);
-  if (written.fault == Fault::Changed && mayAsk && hooks_.changedFileConfirmer && hooks_.changedFileConfirmer(*win)) {
+  WriteResult written = Replace(win.fileName(), text, options, mayAsk);
+  if (written.fault == Fault::Changed && mayAsk && hooks_.changedFileConfirmer && hooks_.changedFileConfirmer(win)) {
     // Over what is there now, unless that changes too while it is written.
-    const FileStamp now = StampOf(win->fileName());
+    const FileStamp now = StampOf(win.fileName());
     options.expected = &now;
-    written = Replace(win->fileName(), text, options, mayAsk);
+    written = Replace(win.fileName(), text, options, mayAsk);
   }
   if (!written.ok()) {
-    const std::string line = SaveError(win->fileName(), written.reason);
-    if (error) *error = line;
-    Notice(line);
     log_.failedSaves.push_back(w);
-    return false;
+    return SaveError(win.fileName(), written.reason);
   }
   SetDiskStamp(w, written.stamp);
-  win->SetModified(false);
+  win.SetModified(false);
   log_.saves.push_back(w);
-  return true;
+  toldFailures_.erase(w);
+  return std::nullopt;
 }
 
 WriteResult Host::Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk) {

@@ -6,6 +6,7 @@
 
 #include "os/file_info.h"
 #include "os/folder.h"
+#include "os/module.h"
 
 namespace sim {
 namespace {
@@ -45,7 +46,8 @@ std::string PrivateCopy(const std::string &path, std::string *error) {
     return {};
   }
   std::string name;
-  const os::Handle target = os::MakeTemporaryFile(os::TempFolder() + "/vork-module-", name);
+  os::RemoveLeftModuleCopies();
+  const os::Handle target = os::MakeTemporaryFile(os::ModuleCopyPrefix(), name);
   if (!target.valid()) {
     const int why = errno;
     os::Close(source);
@@ -114,8 +116,10 @@ bool LibraryModule::Load(const std::string &path, bool freshCopy, const HostCall
   os::Module module;
   std::string why;
   const bool opened = module.Load(file, why);
-  if (freshCopy) os::RemoveFile(file);
+  // Where the system keeps a loaded module's file, it goes once unloaded.
+  const std::string copy = freshCopy && !os::RemoveFile(file) ? file : std::string();
   if (!opened) {
+    if (!copy.empty()) os::RemoveFile(copy);
     SetError(error, "cannot load module '" + path + "': " + why);
     return false;
   }
@@ -134,9 +138,12 @@ bool LibraryModule::Load(const std::string &path, bool freshCopy, const HostCall
   }
   if (!ok) {
     if (loaded_) Unload();
+    module.Unload();
+    if (!copy.empty()) os::RemoveFile(copy);
     return false;
   }
   module_ = std::move(module);
+  copy_ = copy;
   path_ = path;
   toolOption_ = reinterpret_cast<ToolOptionEntry>(module_.Symbol(kToolOptionSymbol));
   lineClass_ = reinterpret_cast<ToolLineClassEntry>(module_.Symbol(kToolLineClassSymbol));
@@ -203,8 +210,15 @@ int16_t LibraryModule::Unload() {
   int16_t answer = 0;
   if (loaded_ && kind_ == ModuleKind::Win && exit_) answer = exit_(kExitFreeLibrary);
   module_.Unload();
+  RemoveCopy();
   Reset();
   return answer;
+}
+
+void LibraryModule::RemoveCopy() {
+  if (copy_.empty()) return;
+  os::RemoveFile(copy_);
+  copy_.clear();
 }
 
 }  // namespace sim

@@ -42,7 +42,8 @@ class LibraryModule {
   LibraryModule &operator=(const LibraryModule &) = delete;
 
   // Loads the module at path. With freshCopy, a private copy of the file is
-  // loaded (and its name removed at once), so every load gets fresh static
+  // loaded (its name removed at once, or on Windows, which keeps a loaded
+  // module's file, once it is unloaded), so every load gets fresh static
   // state even where the dynamic loader would hand back the module already in
   // memory. The kind is told by the symbols found. Attaches and reads the table.
   bool Load(const std::string &path, bool freshCopy, const HostCallbacks *host,
@@ -73,11 +74,14 @@ class LibraryModule {
  private:
   bool ReadTable(const FunctionTable *table, std::string *error);
   void Reset();
+  void RemoveCopy();
 
   bool loaded_ = false;
   ModuleKind kind_ = ModuleKind::Dos;
   std::string path_;
   os::Module module_;
+  // The private copy still to remove once unloaded (Windows).
+  std::string copy_;
   const FunctionTable *table_ = nullptr;
   DispatchEntry dispatch_ = nullptr;
   ExitEntry exit_ = nullptr;

@@ -1,287 +1,42 @@
 #include "user_file.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <limits>
 #include <new>
-#include <string_view>
 
+#include "os/cleanup_registry.h"
+#include "os/file_metadata.h"
+#include "os/file_replace.h"
+#include "os/folder.h"
 #include "os/memory.h"
+#include "os/new_file.h"
+#include "os/signals.h"
 
 namespace sim {
 namespace {
 
-// ---- the registry of temporary files ------------------------------------------
-// Fixed slots so the signal handler reads them without allocating. A slot's
-// name is complete before it is marked used, and marked unused before reuse.
+constexpr const char *kChangedReason = "another program changed it since it was read";
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
+constexpr size_t kReadBlock = 1 << 16;
+// As many links in a row as the system follows.
+constexpr int kMaxLinkHops = 40;
 
-constexpr int kTemporarySlots = 16;
-constexpr size_t kTemporaryNameSize = PATH_MAX;
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCleanedSignalCount = sizeof kCleanedSignals / sizeof kCleanedSignals[0];
-
-// What a slot holds: nothing, a temporary file, or a scratch folder.
-enum SlotUse : int { kFree = 0, kFile = 1, kFolder = 2 };
-
-struct TemporarySlot {
-  std::atomic<int> used{kFree};
-  char name[kTemporaryNameSize];
-};
-TemporarySlot gTemporaries[kTemporarySlots];
-// The handler each cleaned signal had before ours.
-struct sigaction gPrevious[kCleanedSignalCount];
-
-// Folders below a scratch folder removed at most this deep, so the handler's
-// stack stays small; what lies deeper stays.
-constexpr int kMaxRemovedDepth = 8;
-constexpr size_t kEntryBufferSize = 2048;
-constexpr int kMaxPasses = 64;
-
-// Removes name (in the folder parent) with all it holds, by system calls
-// alone: a folder's entries are read with getdents64 into the stack, so it
-// runs in a signal handler. Entries removed while the folder is read may hide
-// others, so it is read again until a pass removes nothing.
-void RemoveTree(int parent, const char *name, int depth) {
-  const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    unlinkat(parent, name, 0);  // a file, a link
-    return;
-  }
-  bool removed = true;
-  for (int pass = 0; removed && pass < kMaxPasses; ++pass) {
-    removed = false;
-    lseek(fd, 0, SEEK_SET);
-    alignas(struct dirent64) char entries[kEntryBufferSize];
-    ssize_t n;
-    while ((n = getdents64(fd, entries, sizeof entries)) > 0) {
-      for (ssize_t at = 0; at < n;) {
-        const auto *entry = reinterpret_cast<const struct dirent64 *>(entries + at);
-        at += entry->d_reclen;
-        const char *entryName = entry->d_name;
-        if (!std::strcmp(entryName, ".") || !std::strcmp(entryName, "..")) continue;
-        if (entry->d_type != DT_DIR && unlinkat(fd, entryName, 0) == 0) {
-          removed = true;
-        } else if ((entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) && depth < kMaxRemovedDepth) {
-          RemoveTree(fd, entryName, depth + 1);
-          removed = true;
-        }
-      }
-    }
-  }
-  close(fd);
-  unlinkat(parent, name, AT_REMOVEDIR);
+timespec TimeOf(int64_t nanoseconds) {
+  return {static_cast<time_t>(nanoseconds / kNanosecondsPerSecond),
+          static_cast<long>(nanoseconds % kNanosecondsPerSecond)};
 }
 
-void RemoveTemporaries() {
-  for (TemporarySlot &slot : gTemporaries) {
-    const int use = slot.used.load();
-    if (use == kFile) unlink(slot.name);
-    if (use == kFolder) RemoveTree(AT_FDCWD, slot.name, 0);
-  }
-}
-
-void OnCleanedSignal(int sig, siginfo_t *info, void *context) {
-  RemoveTemporaries();
-  for (int i = 0; i < kCleanedSignalCount; ++i) {
-    if (kCleanedSignals[i] != sig) continue;
-    const struct sigaction &before = gPrevious[i];
-    if (before.sa_flags & SA_SIGINFO) {
-      before.sa_sigaction(sig, info, context);
-    } else if (before.sa_handler == SIG_DFL) {
-      struct sigaction fallback {};
-      fallback.sa_handler = SIG_DFL;
-      sigemptyset(&fallback.sa_mask);
-      sigaction(sig, &fallback, nullptr);
-      raise(sig);  // delivered, with the default action, once this handler returns
-    } else if (before.sa_handler != SIG_IGN) {
-      before.sa_handler(sig);
-    }
-  }
-}
-
-bool Ours(const struct sigaction &action) {
-  return (action.sa_flags & SA_SIGINFO) && action.sa_sigaction == OnCleanedSignal;
-}
-
-// Put in front of whatever handler is there now (a front end may have
-// installed its own since the last save); ignored signals are left ignored.
-void InstallCleanup() {
-  for (int i = 0; i < kCleanedSignalCount; ++i) {
-    struct sigaction current {};
-    sigaction(kCleanedSignals[i], nullptr, &current);
-    if (Ours(current) || (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN)) continue;
-    gPrevious[i] = current;
-    struct sigaction ours {};
-    ours.sa_sigaction = OnCleanedSignal;
-    ours.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigfillset(&ours.sa_mask);
-    sigaction(kCleanedSignals[i], &ours, nullptr);
-  }
-}
-
-// Blocks the cleaned signals while a temporary file is made and registered (or
-// removed and unregistered), so none is left between the two steps.
-class CleanedSignalsBlocked {
- public:
-  CleanedSignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kCleanedSignals) sigaddset(&set, sig);
-    sigprocmask(SIG_BLOCK, &set, &saved_);
-  }
-  ~CleanedSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  CleanedSignalsBlocked(const CleanedSignalsBlocked &) = delete;
-  CleanedSignalsBlocked &operator=(const CleanedSignalsBlocked &) = delete;
-
- private:
-  sigset_t saved_;
-};
-
-// ".NAME.vk" for NAME, the file's name cut to leave room for the rest within
-// the longest name a folder takes.
-constexpr size_t kLongestName = 255;
-constexpr std::string_view kTemporaryMark = ".vk";
-constexpr size_t kTemporarySuffix = 6;  // the XXXXXX, or the process number and a letter
-std::string TemporaryNameFor(const std::string &fileName) {
-  const size_t room = kLongestName - 1 - kTemporaryMark.size() - kTemporarySuffix;
-  return "." + fileName.substr(0, room) + std::string(kTemporaryMark);
-}
-
-// A temporary file beside the target, registered while it lives; removed
-// unless Keep was called.
-class TemporaryFile {
- public:
-  // False with errno set when it cannot be made. Named after the file it
-  // stands for, so one left behind can be traced to it.
-  bool Create(const std::string &folder, const std::string &forName) {
-    std::string name = folder + "/" + TemporaryNameFor(forName) + "XXXXXX";
-    if (name.size() >= kTemporaryNameSize) {
-      errno = ENAMETOOLONG;
-      return false;
-    }
-    CleanedSignalsBlocked blocked;
-    for (int i = 0; i < kTemporarySlots && slot_ < 0; ++i) {
-      if (gTemporaries[i].used.load() == kFree) slot_ = i;
-    }
-    if (slot_ < 0) {
-      errno = EMFILE;
-      return false;
-    }
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-      slot_ = -1;
-      return false;
-    }
-    name_ = name;
-    std::memcpy(gTemporaries[slot_].name, name.c_str(), name.size() + 1);
-    gTemporaries[slot_].used.store(kFile);
-    InstallCleanup();
-    return true;
-  }
-  ~TemporaryFile() {
-    CloseFd();
-    if (slot_ < 0) return;
-    CleanedSignalsBlocked blocked;
-    if (!kept_) unlink(name_.c_str());
-    gTemporaries[slot_].used.store(kFree);
-  }
-  TemporaryFile() = default;
-  TemporaryFile(const TemporaryFile &) = delete;
-  TemporaryFile &operator=(const TemporaryFile &) = delete;
-
-  int fd() const { return fd_; }
-  const std::string &name() const { return name_; }
-  // Gives 0 or the error of close.
-  int CloseFd() {
-    if (fd_ < 0) return 0;
-    const int result = close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-  // The file stays (renamed into place, or kept for the user).
-  void Keep() { kept_ = true; }
-
- private:
-  int fd_ = -1;
-  int slot_ = -1;
-  bool kept_ = false;
-  std::string name_;
-};
-
-// ---- writing --------------------------------------------------------------------
-
-void IgnoreFileSizeSignal() {
-  struct sigaction current {};
-  sigaction(SIGXFSZ, nullptr, &current);
-  if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, nullptr);
-  }
-}
-
-// Gives 0 or the errno value. Async-signal-safe.
-int WriteAll(int fd, ByteSource source) {
-  for (;;) {
-    const char *piece = nullptr;
-    size_t n = source.next(source.context, &piece);
-    if (n == SIZE_MAX) return errno ? errno : EIO;
-    if (n == 0) return 0;
-    while (n > 0) {
-      const ssize_t put = write(fd, piece, n);
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      if (put == 0) return EIO;
-      piece += put;
-      n -= static_cast<size_t>(put);
-    }
-  }
-}
-
-struct ViewSource {
-  std::string_view rest;
-  static size_t Next(void *context, const char **piece) {
-    auto *self = static_cast<ViewSource *>(context);
-    *piece = self->rest.data();
-    const size_t n = self->rest.size();
-    self->rest = {};
-    return n;
-  }
-};
-
-FileStamp StampFrom(const struct stat &info) {
+FileStamp StampFrom(const os::FileInfo &info) {
   FileStamp s;
   s.exists = true;
-  s.device = info.st_dev;
-  s.inode = info.st_ino;
-  s.size = info.st_size;
-  s.modified = info.st_mtim;
-  s.changed = info.st_ctim;
+  s.device = info.device;
+  s.inode = info.inode;
+  s.size = static_cast<int64_t>(info.size);
+  s.modified = TimeOf(info.modified);
+  s.changed = TimeOf(info.changed);
   return s;
 }
 
-os::FileKind KindOfMode(mode_t mode) {
-  if (S_ISDIR(mode)) return os::FileKind::Folder;
-  if (S_ISFIFO(mode)) return os::FileKind::Fifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return os::FileKind::Device;
-  if (S_ISSOCK(mode)) return os::FileKind::Socket;
-  return os::FileKind::Other;
-}
-
-std::string SystemReason(int error) { return std::strerror(error); }
+std::string SystemReason(int error) { return os::ErrorText(error); }
 
 WriteResult Refused(Fault fault, std::string reason) {
   WriteResult r;
@@ -291,156 +46,87 @@ WriteResult Refused(Fault fault, std::string reason) {
 }
 WriteResult SystemRefused(int error) { return Refused(Fault::System, SystemReason(error)); }
 
-constexpr const char *kChangedReason = "another program changed it since it was read";
-
-// The folder of a path, "." for a bare name.
-std::string FolderOf(const std::string &path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+// ".NAME.vk" for NAME, the file's name cut to leave room for the rest within
+// the longest name a folder takes.
+std::string TemporaryNameFor(const std::string &fileName) {
+  const size_t room = os::kLongestFileName - 1 - os::kTemporaryMark.size() - os::kTemporarySuffix;
+  return "." + fileName.substr(0, room) + std::string(os::kTemporaryMark);
 }
 
-std::string BaseOf(const std::string &path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string TemporaryPrefixFor(const std::string &target) {
+  return os::FolderOfPath(target) + "/" + TemporaryNameFor(os::BaseOfPath(target));
 }
 
-// As many links in a row as the system follows.
-constexpr int kMaxLinkHops = 40;
-
-// Replaces the link's path by the path it points to; false with errno set.
-bool FollowLink(std::string *path) {
-  char points[PATH_MAX];
-  const ssize_t n = readlink(path->c_str(), points, sizeof points);
-  if (n < 0) return false;
-  if (static_cast<size_t>(n) == sizeof points) {
-    errno = ENAMETOOLONG;
-    return false;
+// A temporary file beside the target, registered while it lives; removed
+// unless Keep was called.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  TemporaryFile(const TemporaryFile &) = delete;
+  TemporaryFile &operator=(const TemporaryFile &) = delete;
+  ~TemporaryFile() {
+    Close();
+    os::ReleaseTemporaryFile(slot_, name_, !kept_);
   }
-  const std::string to(points, static_cast<size_t>(n));
-  *path = to.starts_with('/') ? to : FolderOf(*path) + "/" + to;
-  return true;
-}
-
-// A new file into place without replacing one that appeared meanwhile; both
-// names in folder. Async-signal-safe.
-int RenameNoReplace(int folder, const char *from, const char *to) {
-  if (renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without the flag: a hard link fails on an existing name too.
-  if (linkat(folder, from, folder, to, 0) == 0) {
-    unlinkat(folder, from, 0);
-    return 0;
+  // False with errno set when it cannot be made.
+  bool Create(const std::string &target) {
+    file_ = os::MakeRegisteredTemporaryFile(TemporaryPrefixFor(target), name_, slot_);
+    return file_.valid();
   }
-  if (errno != EPERM && errno != EOPNOTSUPP) return errno;
-  // Nor hard links (FAT): the name is looked at, then taken.
-  if (faccessat(folder, to, F_OK, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  return renameat(folder, from, folder, to) == 0 ? 0 : errno;
-}
-
-void SyncFolder(const std::string &folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The rename is done: a folder that cannot be synced (some file systems
-  // refuse) does not undo it, so its error is not the save's.
-  (void)fsync(fd);
-  close(fd);
-}
-
-mode_t CurrentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
-// The owner and group of the original onto the temporary file; 0 or errno.
-int KeepOwner(int fd, const struct stat &original) {
-  struct stat made {};
-  if (fstat(fd, &made) != 0) return errno;
-  if (made.st_uid == original.st_uid && made.st_gid == original.st_gid) return 0;
-  return fchown(fd, original.st_uid, original.st_gid) == 0 ? 0 : errno;
-}
-
-// The original's access list (grants beyond owner, group and others) onto the
-// temporary file, or none where it had none: the folder's default list, which
-// the new file took, must not replace it. 0 or errno. Set after fchmod, which
-// would narrow its mask.
-int KeepAccessList(int fd, const std::string &original) {
-  constexpr const char *kAccessList = "system.posix_acl_access";
-  // Far more than the entries a file system stores for one file.
-  char list[8192];
-  const ssize_t n = getxattr(original.c_str(), kAccessList, list, sizeof list);
-  if (n < 0 && errno == ENODATA) {
-    return fremovexattr(fd, kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+  os::Handle file() const { return file_; }
+  const std::string &name() const { return name_; }
+  // Gives 0 or the errno value.
+  int Close() {
+    if (!file_.valid()) return 0;
+    const bool closed = os::Close(file_);
+    file_ = os::Handle();
+    return closed ? 0 : errno;
   }
-  if (n < 0) return errno == ENOTSUP ? 0 : errno;
-  return fsetxattr(fd, kAccessList, list, static_cast<size_t>(n), 0) == 0 ? 0 : errno;
-}
+  // The file stays (in the original's place, or kept for the user).
+  void Keep() { kept_ = true; }
 
-// The original's own extended attributes (user.*: a tag, a checksum, an origin
-// URL) onto the temporary file; 0 or errno.
-int KeepUserAttributes(int fd, const std::string &original) {
-  constexpr std::string_view kUserSpace = "user.";
-  ssize_t size = llistxattr(original.c_str(), nullptr, 0);
-  if (size < 0) return errno == ENOTSUP ? 0 : errno;
-  std::string names(static_cast<size_t>(size), '\0');
-  size = llistxattr(original.c_str(), names.data(), names.size());
-  if (size < 0) return errno;
-  names.resize(static_cast<size_t>(size));
-  std::string value;
-  for (size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
-    const char *name = names.c_str() + at;
-    if (!std::string_view(name).starts_with(kUserSpace)) continue;
-    const ssize_t length = lgetxattr(original.c_str(), name, nullptr, 0);
-    if (length < 0) return errno == ENODATA ? 0 : errno;
-    value.resize(static_cast<size_t>(length));
-    const ssize_t got = lgetxattr(original.c_str(), name, value.data(), value.size());
-    if (got < 0) return errno;
-    if (fsetxattr(fd, name, value.data(), static_cast<size_t>(got), 0) != 0) return errno;
-  }
-  return 0;
-}
+ private:
+  os::Handle file_;
+  int slot_ = -1;
+  bool kept_ = false;
+  std::string name_;
+};
 
-// fchmod where a file system may not hold modes at all (FUSE FAT: ENOSYS):
-// that, or a file that has the mode already, is no reason to refuse.
-int GiveMode(int fd, mode_t mode) {
-  if (fchmod(fd, mode) == 0) return 0;
-  const int error = errno;
-  if (error == ENOSYS || error == EOPNOTSUPP) return 0;
-  struct stat made {};
-  return fstat(fd, &made) == 0 && (made.st_mode & 07777) == mode ? 0 : error;
-}
-
-// A link in a sticky folder anyone may write (/tmp) is followed only where
-// the kernel's protected_symlinks would follow it: the link is the follower's
-// own or the folder owner's. Another user's link there may point anywhere.
-bool MayFollow(const std::string &link, const struct stat &info) {
-  struct stat folder {};
-  if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
-  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-  return !shared || info.st_uid == geteuid() || info.st_uid == folder.st_uid;
-}
-
-bool ReadOnlyFor(const std::string &path, const struct stat &info) {
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno == EACCES;
-  return geteuid() == 0 && (info.st_mode & 0222) == 0;
-}
-
+// Closed first: Windows moves no open file.
 WriteResult KeepNewTextOrNot(WriteResult r, TemporaryFile &temp, const ReplaceOptions &options) {
   if (options.keepNewTextWhenChanged) {
+    temp.Close();
     temp.Keep();
     r.keptAt = temp.name();
   }
   return r;
 }
 
+// Replaces the link's path by the path it points to; false with errno set.
+bool FollowLink(std::string *path) {
+  std::string to;
+  if (!os::ReadLink(*path, to)) return false;
+  *path = os::IsAbsolutePath(to) ? to : os::FolderOfPath(*path) + "/" + to;
+  return true;
+}
+
+// A link in a sticky folder anyone may write (/tmp) is followed only where
+// the kernel's protected_symlinks would follow it: the link is the follower's
+// own or the folder owner's. Another user's link there may point anywhere.
+bool MayFollow(const std::string &link, const os::FileInfo &info) {
+  os::FileInfo folder;
+  if (!os::Examine(os::FolderOfPath(link), folder)) return false;
+  const bool shared = (folder.permissions & os::kStickyBit) && (folder.permissions & os::kOthersMayWrite);
+  return !shared || info.owner == os::EffectiveUser() || info.owner == folder.owner;
+}
+
 // What a rename took out of the file's name is still the file that was read:
 // no other program appended to it, put another file or a link in its place, or
 // gave it a second name. Its change time is not looked at: the rename moved it.
 bool StillTheFileRead(const std::string &path, const FileStamp &expected) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) return false;
+  os::FileInfo info;
+  if (!os::Examine(path, info, os::LinkRule::DoNotFollow) || info.kind != os::FileKind::Regular || info.links != 1)
+    return false;
   const FileStamp now = StampFrom(info);
   return now.SameFile(expected) && now.size == expected.size && now.modified.tv_sec == expected.modified.tv_sec &&
          now.modified.tv_nsec == expected.modified.tv_nsec;
@@ -455,10 +141,38 @@ std::string ChangedWhileSaved(const std::string &otherAt) {
 // otherName and says so.
 WriteResult GiveItBack(const std::string &otherName, const std::string &target, TemporaryFile &temp,
                        const ReplaceOptions &options) {
-  if (RenameNoReplace(AT_FDCWD, otherName.c_str(), target.c_str()) == 0) {
+  if (os::RenameNoReplace(otherName, target)) {
     return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
   }
   return KeepNewTextOrNot(Refused(Fault::Changed, ChangedWhileSaved(otherName)), temp, options);
+}
+
+// No swapping here: the file is moved aside first, so whatever is there in
+// the last moment is kept, and only then is the new file given its name.
+WriteResult MoveAsideThenPut(TemporaryFile &temp, const std::string &target, const FileStamp &expected,
+                             const ReplaceOptions &options) {
+  std::string aside;
+  const os::Handle placeholder = os::MakeTemporaryFile(TemporaryPrefixFor(target), aside);
+  if (!placeholder.valid()) return SystemRefused(errno);
+  os::Close(placeholder);
+  if (!os::MoveOver(target, aside)) {
+    const int error = errno;
+    os::RemoveFile(aside);
+    return error == ENOENT ? KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options)
+                           : SystemRefused(error);
+  }
+  if (!StillTheFileRead(aside, expected)) return GiveItBack(aside, target, temp, options);
+  if (!os::RenameNoReplace(temp.name(), target)) {
+    const int error = errno;
+    // A file took the name meanwhile: the one read stays beside it.
+    WriteResult r = KeepNewTextOrNot(
+        Refused(Fault::Changed, error == EEXIST ? ChangedWhileSaved(target) : SystemReason(error)), temp, options);
+    r.reason += "; the file as it was read is in '" + aside + "'";
+    return r;
+  }
+  temp.Keep();
+  os::RemoveFile(aside);
+  return {};
 }
 
 // The new file takes target's name. Another program may change the file right
@@ -468,12 +182,11 @@ WriteResult PutInPlace(TemporaryFile &temp, const std::string &target, const Fil
                        const ReplaceOptions &options) {
   // A signal's clean-up would remove what has the temporary name, which for a
   // moment is the old file.
-  CleanedSignalsBlocked blocked;
-  const char *ours = temp.name().c_str();
-  if (renameat2(AT_FDCWD, ours, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+  os::CleanupHeld held;
+  if (os::ExchangeNames(temp.name(), target)) {
     // The old file now has the temporary name, and goes with it.
     if (StillTheFileRead(temp.name(), expected)) return {};
-    if (renameat2(AT_FDCWD, ours, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (os::ExchangeNames(temp.name(), target)) {
       return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
     }
     // Ours stays in place and theirs beside it.
@@ -483,38 +196,93 @@ WriteResult PutInPlace(TemporaryFile &temp, const std::string &target, const Fil
   // Removed in the last moment: that too is another program's change, and kept.
   if (errno == ENOENT) return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return SystemRefused(errno);
-
-  // No swapping here: the file is moved aside first, so whatever is there in
-  // the last moment is kept, and only then is the new file given its name.
-  std::string aside = FolderOf(target) + "/" + TemporaryNameFor(BaseOf(target)) + "XXXXXX";
-  const int placeholder = mkostemp(aside.data(), O_CLOEXEC);
-  if (placeholder < 0) return SystemRefused(errno);
-  close(placeholder);
-  if (renameat(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str()) != 0) {
-    const int error = errno;
-    unlink(aside.c_str());
-    return error == ENOENT ? KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options)
-                           : SystemRefused(error);
-  }
-  if (!StillTheFileRead(aside, expected)) return GiveItBack(aside, target, temp, options);
-  if (const int error = RenameNoReplace(AT_FDCWD, ours, target.c_str())) {
-    // A file took the name meanwhile: the one read stays beside it.
-    WriteResult r = KeepNewTextOrNot(Refused(Fault::Changed, error == EEXIST ? ChangedWhileSaved(target)
-                                                                          : SystemReason(error)),
-                                     temp, options);
-    r.reason += "; the file as it was read is in '" + aside + "'";
-    return r;
+  if (!os::ReplacingKeepsAttributes()) return MoveAsideThenPut(temp, target, expected, options);
+  if (!os::ReplaceWith(temp.name(), target)) {
+    if (errno == ENOENT) return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
+    return SystemRefused(errno);
   }
   temp.Keep();
-  unlink(aside.c_str());
+  return {};
+}
+
+// The file to replace, links followed, so a link itself stays (one to no file
+// yet gets its file where it points). exists is false when there is none.
+WriteResult FindTarget(const std::string &name, std::string &target, os::FileInfo &original, bool &exists) {
+  target = name;
+  exists = true;
+  for (int hops = 0;; ++hops) {
+    os::FileInfo link;
+    if (!os::Examine(target, link, os::LinkRule::DoNotFollow)) {
+      if (errno != ENOENT) return SystemRefused(errno);
+      exists = false;
+      break;
+    }
+    if (link.kind != os::FileKind::Link) break;
+    if (!MayFollow(target, link)) {
+      return Refused(Fault::ForeignLink, "it is a link of another user in a folder anyone may write ('" +
+                                             os::FolderOfPath(target) + "')");
+    }
+    if (hops == kMaxLinkHops) return SystemRefused(ELOOP);
+    if (!FollowLink(&target)) return SystemRefused(errno);
+  }
+  if (exists && !os::Examine(target, original)) return SystemRefused(errno);
+  return {};
+}
+
+// The original's owner, mode, access list and attributes onto the new file,
+// where the system keeps them with the file.
+WriteResult GiveMetadata(TemporaryFile &temp, const std::string &target, const os::FileInfo *original,
+                         const ReplaceOptions &options) {
+  if (original) {
+    if (const int error = os::KeepOwner(temp.file(), *original)) {
+      return Refused(Fault::Owner, "cannot keep its owner (" + SystemReason(error) + ")");
+    }
+  }
+  // After fchown, which may clear set-user-ID bits.
+  const os::FileMode mode = original ? original->permissions : os::NewFileMode(options.newFileMode);
+  if (const int error = os::GiveMode(temp.file(), mode)) return SystemRefused(error);
+  if (original) {
+    if (const int error = os::KeepAccessList(temp.file(), target)) {
+      return Refused(Fault::Owner, "cannot keep its access list (" + SystemReason(error) + ")");
+    }
+    if (const int error = os::KeepUserAttributes(temp.file(), target)) {
+      return Refused(Fault::Owner, "cannot keep its extended attributes (" + SystemReason(error) + ")");
+    }
+  }
   return {};
 }
 
 }  // namespace
 
+bool FileStamp::operator==(const FileStamp &other) const {
+  if (exists != other.exists) return false;
+  if (!exists) return true;
+  const auto same = [](const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+  return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
+         same(changed, other.changed);
+}
+
+std::string SaveError(std::string_view name, std::string_view reason) {
+  return "cannot save '" + std::string(name) + "': " + std::string(reason);
+}
+
+std::string OpenError(std::string_view name, std::string_view reason) {
+  return "cannot open '" + std::string(name) + "': " + std::string(reason);
+}
+
+const char *KindName(os::FileKind kind) {
+  switch (kind) {
+    case os::FileKind::Folder: return "is a directory";
+    case os::FileKind::Fifo: return "is a FIFO, not a regular file";
+    case os::FileKind::Device: return "is a device, not a regular file";
+    case os::FileKind::Socket: return "is a socket, not a regular file";
+    default: return "is not a regular file";
+  }
+}
+
 FileStamp StampOf(const std::string &name) {
-  struct stat info {};
-  if (stat(name.c_str(), &info) != 0) return {};
+  os::FileInfo info;
+  if (!os::Examine(name, info)) return {};
   return StampFrom(info);
 }
 
@@ -527,52 +295,48 @@ ReadResult ReadUserFileInto(const std::string &name, ReadSink &sink, size_t maxB
     return std::move(r);
   };
   // Examined before it is opened: opening a device can have effects of its own.
-  struct stat before {};
-  if (stat(name.c_str(), &before) != 0) {
-    if (errno == ENOENT) return refuse(Fault::Missing, SystemReason(ENOENT));
-    return refuse(Fault::System, SystemReason(errno));
+  os::FileInfo before;
+  if (!os::Examine(name, before)) return refuse(errno == ENOENT ? Fault::Missing : Fault::System, SystemReason(errno));
+  if (before.kind != os::FileKind::Regular) return refuse(Fault::NotRegular, KindName(before.kind));
+  const os::Handle file = os::OpenToRead(name);
+  if (!file.valid()) return refuse(errno == ENOENT ? Fault::Missing : Fault::System, SystemReason(errno));
+  os::FileInfo opened;
+  int error = os::Examine(file, opened) ? 0 : errno;
+  if (!error && opened.kind != os::FileKind::Regular) {
+    os::Close(file);
+    return refuse(Fault::NotRegular, KindName(opened.kind));
   }
-  if (!S_ISREG(before.st_mode)) return refuse(Fault::NotRegular, KindName(KindOfMode(before.st_mode)));
-  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return refuse(errno == ENOENT ? Fault::Missing : Fault::System, SystemReason(errno));
-  struct stat opened {};
-  int error = fstat(fd, &opened) == 0 ? 0 : errno;
-  if (!error && !S_ISREG(opened.st_mode)) {
-    close(fd);
-    return refuse(Fault::NotRegular, KindName(KindOfMode(opened.st_mode)));
+  if (!error && opened.size > maxBytes) {
+    os::Close(file);
+    return refuse(Fault::TooLarge, "too large (" + std::to_string(opened.size) + " bytes)");
   }
-  if (!error && static_cast<uintmax_t>(opened.st_size) > maxBytes) {
-    close(fd);
-    return refuse(Fault::TooLarge, "too large (" + std::to_string(opened.st_size) + " bytes)");
-  }
-  constexpr size_t kBlock = 1 << 16;
   size_t taken = 0;
   try {
-    if (!error) sink.Expect(static_cast<uint64_t>(opened.st_size));
-    char block[kBlock];
+    if (!error) sink.Expect(static_cast<uint64_t>(opened.size));
+    char block[kReadBlock];
     while (!error) {
-      const ssize_t got = read(fd, block, sizeof block);
+      const ptrdiff_t got = os::ReadSome(file, block, sizeof block);
       if (got == 0) break;
       if (got < 0) {
-        if (errno != EINTR && errno != EAGAIN) error = errno;
-        continue;
+        error = errno;
+        break;
       }
       if (taken + static_cast<size_t>(got) > maxBytes) {
-        close(fd);
+        os::Close(file);
         return refuse(Fault::TooLarge, "too large (more than " + std::to_string(maxBytes) + " bytes)");
       }
       sink.Take({block, static_cast<size_t>(got)});
       taken += static_cast<size_t>(got);
     }
   } catch (const std::bad_alloc &) {
-    close(fd);
+    os::Close(file);
     return refuse(Fault::TooLarge, "out of memory");
   }
-  struct stat after {};
-  if (!error && fstat(fd, &after) != 0) error = errno;
-  close(fd);
+  os::FileInfo after;
+  if (!error && !os::Examine(file, after)) error = errno;
+  os::Close(file);
   if (error) return refuse(Fault::System, SystemReason(error));
-  if (!(StampFrom(after) == StampFrom(opened)) || static_cast<uintmax_t>(after.st_size) != taken)
+  if (!(StampFrom(after) == StampFrom(opened)) || after.size != taken)
     return refuse(Fault::Changed, "another program changed it while it was read");
   r.stamp = StampFrom(after);
   return r;
@@ -605,38 +369,23 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
 }
 
 WriteResult ReplaceUserFile(const std::string &name, std::string_view bytes, const ReplaceOptions &options) {
-  ViewSource view{bytes};
-  return ReplaceUserFile(name, ByteSource{ViewSource::Next, &view}, options);
+  os::ViewSource view{bytes};
+  return ReplaceUserFile(name, view.Source(), options);
 }
 
 WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const ReplaceOptions &options) {
-  IgnoreFileSizeSignal();
-  // The file to replace: links are followed, so a link itself stays (one to
-  // no file yet gets its file where it points).
-  std::string target = name;
-  struct stat original {};
-  bool exists = true;
-  for (int hops = 0;; ++hops) {
-    struct stat link {};
-    if (lstat(target.c_str(), &link) != 0) {
-      if (errno != ENOENT) return SystemRefused(errno);
-      exists = false;
-      break;
-    }
-    if (!S_ISLNK(link.st_mode)) break;
-    if (!MayFollow(target, link)) {
-      return Refused(Fault::ForeignLink, "it is a link of another user in a folder anyone may write ('" +
-                                             FolderOf(target) + "')");
-    }
-    if (hops == kMaxLinkHops) return SystemRefused(ELOOP);
-    if (!FollowLink(&target)) return SystemRefused(errno);
+  os::IgnoreFileSizeLimit();
+  std::string target;
+  os::FileInfo original;
+  bool exists = false;
+  if (WriteResult found = FindTarget(name, target, original, exists); !found.ok()) return found;
+  if (exists && original.kind != os::FileKind::Regular) return Refused(Fault::NotRegular, KindName(original.kind));
+  if (exists && !options.overReadOnly && os::ReadOnlyForUser(target, original)) {
+    return Refused(Fault::ReadOnly, "it is read-only");
   }
-  if (exists && stat(target.c_str(), &original) != 0) return SystemRefused(errno);
-  if (exists && !S_ISREG(original.st_mode)) return Refused(Fault::NotRegular, KindName(KindOfMode(original.st_mode)));
-  if (exists && !options.overReadOnly && ReadOnlyFor(target, original)) return Refused(Fault::ReadOnly, "it is read-only");
-  if (exists && original.st_nlink > 1) {
-    return Refused(Fault::HardLinks, "it has " + std::to_string(original.st_nlink) +
-                                         " hard links, and saving would split them");
+  if (exists && original.links > 1) {
+    return Refused(Fault::HardLinks,
+                   "it has " + std::to_string(original.links) + " hard links, and saving would split them");
   }
   const FileStamp found = exists ? StampFrom(original) : FileStamp{};
   const FileStamp expected = options.expected ? *options.expected : found;
@@ -644,154 +393,62 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
   if (!(found == expected) && !options.keepNewTextWhenChanged) return Refused(Fault::Changed, kChangedReason);
 
   TemporaryFile temp;
-  if (!temp.Create(FolderOf(target), BaseOf(target))) {
+  if (!temp.Create(target)) {
     // The file itself may well be writable: say what was refused.
     if (errno == EACCES || errno == EPERM) {
       return Refused(Fault::System, "cannot make a file in its folder (" + SystemReason(errno) + ")");
     }
     return SystemRefused(errno);
   }
-  if (exists) {
-    if (const int error = KeepOwner(temp.fd(), original)) {
-      return Refused(Fault::Owner, "cannot keep its owner (" + SystemReason(error) + ")");
-    }
-  }
-  // After fchown, which may clear set-user-ID bits.
-  const mode_t mode = exists ? original.st_mode & 07777 : options.newFileMode & ~CurrentUmask() & 07777;
-  if (const int error = GiveMode(temp.fd(), mode)) return SystemRefused(error);
-  if (exists) {
-    if (const int error = KeepAccessList(temp.fd(), target)) {
-      return Refused(Fault::Owner, "cannot keep its access list (" + SystemReason(error) + ")");
-    }
-    if (const int error = KeepUserAttributes(temp.fd(), target)) {
-      return Refused(Fault::Owner, "cannot keep its extended attributes (" + SystemReason(error) + ")");
-    }
-  }
-  if (const int error = WriteAll(temp.fd(), source)) return SystemRefused(error);
+  if (WriteResult given = GiveMetadata(temp, target, exists ? &original : nullptr, options); !given.ok()) return given;
+  if (const int error = os::WriteAllFrom(temp.file(), source)) return SystemRefused(error);
   // Its change time too, which the rename below moves on.
   if (!(StampOf(target) == expected)) return KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options);
-  if (fsync(temp.fd()) != 0) return SystemRefused(errno);
-  if (const int error = temp.CloseFd()) return SystemRefused(error);
+  if (!os::FlushToDisk(temp.file())) return SystemRefused(errno);
+  if (const int error = temp.Close()) return SystemRefused(error);
 
   WriteResult r;
   if (!exists) {
-    if (const int error = RenameNoReplace(AT_FDCWD, temp.name().c_str(), target.c_str())) {
-      return error == EEXIST ? KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options)
-                             : SystemRefused(error);
+    if (!os::RenameNoReplace(temp.name(), target)) {
+      return errno == EEXIST ? KeepNewTextOrNot(Refused(Fault::Changed, kChangedReason), temp, options)
+                             : SystemRefused(errno);
     }
     temp.Keep();
   } else {
     r = PutInPlace(temp, target, expected, options);
     if (!r.ok()) return r;
   }
-  SyncFolder(FolderOf(target));
+  os::SyncFolderOf(target);
   r.stamp = StampOf(target);
   return r;
 }
 
-// The temporary name of a new file, in name's folder (its first folderLength
-// bytes): "." and the file's own name (cut to leave room), ".vk", the process
-// number and a letter for the attempt (one of another process may be left
-// there). Async-signal-safe.
-constexpr int kNewFileAttempts = 16;
-bool NewFileTemporaryName(const char *name, size_t folderLength, int attempt, char *out, size_t size) {
-  constexpr unsigned kBase = 10;
-  char digits[std::numeric_limits<unsigned>::digits10 + 1];
-  size_t count = 0;
-  for (auto pid = static_cast<unsigned>(getpid()); count == 0 || pid > 0; pid /= kBase) {
-    digits[count++] = static_cast<char>('0' + pid % kBase);
-  }
-  const char *own = name + folderLength;
-  const size_t room = kLongestName - 1 - kTemporaryMark.size() - count - 1;
-  const size_t ownLength = std::min(std::strlen(own), room);
-  const size_t length = folderLength + 1 + ownLength + kTemporaryMark.size() + count + 1;
-  if (length + 1 > size) return false;
-  char *at = out;
-  std::memcpy(at, name, folderLength);
-  at += folderLength;
-  *at++ = '.';
-  std::memcpy(at, own, ownLength);
-  at += ownLength;
-  std::memcpy(at, kTemporaryMark.data(), kTemporaryMark.size());
-  at += kTemporaryMark.size();
-  for (size_t i = 0; i < count; ++i) *at++ = digits[count - 1 - i];
-  *at++ = static_cast<char>('a' + attempt);
-  *at = '\0';
-  return true;
+int CreateNewFile(const char *name, os::FileMode mode, ByteSource source) {
+  os::IgnoreFileSizeLimit();
+  return os::CreateNewFile(name, mode, source);
 }
 
-int CreateNewFile(const char *name, mode_t mode, ByteSource source) {
-  return CreateNewFileIn(AT_FDCWD, name, mode, source);
+int CreateNewFileIn(int folder, const char *name, os::FileMode mode, ByteSource source) {
+  os::IgnoreFileSizeLimit();
+  return os::CreateNewFileIn(os::Handle(folder), name, mode, source);
 }
 
-int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source) {
-  IgnoreFileSizeSignal();
-  // Looked at first, so a name taken costs no writing.
-  struct stat there {};
-  if (fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  // Written under a name of its own and given name only when whole: a copy
-  // cut short (the program killed outright, the power gone) never passes for
-  // the whole text.
-  char temp[kTemporaryNameSize];
-  const char *slash = std::strrchr(name, '/');
-  const size_t folderLength = slash ? static_cast<size_t>(slash - name) + 1 : 0;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < kNewFileAttempts; ++attempt) {
-    if (!NewFileTemporaryName(name, folderLength, attempt, temp, sizeof temp)) return ENAMETOOLONG;
-    fd = openat(folder, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return errno;
-  }
-  if (fd < 0) return EEXIST;
-  int error = WriteAll(fd, source);
-  if (!error && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error) error = RenameNoReplace(folder, temp, name);
-  // Ours alone (O_EXCL): an incomplete copy is removed rather than trusted.
-  if (error) unlinkat(folder, temp, 0);
-  return error;
-}
-
-WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode) {
-  ViewSource view{bytes};
-  if (const int error = CreateNewFile(name.c_str(), mode, ByteSource{ViewSource::Next, &view})) {
-    return SystemRefused(error);
-  }
+WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, os::FileMode mode) {
+  os::ViewSource view{bytes};
+  if (const int error = sim::CreateNewFile(name.c_str(), mode, view.Source())) return SystemRefused(error);
   WriteResult r;
   r.stamp = StampOf(name);
   return r;
 }
 
 bool IsReadOnly(const std::string &name) {
-  struct stat info {};
-  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ReadOnlyFor(name, info);
+  os::FileInfo info;
+  return os::Examine(name, info) && info.kind == os::FileKind::Regular && os::ReadOnlyForUser(name, info);
 }
 
-int LiveTemporaryFiles() {
-  int n = 0;
-  for (const TemporarySlot &slot : gTemporaries) n += slot.used.load() == kFile;
-  return n;
-}
-
-bool RemoveOnSignal(const std::string &folder) {
-  if (folder.empty() || folder[0] != '/' || folder.size() >= kTemporaryNameSize) return false;
-  CleanedSignalsBlocked blocked;
-  for (TemporarySlot &slot : gTemporaries) {
-    if (slot.used.load() != kFree) continue;
-    std::memcpy(slot.name, folder.c_str(), folder.size() + 1);
-    slot.used.store(kFolder);
-    InstallCleanup();
-    return true;
-  }
-  return false;
-}
-
-void RemoveRegisteredNow() { RemoveTemporaries(); }
-
-void ForgetOnSignal(const std::string &folder) {
-  CleanedSignalsBlocked blocked;
-  for (TemporarySlot &slot : gTemporaries) {
-    if (slot.used.load() == kFolder && folder == slot.name) slot.used.store(kFree);
-  }
-}
+int LiveTemporaryFiles() { return os::LiveTemporaryFiles(); }
+bool RemoveOnSignal(const std::string &folder) { return os::RemoveOnSignal(folder); }
+void ForgetOnSignal(const std::string &folder) { os::ForgetOnSignal(folder); }
+void RemoveRegisteredNow() { os::RemoveRegisteredNow(); }
 
 }  // namespace sim

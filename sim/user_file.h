@@ -1,25 +1,31 @@
 // Users' files on disk: the one way the stand-in and its front ends read a
-// user's file and write one. Nothing here ever leaves a file half written:
+// user's file and write one, on POSIX and Windows alike (the system's steps
+// are os/'s). Nothing here ever leaves a file half written:
 //
 // - ReadUserFile reads a regular file whole, or refuses it with the reason. A
 //   file that does not exist is its own outcome (Fault::Missing), the only one
 //   a caller may treat as "empty". Nothing is opened in a way that can block
-//   (a FIFO, a device): the file is opened with O_NONBLOCK and checked first.
+//   (a FIFO, a device): the file is examined first and opened without waiting.
 // - ReplaceUserFile writes the new bytes to a temporary file in the same folder
 //   (".NAME.vkXXXXXX", NAME cut to fit, so one left is traced to its file),
-//   fsyncs it, gives it the original's mode, access list and owner, checks
-//   that the original still matches the stamp the caller read, swaps the two
-//   names (RENAME_EXCHANGE) and fsyncs the folder. What the swap took out must
-//   still be the file read (same inode, size and modification time, one link,
-//   no link in its place); else it is swapped back (Fault::Changed). Where
-//   names cannot be swapped, the original is moved aside under such a name,
-//   looked at there and put back when changed. The original is either
-//   replaced whole or left exactly as it was; another program's change is
-//   never lost, at worst kept beside it under a name the reason gives.
+//   flushes it to the disk, gives it the original's mode, access list and
+//   owner, checks that the original still matches the stamp the caller read,
+//   swaps the two names (RENAME_EXCHANGE) and syncs the folder. What the swap
+//   took out must still be the file read (same inode, size and modification
+//   time, one link, no link in its place); else it is swapped back
+//   (Fault::Changed). Where names cannot be swapped, the original is moved
+//   aside under such a name, looked at there and put back when changed; on
+//   Windows, which swaps no names, ReplaceFileW takes the original's place and
+//   keeps its attributes and access list, so the last check and the replace
+//   are two steps there, and a file another program holds open is refused
+//   ("it is open in another program"). The original is either replaced whole
+//   or left exactly as it was; another program's change is never lost, at
+//   worst kept beside it under a name the reason gives.
 //     * A symbolic link is followed: the file it names is replaced, the link
 //       stays a link (a link to no file yet: the file is made where it points).
 //     * A file its user may not write (IsReadOnly) is refused (Fault::ReadOnly)
 //       unless ReplaceOptions::overReadOnly: the folder alone would allow it.
+//       On Windows that is the read-only attribute, which ReplaceFileW keeps.
 //     * A file with several hard links is refused (Fault::HardLinks): replacing
 //       it would split the links, writing it in place could cut it short.
 //     * A directory, FIFO, device or other non-regular file is refused.
@@ -40,21 +46,16 @@
 //   replaces anything. CreateNewFile is its async-signal-safe core (crash
 //   copies are written from a signal handler).
 //
-// Signals: while a temporary file exists its name is in a small fixed registry,
-// as is a scratch folder a program registers (RemoveOnSignal). On SIGINT,
-// SIGTERM and SIGHUP the registered files, and the folders with all they
-// hold, are removed, then the
-// handler that was there before ours runs (a front end's, the terminal's say),
-// or the signal's default action. An ignored signal stays ignored. SIGXFSZ is
-// ignored from the first write on, so a file-size limit gives EFBIG, reported
-// like any other write error.
+// Signals: while a temporary file exists its name is registered, as is a
+// scratch folder a program registers (RemoveOnSignal); a signal or console
+// event that ends the program removes them first (os/cleanup_registry.h).
+// SIGXFSZ is ignored from the first write on, so a file-size limit gives
+// EFBIG, reported like any other write error.
 //
 // Messages: Result::reason is the bare reason ("No space left on device");
 // SaveError and OpenError give the user's line
 // ("cannot save 'ORDERS.PRG': No space left on device").
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,7 @@
 #include <string>
 #include <string_view>
 
+#include "os/byte_source.h"
 #include "os/file_info.h"
 
 namespace sim {
@@ -71,7 +73,7 @@ struct FileStamp {
   bool exists = false;  // false: there was no file (the other fields are 0)
   uint64_t device = 0;
   uint64_t inode = 0;
-  off_t size = 0;
+  int64_t size = 0;
   timespec modified{};  // modification time, nanoseconds included
   // Status change time: no program can set it back, so it tells a change whose
   // modification time was restored (cp -p, touch -r).
@@ -141,14 +143,8 @@ struct WriteResult {
   bool ok() const { return fault == Fault::None; }
 };
 
-// The bytes to write, piece by piece: next gives the next piece (its start in
-// *piece, its length as the result) and 0 at the end; it may refuse by giving
-// SIZE_MAX with errno set. No allocation is needed, so it can run in a signal
-// handler.
-struct ByteSource {
-  size_t (*next)(void *context, const char **piece) = nullptr;
-  void *context = nullptr;
-};
+// The bytes to write, piece by piece (os/byte_source.h).
+using ByteSource = os::ByteSource;
 
 struct ReplaceOptions {
   // Refuse with Fault::Changed unless the file still matches it (exists false:
@@ -158,7 +154,7 @@ struct ReplaceOptions {
   // say where (WriteResult::keptAt) instead of removing it.
   bool keepNewTextWhenChanged = false;
   // Mode of a file that did not exist (the umask applies).
-  mode_t newFileMode = 0666;
+  os::FileMode newFileMode = 0666;
   // Replace a read-only file all the same: its user said so.
   bool overReadOnly = false;
 };
@@ -169,13 +165,12 @@ WriteResult ReplaceUserFile(const std::string &name, ByteSource source, const Re
 // Creates name, which must not exist (EEXIST otherwise: the caller takes
 // another name): the bytes go to a temporary name beside it (".NAME.vk", the
 // process number, a letter), are fsynced, and only then take name, never over
-// a file that appeared meanwhile. A copy that cannot be written whole is
-// removed again; one cut short by SIGKILL stays under the temporary name.
-// Gives 0 or the errno value. Async-signal-safe.
-int CreateNewFile(const char *name, mode_t mode, ByteSource source);
-// The same with name relative to the open folder (a descriptor).
-int CreateNewFileIn(int folder, const char *name, mode_t mode, ByteSource source);
-WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, mode_t mode = 0666);
+// a file that appeared meanwhile (os/new_file.h). Gives 0 or the errno value.
+// Async-signal-safe.
+int CreateNewFile(const char *name, os::FileMode mode, ByteSource source);
+// The same with name relative to the open folder (a descriptor; POSIX).
+int CreateNewFileIn(int folder, const char *name, os::FileMode mode, ByteSource source);
+WriteResult CreateNewUserFile(const std::string &name, std::string_view bytes, os::FileMode mode = 0666);
 
 // The file name leads to is one its user may not write, so a save leaves it
 // alone unless told otherwise: no write permission for the user, or for root,
@@ -194,8 +189,8 @@ int LiveTemporaryFiles();
 
 // Registers folder (an absolute name: the handler may run in any current
 // folder), a scratch folder of the program's own, to be removed with all it
-// holds on SIGINT, SIGTERM and SIGHUP. False when the name is not absolute or
-// too long, or the registry is full.
+// holds on SIGINT, SIGTERM and SIGHUP, or Ctrl+C and the other console events.
+// False when the name is not absolute or too long, or the registry is full.
 bool RemoveOnSignal(const std::string &folder);
 // Takes it off the registry, before the program removes it itself.
 void ForgetOnSignal(const std::string &folder);

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "sim/editor_keys.h"
-#include "line_roles.h"
 #include "status_line.h"
 #include "text_layout.h"
 
@@ -182,9 +181,9 @@ void EditorScreen::DrawWindow(const sim::EditorWindow &w, bool front) {
   const int leftCell = HorizontalOffset(w, front);
   const TextPos selStart = w.SelectionStart(), selEnd = w.SelectionEnd();
   const sim::TextBuffer &text = w.text();
-  const std::vector<std::vector<sim::RoledToken>> roles =
-      colours_.on() ? LineRoles(text, w.viewTop(), static_cast<uint32_t>(std::max(0, textRows)), host_.LineClassifier())
-                    : std::vector<std::vector<sim::RoledToken>>{};
+  const std::span<const LineRoles::Tokens> roles =
+      colours_.on() ? roles_.Of(text, w.viewTop(), static_cast<uint32_t>(std::max(0, textRows)), host_.LineClassifier())
+                    : std::span<const LineRoles::Tokens>{};
   for (int r = 0; r < textRows; ++r) {
     const sim::LineNumber line = w.viewTop() + static_cast<sim::LineNumber>(r);
     if (line >= text.LineCount()) break;
@@ -314,6 +313,7 @@ void EditorScreen::Paint(const StatusInfo &status, const std::vector<Box> &boxes
   for (WindowHandle h : host_.windows().Order()) {
     if (const sim::EditorWindow *w = host_.windows().Find(h)) DrawWindow(*w, h == front);
   }
+  roles_.DropUnused();
   for (const sim::Popup *p : host_.popups().Shown()) {
     if (hiddenPopup_ == p->id) continue;
     Box box;

@@ -18,6 +18,7 @@
 #include "box.h"
 #include "code_page.h"
 #include "line_cells.h"
+#include "line_roles.h"
 #include "sim/host.h"
 #include "syntax_colours.h"
 
@@ -79,6 +80,7 @@ class EditorScreen {
   std::optional<PopupId> hiddenPopup_;
   const CodePage *page_ = nullptr;
   SyntaxColours colours_;
+  LineRoles roles_;
   int cursorRow_ = -1, cursorColumn_ = -1;
 };
 

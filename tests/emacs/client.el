@@ -43,4 +43,13 @@
   (eglot-format-buffer)
   (write-out "big_seconds.txt" (format "%.2f\n" (- (float-time) start))))
 (write-region nil nil (expand-file-name "formatted_BIG.PRG" out))
+;; A completion: "useo" typed in lower case at the end of REPORT.PRG and
+;; completed by completion-at-point, the abbreviation file's USEO entry as plain
+;; text with its prompts' defaults (eglot without yasnippet takes no snippets).
+(find-file (expand-file-name "REPORT.PRG" workspace))
+(goto-char (point-max))
+(insert "useo")
+(eglot--signal-textDocument/didChange)
+(completion-at-point)
+(write-out "completion.txt" (concat (buffer-substring (line-beginning-position) (line-end-position)) "\n"))
 (kill-emacs 0)

@@ -2,17 +2,10 @@
 # Emacs's eglot against vork lsp (client.el), compared with vork indent and
 # vork procs on the same files. usage: run.sh VORK SOURCE_DIR
 set -eu
-vork=$(realpath "$1")
-src=$2
-if ! command -v emacs >/dev/null 2>&1 || ! ls /usr/share/emacs/site-lisp/elpa/eglot-* >/dev/null 2>&1; then
-  echo "emacs or eglot is not installed (tools/install-deps installs them): skipped"
-  exit 77
-fi
-. "$src/tests/editor_checks.sh"
-scratch_workspace
+. "$2/tests/emacs/session.sh"
+workspace_fixtures "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
 big_program "$src/examples/ORDERS.PRG" >"$tmp/ws/BIG.PRG"
-VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp timeout 120 emacs --batch -Q -l "$src/tests/emacs/client.el" \
-  </dev/null >"$tmp/emacs.log" 2>&1 || { cat "$tmp/emacs.log"; exit 1; }
+run_emacs client.el || exit 1
 
 "$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
 check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "formatting is vork indent's"
@@ -22,6 +15,10 @@ check "$tmp/procs" "$tmp/out/symbols_LEDGER.txt" "imenu's symbols are vork procs
 check "$tmp/archive" "$tmp/out/definition_Archive.txt" "definition of Archive"
 "$vork" indent "$tmp/ws/BIG.PRG" >"$tmp/indented_big"
 check "$tmp/indented_big" "$tmp/out/formatted_BIG.PRG" "formatting of $(wc -l <"$tmp/ws/BIG.PRG") lines is vork indent's"
+echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
+check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of useo, typed in lower case"
 echo "emacs: formatting $(wc -l <"$tmp/ws/BIG.PRG") lines took $(cat "$tmp/out/big_seconds.txt") s"
-[ $status -eq 0 ] && echo "emacs: formatting, symbols and a definition agree with vork indent and vork procs"
+[ $status -eq 0 ] && echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
+check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of useo, typed in lower case"
+echo "emacs: formatting, symbols, a definition and a completion agree with vork indent, vork procs and the abbreviation file"
 exit $status

@@ -101,6 +101,35 @@ for _, call in ipairs({ '= Rounded', 'DO Archive' }) do
   write('definition_' .. call:match('%w+$') .. '.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. '\n')
 end
 
+-- Files changed on disk once the workspace was scanned, which this client
+-- (no file watchers) never tells the server of: ARCHIVE.PRG given 25 lines
+-- more above its definition, and a file created; definitions follow both.
+do
+  local f = assert(io.open(ws .. '/ARCHIVE.PRG', 'rb'))
+  local archive = f:read('*a')
+  f:close()
+  f = assert(io.open(ws .. '/ARCHIVE.PRG', 'wb'))
+  f:write(string.rep('* added on disk\r\n', 25) .. archive)
+  f:close()
+  local buffer = open('LEDGER.PRG')
+  vim.fn.search('DO Archive')
+  local result = request('textDocument/definition', vim.lsp.util.make_position_params(), buffer)
+  if result == vim.NIL or result == nil then fail('no definition of Archive after the change') end
+  vim.lsp.util.jump_to_location(result[1] or result, 'utf-16')
+  write('definition_Archive_changed.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. '\n')
+  f = assert(io.open(ws .. '/CREATED.PRG', 'wb'))
+  f:write('* made after the scan\r\nPROCEDURE Created\r\nRETURN\r\n')
+  f:close()
+  local buffer = open('LEDGER.PRG')
+  local last = vim.api.nvim_buf_line_count(buffer)
+  vim.api.nvim_buf_set_lines(buffer, last, last, false, { 'DO Created' })
+  local params = { textDocument = { uri = vim.uri_from_bufnr(buffer) }, position = { line = last, character = 4 } }
+  local result = request('textDocument/definition', params, buffer)
+  if result == vim.NIL or result == nil or #result == 0 then fail('no definition of a file created on disk') end
+  vim.lsp.util.jump_to_location(result[1], 'utf-16')
+  write('definition_Created.txt', vim.fn.expand('%:t') .. ':' .. vim.api.nvim_win_get_cursor(0)[1] .. '\n')
+end
+
 -- A completion: "useo" typed on a new last line of REPORT.PRG, the abbreviation
 -- file's USEO entry applied with its prompts as they stand: plain text, as
 -- this client announces no snippets.

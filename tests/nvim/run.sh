@@ -2,17 +2,16 @@
 # Neovim's LSP client against vork lsp (client.lua), compared with vork indent
 # (--lines for a range) and vork procs on the same files. usage: run.sh VORK SOURCE_DIR
 set -eu
-vork=$(realpath "$1")
-src=$2
-if ! command -v nvim >/dev/null 2>&1; then
-  echo "nvim is not installed (tools/install-deps installs it): skipped"
-  exit 77
-fi
-. "$src/tests/editor_checks.sh"
-scratch_workspace "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
+. "$2/tests/nvim/session.sh"
+workspace_fixtures "$src/examples/REPORT.PRG" "$src/examples/VORKDEMO.EXP"
 big_program "$src/examples/ORDERS.PRG" >"$tmp/ws/BIG.PRG"
-VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
-  nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/client.lua" </dev/null
+# Definitions land on the lines vork procs lists (ARCHIVE.PRG's as it is
+# before the client changes it on disk).
+defined() {
+  "$vork" procs "$tmp/ws/$1" | awk -F': ' -v name="$2" '$2 == name || $2 == name "()" { sub(/.*\//, "", $1); print $1 }'
+}
+defined ARCHIVE.PRG Archive >"$tmp/expected_Archive"
+run_nvim client.lua
 
 
 for f in LEDGER.PRG REPORT.PRG BIG.PRG; do
@@ -28,22 +27,22 @@ check "$tmp/range_expected" "$tmp/out/range_LEDGER.PRG" "range formatting of lin
 "$vork" procs "$tmp/ws/LEDGER.PRG" | sed 's/^.*:\([0-9][0-9]*\): /\1: /; s/()$//' >"$tmp/procs"
 check "$tmp/procs" "$tmp/out/symbols_LEDGER.txt" "document symbols are vork procs's"
 
-# Definitions land on the lines vork procs lists.
-defined() {
-  "$vork" procs "$tmp/ws/$1" | awk -F': ' -v name="$2" '$2 == name || $2 == name "()" { sub(/.*\//, "", $1); print $1 }'
-}
 echo "$(defined REPORT.PRG PrintLine): PROCEDURE PrintLine" >"$tmp/expected_PrintLine"
 check "$tmp/expected_PrintLine" "$tmp/out/definition_PrintLine.txt" "definition of PrintLine"
-for pair in "LEDGER.PRG Rounded" "ARCHIVE.PRG Archive"; do
-  set -- $pair
-  defined "$1" "$2" >"$tmp/expected_$2"
-  check "$tmp/expected_$2" "$tmp/out/definition_$2.txt" "definition of $2"
+defined LEDGER.PRG Rounded >"$tmp/expected_Rounded"
+for name in Rounded Archive; do
+  check "$tmp/expected_$name" "$tmp/out/definition_$name.txt" "definition of $name"
 done
+
+defined ARCHIVE.PRG Archive >"$tmp/expected_Archive_changed"
+check "$tmp/expected_Archive_changed" "$tmp/out/definition_Archive_changed.txt" "definition of Archive after 25 lines added on disk"
+echo "CREATED.PRG:2" >"$tmp/expected_Created"
+check "$tmp/expected_Created" "$tmp/out/definition_Created.txt" "definition in a file created on disk"
 
 # The completion as the library expands USEO, its prompts left as they are.
 echo "USE Table IN 0 ORDER Tag" >"$tmp/expected_completion"
 check "$tmp/expected_completion" "$tmp/out/completion.txt" "completion of USEO"
 
 echo "nvim: formatting $(wc -l <"$tmp/ws/BIG.PRG") lines took $(cat "$tmp/out/big_seconds.txt") s"
-[ $status -eq 0 ] && echo "nvim: formatting, range formatting, symbols, definitions and a completion agree with vork indent, vork procs and the abbreviation file"
+[ $status -eq 0 ] && echo "nvim: formatting, range formatting, symbols, definitions (after a change on disk too) and a completion agree with vork indent, vork procs and the abbreviation file"
 exit $status

@@ -37,4 +37,11 @@ set filetype=foxpro
 ALEFix
 call WaitFor('&modified')
 execute 'write! ' . $OUT . '/formatted_LEDGER.PRG'
+
+" The README's range formatting, ALE's stand-in for on-type formatting: = on
+" lines 5 to 10 of the file as on disk.
+execute 'source ' . $SOURCE . '/editors/vim/vork_indent.vim'
+execute 'edit! ' . $WORKSPACE . '/LEDGER.PRG'
+normal 5GV5j=
+execute 'write! ' . $OUT . '/range_LEDGER.PRG'
 qall!

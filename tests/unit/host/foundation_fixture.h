@@ -8,8 +8,6 @@
 #include "library_state.h"
 #include "support/library_fixture.h"
 
-using namespace vorkdemo;
-
 namespace vork_test {
 
 using sim::FoxValue;
@@ -24,7 +22,7 @@ class Foundation : public BothBindings {
   FoxValue Vorkcall(std::initializer_list<FoxValue> arguments) { return ValueOf(Call("VORKCALL", arguments)); }
   // Switches on (once) and opens a window, so keys reach the library in a served window.
   WindowHandle OpenServed(const std::string &name, std::string_view text) {
-    if (!TestFlag(kEnhancementsOn)) {
+    if (!TestFlag(vorkdemo::kEnhancementsOn)) {
       EXPECT_EQ(SwitchOn(), L(true));
     }
     return OpenWindow(name, text);

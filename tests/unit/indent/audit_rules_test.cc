@@ -5,6 +5,8 @@
 
 #include "engine_driver.h"
 
+using namespace vorkdemo;
+
 namespace {
 
 using indent_test::RunEngineOverText;

@@ -10,23 +10,21 @@
 #include "indent/indent_engine.h"
 #include "support/crlf_text.h"
 
-using namespace vorkdemo;
-
 namespace indent_test {
 
 inline constexpr size_t kChunkSize = 768;
 
 struct DriverResult {
   std::string text;
-  EngineResult last;
+  vorkdemo::EngineResult last;
   int chunks = 0;
 };
 
-inline DriverResult RunEngineOverText(std::string_view text, const IndentSettings &settings,
+inline DriverResult RunEngineOverText(std::string_view text, const vorkdemo::IndentSettings &settings,
                                       size_t chunkSize = kChunkSize) {
-  IndentState state;
-  IndentWork work;
-  ChunkRecord record;
+  vorkdemo::IndentState state;
+  vorkdemo::IndentWork work;
+  vorkdemo::ChunkRecord record;
   DriverResult result;
   result.text.reserve(text.size());  // the benchmarks time the engine, not the growth of this string
   size_t pos = 0;
@@ -37,20 +35,20 @@ inline DriverResult RunEngineOverText(std::string_view text, const IndentSetting
       end = end == std::string_view::npos || end < pos ? text.find('\n', pos) : end;
       end = end == std::string_view::npos ? text.size() : end + 1;
     }
-    if (end - pos > kLineBufferSize) {
+    if (end - pos > vorkdemo::kLineBufferSize) {
       const size_t textEnd = text[end - 1] == '\n' ? end - 1 - (text[end - 2] == '\r') : end;
-      PassOverLine(state, text[textEnd - 1] == ';');
+      vorkdemo::PassOverLine(state, text[textEnd - 1] == ';');
       result.text.append(text.substr(pos, end - pos));
       pos = end;
       continue;
     }
     record.length = static_cast<uint16_t>(end - pos);
     std::memcpy(record.text, text.data() + pos, end - pos);
-    result.last = RunIndentEngine(record, settings, state, work);
+    result.last = vorkdemo::RunIndentEngine(record, settings, state, work);
     ++result.chunks;
     result.text.append(record.text, record.length);
     pos += result.last.inputTaken;
-    if (!(result.last.flags & kBlockScan.bit) && (settings.options & kBlockScan.bit)) break;
+    if (!(result.last.flags & vorkdemo::kBlockScan.bit) && (settings.options & vorkdemo::kBlockScan.bit)) break;
   }
   return result;
 }

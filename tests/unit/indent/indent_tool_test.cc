@@ -438,6 +438,23 @@ TEST_F(IndentToolTest, JobsGiveTheSerialRunsBytes) {
   EXPECT_EQ(Run("--check dup.prg").status, 0);
 }
 
+// Tasks given ahead with long names fill the pipe to a worker while its
+// results fill the pipe back: the run must not stall with both full.
+TEST_F(IndentToolTest, LongNamesDoNotStallAParallelRun) {
+  std::string deep = "top";
+  for (int level = 0; level < 15; ++level) deep += "/" + std::string(200, static_cast<char>('a' + level));
+  std::string text;
+  while (text.size() < (100 << 10)) text += "IF a\r\nx = 1\r\nENDIF\r\n";
+  fs::create_directories(dir_ / deep);
+  for (int i = 0; i < 80; ++i) Write(deep + "/f" + std::to_string(i) + ".prg", text);
+  const Outcome serial = Run("-R -j 1 top");
+  ASSERT_EQ(serial.status, 0) << serial.err;
+  // A stall ends as a failure, not as a test that never ends.
+  const Outcome parallel = RunShell("timeout 600 \"$VORK\" indent -R -j 2 top");
+  EXPECT_EQ(parallel.status, 0) << parallel.err;
+  EXPECT_TRUE(parallel.out == serial.out);
+}
+
 TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
   for (const char *name : {"top/A.PRG", "top/b.prg", "top/c.txt", "top/sub/D.Prg", "top/sub/old/E.prg",
                            "top/zz/F.PRG", "top/zz/g.spr"}) {

@@ -58,6 +58,34 @@ class LspCommandTest : public vork_test::VorkCommandTest {
     return replies;
   }
 
+  // The server given first, then, once it answered request 1, the shell's
+  // change and then (which ends with exit); gives the results by id.
+  std::map<int, json> AcrossAChange(const std::string &first, const std::string &change, const std::string &then) {
+    Write("first", first);
+    Write("then", then);
+    const vork_test::CommandOutcome outcome = RunShell(
+        "rm -f in out; mkfifo in; \"$VORK\" lsp <in >out & pid=$!\n"
+        "exec 3>in; cat first >&3\n"
+        "for i in $(seq 400); do grep -q '\"id\":1' out && break; sleep 0.05; done\n" +
+        change + "\ncat then >&3; exec 3>&-; wait $pid; echo; echo status $?; cat out");
+    EXPECT_NE(outcome.out.find("status 0"), std::string::npos) << outcome.out << outcome.err;
+    std::map<int, json> results;
+    for (size_t at = outcome.out.find("{\"id\":"); at != std::string::npos; at = outcome.out.find("{\"id\":", at + 1)) {
+      const json reply = json::parse(outcome.out.substr(at, outcome.out.find("Content-Length", at) - at), nullptr, false);
+      if (reply.is_object() && reply.contains("result")) results[reply["id"]] = reply["result"];
+    }
+    return results;
+  }
+
+  std::string Initialize(const json &capabilities = json::object()) const {
+    return Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"},
+                   {"params", {{"capabilities", capabilities}, {"rootUri", "file://" + dir_.string()}}}});
+  }
+  static std::string Exit(int shutdownId) {
+    return Framed({{"jsonrpc", "2.0"}, {"id", shutdownId}, {"method", "shutdown"}}) +
+           Framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+  }
+
   json Formatting(const std::string &file) const {
     return {{"method", "textDocument/formatting"}, {"params", {{"textDocument", {{"uri", Uri(file)}}}}}};
   }
@@ -159,38 +187,67 @@ TEST_F(LspCommandTest, AnUnusableTemporaryFolderFallsBackToTmp) {
   }
 }
 
-// A client that watches no files: definitions follow a file changed on disk
-// (lines added above the definition, the file replaced by another).
+// A client that watches no files: definitions follow what happens on disk
+// after the workspace was scanned: lines added above a definition, the file
+// replaced by another, and files created where no file defined the name, in
+// a folder changed moments ago, in one untouched for years, in a new one.
 TEST_F(LspCommandTest, ADefinitionFollowsAChangeOnDisk) {
   Write("ONDISK.PRG", "PROCEDURE OnDisk\r\nRETURN\r\n");
-  Write("MAIN.PRG", "DO OnDisk\r\n");
-  const auto definition = [&](int id) {
-    return Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/definition"},
-                   {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
-                               {"position", {{"line", 0}, {"character", 4}}}}}});
+  std::filesystem::create_directory(dir_ / "old");
+  Write("old/KEEP.PRG", "PROCEDURE Keep\r\nRETURN\r\n");
+  Write("MAIN.PRG", "DO OnDisk\r\nDO Fresh\r\nDO Nested\r\nDO Aged\r\n");
+  const struct {
+    const char *what;
+    int line;  // of MAIN.PRG, the call
+    const char *change;
+    const char *file;  // where the definition is then
+    int definitionLine;
+  } cases[] = {
+      {"lines added above", 0,
+       "{ for i in $(seq 25); do printf '* more\\r\\n'; done; cat ONDISK.PRG; } >replaced && mv replaced ONDISK.PRG", "ONDISK.PRG",
+       25},
+      {"a file created beside", 1, "printf 'PROCEDURE Fresh\\r\\nRETURN\\r\\n' >FRESH.prg", "FRESH.prg", 0},
+      {"a file in a new folder", 2, "mkdir -p new/deeper && printf '*\\r\\nPROCEDURE Nested\\r\\n' >new/deeper/N.PRG",
+       "new/deeper/N.PRG", 1},
+      {"a file in an old folder", 3, "printf '*\\r\\n*\\r\\nPROCEDURE Aged\\r\\n' >old/AGED.PRG", "old/AGED.PRG", 2},
   };
-  Write("first",
-        Framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"},
-                {"params", {{"capabilities", json::object()}, {"rootUri", "file://" + dir_.string()}}}}) +
+  // The old folder's stamp is years old when the workspace is scanned.
+  RunShell("touch -d 2001-01-01 old");
+  for (const auto &c : cases) {
+    const auto definition = [&](int id) {
+      return Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/definition"},
+                     {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}}},
+                                 {"position", {{"line", c.line}, {"character", 4}}}}}});
+    };
+    std::map<int, json> found = AcrossAChange(
+        Initialize() +
             Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
                     {"params", {{"textDocument", {{"uri", Uri("MAIN.PRG")}, {"languageId", "foxpro"}, {"version", 1},
                                                   {"text", Read("MAIN.PRG")}}}}}}) +
-            definition(1));
-  Write("then", definition(2) + Framed({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "shutdown"}}) +
-                    Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
-  const vork_test::CommandOutcome outcome = RunShell(
-      "mkfifo in; \"$VORK\" lsp <in >out & pid=$!\n"
-      "exec 3>in; cat first >&3\n"
-      "for i in $(seq 200); do grep -q '\"id\":1' out && break; sleep 0.05; done\n"
-      "{ for i in $(seq 25); do printf '* more\\r\\n'; done; cat ONDISK.PRG; } >new && mv new ONDISK.PRG\n"
-      "cat then >&3; exec 3>&-; wait $pid; echo; echo status $?; cat out");
-  EXPECT_NE(outcome.out.find("status 0"), std::string::npos) << outcome.out << outcome.err;
-  std::map<int, int> lines;
-  for (size_t at = outcome.out.find("{\"id\":"); at != std::string::npos; at = outcome.out.find("{\"id\":", at + 1)) {
-    const json reply = json::parse(outcome.out.substr(at, outcome.out.find("Content-Length", at) - at), nullptr, false);
-    if (reply.is_object() && reply["result"].is_array()) lines[reply["id"]] = reply["result"][0]["range"]["start"]["line"];
+            definition(1),
+        c.change, definition(2) + Exit(3));
+    const json expected = {{{"uri", Uri(c.file)}, {"range", {{"start", {{"line", c.definitionLine}, {"character", 0}}},
+                                                             {"end", {{"line", c.definitionLine}, {"character", 0}}}}}}};
+    EXPECT_EQ(found[2], expected) << c.what;
+    // Before the change: the definition as it was, or none.
+    EXPECT_EQ(found[1].is_null(), c.line != 0) << c.what << ": " << found[1].dump();
   }
-  EXPECT_EQ(lines, (std::map<int, int>{{1, 0}, {2, 25}})) << outcome.out;
+}
+
+// A client with file watchers: what it tells is indexed, a file created as
+// a file deleted, without a lookup having to miss first.
+TEST_F(LspCommandTest, TheWatchersCreatedFilesAreIndexed) {
+  const json watching = {{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}};
+  const auto symbols = [](int id) {
+    return Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", "workspace/symbol"}, {"params", {{"query", "fresh"}}}});
+  };
+  const json created = {{"jsonrpc", "2.0"}, {"method", "workspace/didChangeWatchedFiles"},
+                        {"params", {{"changes", json::array({{{"uri", Uri("FRESH.PRG")}, {"type", 1}}})}}}};
+  std::map<int, json> found = AcrossAChange(Initialize(watching) + symbols(1),
+                                            "printf 'PROCEDURE Fresh\\r\\nRETURN\\r\\n' >FRESH.PRG", Framed(created) + symbols(2) + Exit(3));
+  EXPECT_TRUE(found[1].empty()) << found[1].dump();
+  ASSERT_EQ(found[2].size(), 1u) << found[2].dump();
+  EXPECT_EQ(found[2][0]["location"]["uri"], Uri("FRESH.PRG"));
 }
 
 TEST_F(LspCommandTest, AWrongCommandLineIsRefused) {

@@ -87,9 +87,11 @@ TEST_F(FileReplace, AFileHeldOpenWithoutShareDeleteIsOpenInAnotherProgram) {
 
 TEST_F(FileReplace, TheReadOnlyAttributeIsSeen) {
   const std::string target = Put("RO.PRG", "x");
-  EXPECT_FALSE(os::MarkedReadOnly(target));
+  os::FileInfo info;
+  ASSERT_TRUE(os::Examine(target, info));
+  EXPECT_FALSE(os::ReadOnlyForUser(target, info));
   ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_TRUE(os::MarkedReadOnly(target));
+  EXPECT_TRUE(os::ReadOnlyForUser(target, info));
   SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 #endif

@@ -51,6 +51,32 @@ TEST_F(ProcedureScanTest, GivesNamesAsWrittenWithTheListsItems) {
   for (const Case &c : cases) EXPECT_EQ(Scan(c.text), c.found) << c.text;
 }
 
+// Every definition, also where the list would show none: on a last line
+// without a line end, in a text that ends within its second line, and in the
+// last lines of a long text that go to the list as a piece of their own.
+TEST_F(ProcedureScanTest, AllDefinitionsAreFoundInShortTextsAndShortLastPieces) {
+  SwitchOn();
+  std::string longText;
+  for (int i = 0; i < 65000; ++i) longText += "x = 1\r\n";
+  const struct {
+    std::string text;
+    std::vector<std::pair<std::string, sim::LineNumber>> found;
+  } cases[] = {
+      {"PROCEDURE One", {{"One", 0}}},
+      {"PROCEDURE Short\nx", {{"Short", 0}}},
+      {"x\r\nFUNCTION Second\r\n", {{"Second", 1}}},
+      {"x\r\ny\r\nPROCEDURE A\r\nPROCEDURE Unended", {{"A", 2}, {"Unended", 3}}},
+      {longText + "PROCEDURE Late\r\n", {{"Late", 65000}}},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::pair<std::string, sim::LineNumber>> found;
+    for (const drive::ProcedureDefinition &d : drive::ScanAllProcedures(host(), "T.PRG", c.text)) {
+      found.emplace_back(d.name, d.line);
+    }
+    EXPECT_EQ(found, c.found) << c.text.substr(c.text.size() > 40 ? c.text.size() - 40 : 0);
+  }
+}
+
 // Lines end at their LFs, as editors and the indentation engine count them: a
 // lone CR is a character of its line, and a PROCEDURE after it is no definition.
 TEST_F(ProcedureScanTest, CountsLinesByLineFeedsAlsoAfterLoneCarriageReturns) {

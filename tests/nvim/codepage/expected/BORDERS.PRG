@@ -1,0 +1,4 @@
+* Rahmen ͻ
+*@ 1,1 SAY "Ŀ"
+*x = "Ä"
+RETURN X
