@@ -2,17 +2,13 @@
 // the ranges of the outline's keyword places.
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "document.h"
+#include "drive/text_lines.h"
 #include "sim/structure_outline.h"
 
 namespace lsp {
 
-// The lines of a text without their line ends (a CR before the LF is the
-// line end's), as the documents count them.
-std::vector<std::string_view> TextLines(std::string_view text);
+using drive::TextLines;
 
 inline Range PlaceRange(const sim::KeywordPlace &place) {
   return {{place.line, place.column}, {place.line, place.column + place.length}};

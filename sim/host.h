@@ -209,6 +209,9 @@ class Host {
   // Opens a window with the given text (nothing is read), in front; activation follows.
   WindowHandle OpenWindow(const std::string &fileName, std::string_view text,
                           uint16_t kind = kProgramWindowKind);
+  // The same on a text built already (a file read straight into it), which
+  // the window takes over.
+  WindowHandle OpenWindow(const std::string &fileName, TextBuffer text, uint16_t kind = kProgramWindowKind);
   // The command window: kind 0, named "Command".
   WindowHandle OpenCommandWindow();
   // ACTIVATE WINDOW: brings it to the front; the activation event is sent even
@@ -231,6 +234,10 @@ class Host {
   // word is cleared. Not saved: the window stays modified, error says "cannot
   // save 'NAME': reason" and the notice observer is told.
   bool SaveWindow(WindowHandle w, std::string *error = nullptr, bool mayAsk = true);
+  // The library's autosave of a window: SaveWindow without mayAsk, but the
+  // notice observer is told of a failure only when the window's last save
+  // succeeded or failed otherwise, or the user was told of none yet.
+  void AutosaveWindow(WindowHandle w);
   // Save as: writes the window's text to another file the same way (a file
   // there is replaced whole, unless it changes meanwhile; one open in another
   // window is refused), and the window takes that name.
@@ -345,11 +352,13 @@ class Host {
   void DeliverKey(KeyCode key);
   uint16_t DispatchEvent(WindowHandle w, HostEvent &event);
   bool CloseAndNote(WindowHandle w);
+  // Saves as SaveWindow does, telling nobody: the failure, or none when saved.
+  std::optional<std::string> TrySave(EditorWindow &win, bool mayAsk);
   // ReplaceUserFile, asking before a read-only file is replaced if mayAsk (a
   // yes stays in options).
   WriteResult Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk);
   // Opens a window in front, sized to the screen; its activation is noted.
-  EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text);
+  EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, TextBuffer text);
   HostEvent MakeEvent(uint16_t kind) const;
   void Fault(std::string message) { log_.faults.push_back(std::move(message)); }
   // A zero-terminated text from the library, read no further than
@@ -399,6 +408,8 @@ class Host {
   std::multimap<std::pair<uint64_t, uint64_t>, WindowHandle> windowsByFile_;
   void SetDiskStamp(WindowHandle w, const FileStamp &stamp);
   void DropDiskStamp(WindowHandle w);
+  // The failure each window's last save told the user of, while its saves fail.
+  std::map<WindowHandle, std::string> toldFailures_;
   std::deque<std::optional<size_t>> choices_;
   std::deque<CloseAnswer> closeAnswers_;
 };

@@ -102,7 +102,7 @@ void Host::OpScrollTo(WindowHandle w, TextPos pos) {
 
 // The library's autosave: nobody to ask while the user types, so a file
 // changed meanwhile is left alone (and the user told).
-void Host::OpSaveEditor(WindowHandle w) { SaveWindow(w, nullptr, false); }
+void Host::OpSaveEditor(WindowHandle w) { AutosaveWindow(w); }
 
 int16_t Host::OpCloseEditor(WindowHandle w, int16_t option) {
   EditorWindow *win = windows_.Find(w);
@@ -133,7 +133,7 @@ WindowHandle Host::OpOpenEditor(const char *fileName, int16_t mode) {
     Notice(error);
     return 0;
   }
-  EditorWindow &w = OpenInFront(name, kProgramWindowKind, *text);
+  EditorWindow &w = OpenInFront(name, kProgramWindowKind, TextBuffer(*text));
   w.SetOpenMode(mode);
   const WindowHandle handle = w.handle();
   SetDiskStamp(handle, stamp);

@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "file_name_case.h"
 
@@ -26,7 +27,7 @@ WindowHandle Host::ModifyCommand(const std::string &requested, std::string *erro
   WindowHandle w = 0;
   try {
     std::optional<std::string> text = LoadText(fileName, &stamp, &why);
-    if (text) w = OpenInFront(fileName, kProgramWindowKind, *text).handle();
+    if (text) w = OpenInFront(fileName, kProgramWindowKind, TextBuffer(*text)).handle();
   } catch (const std::bad_alloc &) {
     // A text read whole may still not fit the window's buffer.
     why = OpenError(fileName, "out of memory");
@@ -92,20 +93,24 @@ std::optional<std::string> Host::LoadText(const std::string &fileName, FileStamp
 }
 
 WindowHandle Host::OpenWindow(const std::string &fileName, std::string_view text, uint16_t kind) {
-  const WindowHandle w = OpenInFront(fileName, kind, text).handle();
+  return OpenWindow(fileName, TextBuffer(text), kind);
+}
+
+WindowHandle Host::OpenWindow(const std::string &fileName, TextBuffer text, uint16_t kind) {
+  const WindowHandle w = OpenInFront(fileName, kind, std::move(text)).handle();
   Settle();
   return w;
 }
 
-EditorWindow &Host::OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text) {
-  EditorWindow &w = windows_.Open(fileName, kind, text);
+EditorWindow &Host::OpenInFront(const std::string &fileName, uint16_t kind, TextBuffer text) {
+  EditorWindow &w = windows_.Open(fileName, kind, std::move(text));
   // The full screen below the menu row.
   w.Resize(static_cast<int16_t>(machine_.screenColumns()), static_cast<int16_t>(machine_.screenRows() - 1));
   NoteActivation();
   return w;
 }
 
-WindowHandle Host::OpenCommandWindow() { return OpenWindow(kCommandWindowName, {}, kCommandWindowKind); }
+WindowHandle Host::OpenCommandWindow() { return OpenWindow(kCommandWindowName, TextBuffer(), kCommandWindowKind); }
 
 bool Host::ActivateWindow(WindowHandle w) {
   if (!windows_.BringToFront(w)) return false;
@@ -124,6 +129,7 @@ bool Host::CloseAndNote(WindowHandle w) {
   const bool wasFront = windows_.FrontHandle() == w;
   if (!windows_.Close(w)) return false;
   DropDiskStamp(w);
+  toldFailures_.erase(w);
   if (wasFront && windows_.Count() > 0) NoteActivation();
   return true;
 }
@@ -159,28 +165,48 @@ bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string
 bool Host::SaveWindow(WindowHandle w, std::string *error, bool mayAsk) {
   EditorWindow *win = windows_.Find(w);
   if (!win) return false;
-  const std::string text = hooks_.fileCodec.save ? hooks_.fileCodec.save(win->fileName(), win->Text()) : win->Text();
+  const std::optional<std::string> failure = TrySave(*win, mayAsk);
+  if (!failure) return true;
+  if (error) *error = *failure;
+  toldFailures_[w] = *failure;
+  Notice(*failure);
+  return false;
+}
+
+void Host::AutosaveWindow(WindowHandle w) {
+  EditorWindow *win = windows_.Find(w);
+  if (!win) return;
+  const std::optional<std::string> failure = TrySave(*win, false);
+  if (!failure) return;
+  // Tried again at every interval: what the user was told stands until it changes.
+  const auto [told, fresh] = toldFailures_.try_emplace(w, *failure);
+  if (!fresh && told->second == *failure) return;
+  told->second = *failure;
+  Notice(*failure);
+}
+
+std::optional<std::string> Host::TrySave(EditorWindow &win, bool mayAsk) {
+  const WindowHandle w = win.handle();
+  const std::string text = hooks_.fileCodec.save ? hooks_.fileCodec.save(win.fileName(), win.Text()) : win.Text();
   ReplaceOptions options;
   const auto known = diskStamps_.find(w);
   if (known != diskStamps_.end()) options.expected = &known->second;
-  WriteResult written = Replace(win->fileName(), text, options, mayAsk);
-  if (written.fault == Fault::Changed && mayAsk && hooks_.changedFileConfirmer && hooks_.changedFileConfirmer(*win)) {
+  WriteResult written = Replace(win.fileName(), text, options, mayAsk);
+  if (written.fault == Fault::Changed && mayAsk && hooks_.changedFileConfirmer && hooks_.changedFileConfirmer(win)) {
     // Over what is there now, unless that changes too while it is written.
-    const FileStamp now = StampOf(win->fileName());
+    const FileStamp now = StampOf(win.fileName());
     options.expected = &now;
-    written = Replace(win->fileName(), text, options, mayAsk);
+    written = Replace(win.fileName(), text, options, mayAsk);
   }
   if (!written.ok()) {
-    const std::string line = SaveError(win->fileName(), written.reason);
-    if (error) *error = line;
-    Notice(line);
     log_.failedSaves.push_back(w);
-    return false;
+    return SaveError(win.fileName(), written.reason);
   }
   SetDiskStamp(w, written.stamp);
-  win->SetModified(false);
+  win.SetModified(false);
   log_.saves.push_back(w);
-  return true;
+  toldFailures_.erase(w);
+  return std::nullopt;
 }
 
 WriteResult Host::Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drive/text_lines.h"
 #include "frame/function_table.h"
 #include "sim/fox_value.h"
 #include "sim/program_lexer.h"
@@ -19,20 +20,6 @@ using sim::FoxValue;
 
 constexpr int32_t kIndentCharCommand = 11;
 constexpr int32_t kIndentStepCommand = 12;
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t at = 0;
-  for (;;) {
-    const size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(at));
-      return lines;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-}
 
 void RequireWithin(const std::vector<std::string_view> &lines, const sim::KeywordPlace &place, std::string_view what) {
   vork_fuzz::Require(place.line < lines.size() && place.column + place.length <= lines[place.line].size(), what);
@@ -53,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     library.host().CloseWindow(w);
   }
   const sim::StructureOutline outline = sim::OutlineStructures(text, levels, vorkdemo::VorkLineClass);
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = drive::TextLines(text);
   vork_fuzz::Require(outline.roles.size() == lines.size() - (text.empty() || text.back() == '\n' ? 1 : 0) ||
                          outline.roles.size() == lines.size(),
                      "a class for every line");

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sim/host.h"
 #include "sim/user_file.h"
 #include "support/vork_command.h"
 
@@ -85,6 +88,58 @@ TEST_F(ReadOnlyTest, RootIsRefusedToo) {
   ASSERT_TRUE(sim::ReplaceUserFile((dir_ / "A.PRG").string(), "new\r\n", options).ok());
   EXPECT_EQ(Read("A.PRG"), "new\r\n");
   EXPECT_TRUE(sim::IsReadOnly((dir_ / "A.PRG").string()));
+}
+
+// The library's autosave tries at every interval: the user is told of a
+// failure once, and again only once a save succeeded or failed otherwise.
+TEST_F(ReadOnlyTest, AutosaveTellsAFailureOnceUntilItChanges) {
+  const std::string file = (dir_ / "A.PRG").string();
+  Write("A.PRG", kLocked);
+  const auto mode = [&](mode_t m) { ASSERT_EQ(chmod(file.c_str(), m), 0); };
+  mode(0444);
+  sim::Host host;
+  std::vector<std::string> told;
+  host.SetNoticeObserver([&](const std::string &line) { told.push_back(line); });
+  // Asked only by the saves the user asks for.
+  host.SetChangedFileConfirmer([](const sim::EditorWindow &) { return true; });
+  const WindowHandle w = host.ModifyCommand(file);
+  ASSERT_NE(w, 0);
+  const std::string readOnly = "cannot save '" + file + "': it is read-only";
+  // A change of mode is a change of the file since it was read.
+  const std::string changed = "cannot save '" + file + "': another program changed it since it was read";
+  const struct {
+    const char *name;
+    std::function<void()> step;
+    std::vector<std::string> told;  // all told so far
+  } steps[] = {
+      {"read-only", [&] { host.OpSaveEditor(w); }, {readOnly}},
+      {"at the next intervals",
+       [&] {
+         host.OpSaveEditor(w);
+         host.OpSaveEditor(w);
+       },
+       {readOnly}},
+      {"a save the user asks for", [&] { host.SaveWindow(w); }, {readOnly, readOnly}},
+      {"autosave after it", [&] { host.OpSaveEditor(w); }, {readOnly, readOnly}},
+      {"made writable",
+       [&] {
+         mode(0644);
+         host.OpSaveEditor(w);
+         host.OpSaveEditor(w);
+       },
+       {readOnly, readOnly, changed}},
+      {"saved by the user", [&] { host.SaveWindow(w); }, {readOnly, readOnly, changed}},
+      {"read-only again", [&] {
+         mode(0444);
+         host.OpSaveEditor(w);
+         host.OpSaveEditor(w);
+       },
+       {readOnly, readOnly, changed, readOnly}},
+  };
+  for (const auto &s : steps) {
+    s.step();
+    EXPECT_EQ(told, s.told) << s.name;
+  }
 }
 
 }  // namespace

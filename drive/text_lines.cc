@@ -1,6 +1,6 @@
-#include "text_lines.h"
+#include "drive/text_lines.h"
 
-namespace lsp {
+namespace drive {
 
 std::vector<std::string_view> TextLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -17,4 +17,4 @@ std::vector<std::string_view> TextLines(std::string_view text) {
   }
 }
 
-}  // namespace lsp
+}  // namespace drive
