@@ -1,8 +1,10 @@
 // The language server end to end: a client writes framed requests into the
 // server's input pipe and reads its replies, the server running on a thread
 // of its own with the library loaded from the built deliverable. The document
-// is a generated program of 1.6 MB. Memory is the resident size of a real
-// `vork lsp` process holding ten such documents.
+// is a generated program of 1.6 MB. Formatting is measured beside a whole
+// `vork indent` process on the same text, its output read through a pipe as
+// the server's reply is. Memory is the resident size of a real `vork lsp`
+// process holding ten such documents.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +21,8 @@
 #include "program_text.h"
 #include "lsp/message_stream.h"
 #include "lsp/server.h"
+#include "os/folder.h"
+#include "os/process.h"
 
 namespace {
 
@@ -30,12 +34,77 @@ constexpr int kDocumentsHeld = 10;
 constexpr double kKilobytesPerMegabyte = 1024;
 constexpr int kPipeBytes = 1 << 20;
 constexpr const char *kUri = "file:///bench/BIG.PRG";
+// Of the already formatted document, every this many lines loses its
+// indentation: a format that changes a few lines far apart.
+constexpr int kSparseEvery = 50;
+// On-type formatting: Enter this many lines before the end.
+constexpr int kLinesBeforeEnd = 40;
 
 const std::string &Document() {
   static const std::string text = [] {
     std::string program;
     for (uint32_t seed = 1; program.size() < kDocumentBytes; ++seed) program += bench_text::ProgramWriter(seed).Write(20000);
     return program.substr(0, program.rfind('\n', kDocumentBytes) + 1);
+  }();
+  return text;
+}
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+// The file and `vork indent` of it, once.
+class IndentedOnDisk {
+ public:
+  IndentedOnDisk() : folder_(os::MakeTemporaryFolder("vork-bench-")), path_(folder_ + "/BIG.PRG") {
+    std::ofstream(path_, std::ios::binary) << Document();
+    if (!Run(indented_)) std::abort();
+  }
+  ~IndentedOnDisk() {
+    std::remove(path_.c_str());
+    std::remove(folder_.c_str());
+  }
+  bool Run(std::string &output) const { return os::RunForOutput({VORK_BIN_DIR "/vork", "indent", path_}, output); }
+  const std::string &indented() const { return indented_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+  std::string indented_;
+};
+
+const IndentedOnDisk &OnDisk() {
+  static const IndentedOnDisk file;
+  return file;
+}
+
+// The bytes of the lines of after that differ from before's.
+size_t ChangedLineBytes(std::string_view before, std::string_view after) {
+  const std::vector<std::string_view> old = LinesOf(before);
+  const std::vector<std::string_view> now = LinesOf(after);
+  size_t bytes = 0;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (i >= old.size() || old[i] != now[i]) bytes += now[i].size();
+  }
+  return bytes;
+}
+
+// The formatted document with every kSparseEvery-th line's leading blanks taken off.
+const std::string &SparselyUnformatted() {
+  static const std::string text = [] {
+    std::string out;
+    int n = 0;
+    for (std::string_view line : LinesOf(OnDisk().indented())) {
+      if (++n % kSparseEvery == 0) line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+      out += line;
+    }
+    return out;
   }();
   return text;
 }
@@ -49,20 +118,24 @@ json Request(int id, const std::string &method, json params) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
 }
 
-json OpenDocument(const std::string &uri) {
+json OpenDocument(const std::string &uri, const std::string &text = Document()) {
   return {{"jsonrpc", "2.0"},
           {"method", "textDocument/didOpen"},
-          {"params", {{"textDocument", {{"uri", uri}, {"languageId", "foxpro"}, {"version", 1}, {"text", Document()}}}}}};
+          {"params", {{"textDocument", {{"uri", uri}, {"languageId", "foxpro"}, {"version", 1}, {"text", text}}}}}};
 }
 
-// A one-character change at a line, inserting or taking it away again.
-json OneCharacter(int version, int line, bool insert) {
-  const json start = {{"line", line}, {"character", 0}};
-  const json end = {{"line", line}, {"character", insert ? 0 : 1}};
+json Change(int version, json start, json end, const std::string &text) {
   return {{"jsonrpc", "2.0"},
           {"method", "textDocument/didChange"},
           {"params", {{"textDocument", {{"uri", kUri}, {"version", version}}},
-                      {"contentChanges", json::array({{{"range", {{"start", start}, {"end", end}}}, {"text", insert ? " " : ""}}})}}}};
+                      {"contentChanges", json::array({{{"range", {{"start", start}, {"end", end}}}, {"text", text}}})}}}};
+}
+
+json At(size_t line, size_t character) { return {{"line", line}, {"character", character}}; }
+
+// A one-character change at a line, inserting or taking it away again.
+json OneCharacter(int version, int line, bool insert) {
+  return Change(version, At(line, 0), At(line, insert ? 0 : 1), insert ? " " : "");
 }
 
 bool WriteAll(int fd, const std::string &bytes) {
@@ -103,6 +176,8 @@ class ServerOnPipes {
   }
 
   void Send(const json &message) { WriteAll(toServer_, Framed(message)); }
+  // In one write, so the server reads them in one go.
+  void SendTogether(const json &first, const json &second) { WriteAll(toServer_, Framed(first) + Framed(second)); }
   // The body of the next reply to a request (notifications passed over).
   std::string Await() {
     for (;;) {
@@ -136,20 +211,67 @@ class ServerOnPipes {
   std::thread thread_;
 };
 
+// The document as generated (nearly every line changes) or (sparse) formatted
+// but for a few lines far apart; reply_KB beside changed_KB, the changed lines
+// as they are after the format.
 void BM_FormatDocument(benchmark::State &state) {
+  const std::string &text = state.range(0) ? SparselyUnformatted() : Document();
   ServerOnPipes server;
-  server.Send(OpenDocument(kUri));
+  server.Send(OpenDocument(kUri, text));
   int id = 1;
   size_t replyBytes = 0;
   for (auto _ : state) {
     server.Send(Request(++id, "textDocument/formatting", {{"textDocument", {{"uri", kUri}}}}));
     replyBytes = server.Await().size();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Document().size()));
-  state.counters["lines"] = static_cast<double>(std::count(Document().begin(), Document().end(), '\n'));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
   state.counters["reply_KB"] = static_cast<double>(replyBytes) / kKilobytesPerMegabyte;
+  state.counters["changed_KB"] = static_cast<double>(ChangedLineBytes(text, OnDisk().indented())) / kKilobytesPerMegabyte;
 }
-BENCHMARK(BM_FormatDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FormatDocument)->ArgName("sparse")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same text re-indented by a whole `vork indent` process.
+void BM_VorkIndentProcess(benchmark::State &state) {
+  const IndentedOnDisk &file = OnDisk();
+  std::string output;
+  for (auto _ : state) {
+    if (!file.Run(output)) state.SkipWithError("vork indent failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Document().size()));
+}
+BENCHMARK(BM_VorkIndentProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Enter at the end of a line near the end of the document, then the on-type
+// request for the new line, as an editor sends them together. Between rounds
+// (not timed) the line break is taken out again and the diagnostics each
+// change leaves are awaited, so no round waits for the last one's.
+void BM_OnTypeNearEnd(benchmark::State &state) {
+  ServerOnPipes server;
+  server.Send(OpenDocument(kUri));
+  server.AwaitNotification("textDocument/publishDiagnostics");
+  const std::vector<std::string_view> lines = LinesOf(Document());
+  const size_t line = lines.size() - kLinesBeforeEnd;
+  const size_t end = lines[line].size() - 2;  // before its CR LF
+  int version = 1;
+  int id = 1;
+  size_t edits = 0;
+  for (auto _ : state) {
+    server.SendTogether(Change(++version, At(line, end), At(line, end), "\r\n"),
+                        Request(++id, "textDocument/onTypeFormatting",
+                        {{"textDocument", {{"uri", kUri}}}, {"position", At(line + 1, 0)}, {"ch", "\n"},
+                         {"options", {{"tabSize", 4}, {"insertSpaces", false}}}}));
+    edits = json::parse(server.Await())["result"].size();
+    state.PauseTiming();
+    server.AwaitNotification("textDocument/publishDiagnostics");
+    server.Send(Change(++version, At(line, end), At(line + 1, 0), ""));
+    server.AwaitNotification("textDocument/publishDiagnostics");
+    state.ResumeTiming();
+  }
+  state.counters["line"] = static_cast<double>(line);
+  state.counters["edits"] = static_cast<double>(edits);
+}
+BENCHMARK(BM_OnTypeNearEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DidChangeOneCharacter(benchmark::State &state) {
   ServerOnPipes server;

@@ -1,6 +1,7 @@
 #include "code_page.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "sim/code_page.h"
 #include "sim/utf8.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr char32_t kBmpSize = 0x10000;
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr char kUnmapped = '?';
+constexpr char32_t kFirstUnescaped = 0x20;
 
 // The next character of UTF-8 text at *at, which moves past it; an ill-formed
 // byte reads as U+FFFD and is passed over alone.
@@ -22,6 +24,24 @@ char32_t NextCharacter(std::string_view text, size_t *at) {
   }
   *at += sequence.length;
   return sequence.character;
+}
+
+// A character as a JSON string holds it: the quote, the backslash and the
+// controls below U+0020 escaped, everything else as it is.
+std::string JsonEscaped(char32_t c, const std::string &utf8) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: break;
+  }
+  if (c >= kFirstUnescaped) return utf8;
+  static constexpr char kHex[] = "0123456789abcdef";
+  return std::string("\\u00") + kHex[c >> 4] + kHex[c & 0xF];
 }
 
 }  // namespace
@@ -80,6 +100,9 @@ std::optional<CodePage> CodePage::Make(int number, std::string &error) {
       page.byteOf_[b] = static_cast<int16_t>(b);
     }
     AppendUtf8(page.utf8_[b], *decoded[b]);
+    const std::string escaped = JsonEscaped(*decoded[b], page.utf8_[b]);
+    std::copy(escaped.begin(), escaped.end(), page.json_[b].bytes);
+    page.json_[b].length = static_cast<uint8_t>(escaped.size());
   }
   return page;
 }
@@ -91,6 +114,23 @@ std::string CodePage::Decode(std::string_view bytes) const {
     out += utf8_[static_cast<unsigned char>(b)];
   }
   return out;
+}
+
+void CodePage::AppendJsonString(std::string &out, std::string_view bytes) const {
+  size_t length = 0;
+  for (const char b : bytes) length += json_[static_cast<unsigned char>(b)].length;
+  const size_t start = out.size();
+  // Room for the quotes and for the last form copied whole.
+  out.resize(start + length + 2 + JsonForm::kRoom);
+  char *to = out.data() + start;
+  *to++ = '"';
+  for (const char b : bytes) {
+    const JsonForm &form = json_[static_cast<unsigned char>(b)];
+    std::memcpy(to, form.bytes, JsonForm::kRoom);
+    to += form.length;
+  }
+  *to++ = '"';
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 std::string CodePage::Encode(std::string_view utf8, size_t *unmapped) const {

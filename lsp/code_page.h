@@ -34,6 +34,9 @@ class CodePage {
   int number() const { return number_; }
   // The bytes as UTF-8.
   std::string Decode(std::string_view bytes) const;
+  // The bytes decoded, appended as a JSON string with its quotes: one pass,
+  // for the long texts of edits.
+  void AppendJsonString(std::string &out, std::string_view bytes) const;
   // UTF-8 as bytes; *unmapped counts the characters that became '?'.
   std::string Encode(std::string_view utf8, size_t *unmapped = nullptr) const;
 
@@ -42,6 +45,14 @@ class CodePage {
 
   int number_ = 0;
   std::array<std::string, 256> utf8_;   // by byte
+  // A byte's character as a JSON string holds it, copied whole whatever its
+  // length, so that writing a text takes no branch a byte.
+  struct JsonForm {
+    static constexpr size_t kRoom = 8;
+    char bytes[kRoom] = {};
+    uint8_t length = 0;
+  };
+  std::array<JsonForm, 256> json_;  // by byte
   std::vector<int16_t> byteOf_;         // by code point in the BMP, kNoByte when none
 };
 

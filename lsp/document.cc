@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "drive/reindent_restart.h"
+
 namespace lsp {
 
 Document::Document(sim::Host &host, std::string uri, const std::string &windowName, std::string_view bytes,
@@ -47,6 +49,9 @@ bool Document::Replace(Range range, std::string_view bytes) {
   sim::EditorWindow &w = Window();
   definitions_.reset();
   outline_.reset();
+  const uint32_t firstChanged = std::min(range.start.line, range.end.line);
+  definitionLines_.erase(std::lower_bound(definitionLines_.begin(), definitionLines_.end(), firstChanged),
+                         definitionLines_.end());
   w.mutableText().Erase(*from, *to - *from);
   w.mutableText().Insert(*from, bytes);
   w.ClampPositions();
@@ -57,9 +62,15 @@ void Document::Assign(std::string_view bytes) {
   sim::EditorWindow &w = Window();
   definitions_.reset();
   outline_.reset();
+  definitionLines_.clear();
   w.mutableText().Assign(bytes);
   w.mutableText().ClearUndo();
   w.ClampPositions();
+}
+
+void Document::SetOutline(sim::StructureOutline outline) {
+  definitionLines_ = drive::DefinitionLines(outline);
+  outline_ = std::move(outline);
 }
 
 const std::vector<Definition> &Document::Definitions() {

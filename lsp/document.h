@@ -73,7 +73,13 @@ class Document {
   // The definitions, scanned by the library once per change of the text.
   const std::vector<Definition> &Definitions();
   // The structure outline, made by the caller once per change of the text.
-  std::optional<sim::StructureOutline> &OutlineCache() { return outline_; }
+  const std::optional<sim::StructureOutline> &outline() const { return outline_; }
+  void SetOutline(sim::StructureOutline outline);
+  // The lines the last outline found definitions on, those before every
+  // change since: a line's re-indentation depends on it and the lines before
+  // it only, so they are still where a re-indentation may start afresh
+  // (drive/reindent_restart.h).
+  const std::vector<uint32_t> &definitionLines() const { return definitionLines_; }
 
   // The text of a line without its line end, decoded.
   std::string LineUtf8(uint32_t line) const;
@@ -90,6 +96,7 @@ class Document {
   bool heldUnmapped_ = false;
   std::optional<std::vector<Definition>> definitions_;
   std::optional<sim::StructureOutline> outline_;
+  std::vector<uint32_t> definitionLines_;
 };
 
 }  // namespace lsp

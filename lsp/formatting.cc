@@ -1,13 +1,16 @@
 // Formatting: the document re-indented by the library's Ctrl+I, as the
 // smallest edits of leading blanks. A line's indentation follows from the
 // lines before it and itself, so a range or the lines at the cursor need the
-// text only up to their last line.
+// text only up to their last line, and the lines at the cursor only from the
+// last procedure before them (drive/reindent_restart.h).
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <limits>
 #include <optional>
 
 #include "drive/reindent_driver.h"
+#include "drive/reindent_restart.h"
 
 #include "handlers.h"
 #include "line_edits.h"
@@ -37,20 +40,7 @@ void AppendPosition(std::string &out, Position p) {
   out += '}';
 }
 
-// A JSON string of the bytes decoded. Leading blanks, nearly every edit's
-// text, are spaces and TABs, written at once.
-void AppendText(std::string &out, const Document &document, std::string_view bytes) {
-  if (bytes.find_first_not_of(kBlanks) != std::string_view::npos) {
-    out += json(document.codePage().Decode(bytes)).dump();
-    return;
-  }
-  out += '"';
-  for (const char c : bytes) out += c == '\t' ? "\\t" : " ";
-  out += '"';
-}
-
-// The TextEdit list written straight out; the new texts escaped by the JSON
-// library.
+// The TextEdit list written straight out.
 JsonText EditsJson(const Document &document, const std::vector<LineEdit> &edits) {
   std::string out = "[";
   constexpr size_t kBytesPerEdit = 100;
@@ -62,17 +52,25 @@ JsonText EditsJson(const Document &document, const std::vector<LineEdit> &edits)
     out += ",\"end\":";
     AppendPosition(out, edit.range.end);
     out += "},\"newText\":";
-    AppendText(out, document, edit.bytes);
+    document.codePage().AppendJsonString(out, edit.bytes);
     out += '}';
   }
   out += "]";
   return {std::move(out)};
 }
 
-// The document's bytes up to and with the line ends of line last.
-std::string TextThrough(const Document &document, uint32_t last) {
+// The document's lines from first through last, line ends included: the
+// lines a re-indentation runs over.
+struct Stretch {
+  uint32_t first = 0;
+  TextPos start = 0;  // of line first in the document
+  std::string text;
+};
+
+Stretch LinesFromThrough(const Document &document, uint32_t first, uint32_t last) {
   const sim::TextBuffer &text = document.text();
-  return text.Copy(0, text.LineStart(last + 1));
+  const TextPos start = text.LineStart(first);
+  return {first, start, text.Copy(start, text.LineStart(last + 1))};
 }
 
 // The leading blanks of a line of a text.
@@ -87,11 +85,13 @@ std::string_view LeadOf(std::string_view text, uint32_t line) {
   return rest.substr(0, std::min(rest.find_first_not_of(kBlanks), rest.size()));
 }
 
-// Replaces what follows the leading blanks of a line (up to its line end).
-std::string WithLineBody(const Document &document, std::string text, uint32_t line, std::string_view body) {
+// The stretch's text with what follows the leading blanks of a document's
+// line (up to its line end) replaced.
+std::string WithLineBody(const Document &document, const Stretch &stretch, uint32_t line, std::string_view body) {
   const sim::TextBuffer &buffer = document.text();
-  const TextPos start = buffer.LineStart(line);
-  const TextPos end = buffer.LineContentEnd(line);
+  const TextPos start = buffer.LineStart(line) - stretch.start;
+  const TextPos end = buffer.LineContentEnd(line) - stretch.start;
+  std::string text = stretch.text;
   const std::string_view content = std::string_view(text).substr(start, end - start);
   const size_t lead = std::min(content.find_first_not_of(kBlanks), content.size());
   text.replace(start + lead, content.size() - lead, body);
@@ -112,9 +112,18 @@ bool BlankLine(const Document &document, uint32_t line) {
 // The lines first to last (from 0) of the text re-indented, as vork indent
 // --lines does it.
 std::string ReindentLines(Session &session, const Document &document, const std::string &text, uint32_t first,
-                          uint32_t last) {
+                          uint32_t last, const drive::ReindentOptions &options) {
   const drive::LineRange range{first + size_t{1}, last + size_t{1}};
-  return session.library.ReindentLines(document.name(), text, {&range, 1}, session.IndentOptionsFor(document));
+  return session.library.ReindentLines(document.name(), text, {&range, 1}, options);
+}
+
+// Where the engine may start for the lines after line: the last definition
+// before it (its re-indentation from there is the whole text's), or line 0.
+uint32_t RestartBefore(const Document &document, uint32_t line, const drive::ReindentOptions &options) {
+  if (!drive::RestartsAtDefinitions(options)) return 0;
+  const std::vector<uint32_t> &definitions = document.definitionLines();
+  const auto after = std::lower_bound(definitions.begin(), definitions.end(), line);
+  return after == definitions.begin() ? 0 : *std::prev(after);
 }
 
 }  // namespace
@@ -135,12 +144,13 @@ Result RangeFormatting(Session &session, const json &params) {
   // A range that ends at the start of a line leaves that line out.
   uint32_t last = range.end.line;
   if (range.end.character == 0 && last > range.start.line) --last;
-  const std::string before = TextThrough(document, last);
+  const std::string before = LinesFromThrough(document, 0, last).text;
   // The empty line after a last line end holds nothing to indent.
   const uint32_t lines = LinesIn(before);
   if (range.start.line >= lines) return EditsJson(document, {});
   last = std::min(last, lines - 1);
-  return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last),
+  const drive::ReindentOptions options = session.IndentOptionsFor(document);
+  return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last, options),
                                        EditGrouping::Neighbours, document.heldUnmapped()));
 }
 
@@ -149,19 +159,26 @@ Result OnTypeFormatting(Session &session, const json &params) {
   const Position at = ReadPosition(Field(params, "position"));
   OffsetIn(document, at);
   if (Field(params, "ch") != "\n" || at.line == 0) return json::array();
+  const drive::ReindentOptions options = session.IndentOptionsFor(document);
   const uint32_t fresh = at.line;
   const uint32_t finished = fresh - 1;
-  std::string before = TextThrough(document, fresh);
-  if (BlankLine(document, fresh)) before = WithLineBody(document, before, fresh, kPlaceholder);
-  const std::string after = ReindentLines(session, document, before, finished, fresh);
+  // The lines changed below are after the restart, so it holds for them.
+  Stretch stretch = LinesFromThrough(document, RestartBefore(document, finished, options), fresh);
+  if (BlankLine(document, fresh)) stretch.text = WithLineBody(document, stretch, fresh, kPlaceholder);
+  const uint32_t from = stretch.first;
+  const std::string after = ReindentLines(session, document, stretch.text, finished - from, fresh - from, options);
   // Line by line, so the finished line's edit can be told from the new one's.
-  std::vector<LineEdit> edits = LineEdits(before, after, EditGrouping::Lines);
+  std::vector<LineEdit> edits = LineEdits(stretch.text, after, EditGrouping::Lines);
   // The finished line moves only when it closes or continues a structure: when
   // a plain statement in its place would stand elsewhere.
-  if (!edits.empty() && edits.front().range.start.line == finished && !BlankLine(document, finished)) {
-    const std::string plain = WithLineBody(document, before, finished, kPlaceholder);
-    const std::string plainAfter = ReindentLines(session, document, plain, finished, finished);
-    if (LeadOf(plainAfter, finished) == LeadOf(after, finished)) edits.erase(edits.begin());
+  if (!edits.empty() && edits.front().range.start.line == finished - from && !BlankLine(document, finished)) {
+    const std::string plain = WithLineBody(document, stretch, finished, kPlaceholder);
+    const std::string plainAfter = ReindentLines(session, document, plain, finished - from, finished - from, options);
+    if (LeadOf(plainAfter, finished - from) == LeadOf(after, finished - from)) edits.erase(edits.begin());
+  }
+  for (LineEdit &edit : edits) {
+    edit.range.start.line += from;
+    edit.range.end.line += from;
   }
   return EditsJson(document, edits);
 }

@@ -1,16 +1,23 @@
 #include "line_edits.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace lsp {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-// Unchanged lines between two runs of changed ones go into one edit with them
-// while they are fewer bytes than this: a client spends more on each edit
-// (Emacs some milliseconds) than on a few KB of text. Far apart, runs are
-// edits of their own, so a reply stays near the size of the changed lines.
-constexpr size_t kMaxMergedGapBytes = 4096;
+// About what an edit's range and field names take in a reply. Unchanged
+// lines between two changed ones go into one edit with them only while they
+// are fewer bytes than that, so joining never carries more than a separate
+// edit would cost...
+constexpr size_t kEditEnvelopeBytes = 64;
+// ...unless the reply would hold more edits than a client applies in about a
+// second: Emacs with eglot 1.9 finds each edit's place by counting lines from
+// the text's start (3 ms an edit in 47,000 lines: 876 edits took 3 s, 200 took
+// 0.6 s). So the edits times the document's lines stay below this, the
+// shortest stretches of unchanged lines sent along until they do.
+constexpr uint64_t kMaxEditsTimesLines = 10'000'000;
 // The most lines one edit spans: a client may diff an edit's old and new text
 // (Emacs does), at a cost that grows with both.
 constexpr uint32_t kMaxLinesPerEdit = 1000;
@@ -23,115 +30,158 @@ struct Line {
   std::string_view rest;  // the rest, line end included
 };
 
-// Splits at LFs; a last line without a line end is a line too ("" is none).
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
-    text.remove_prefix(line.size());
-    size_t lead = line.find_first_not_of(kBlanks);
-    if (lead == std::string_view::npos) lead = line.size();
-    lines.push_back({line.substr(0, lead), line.substr(lead)});
-  }
-  return lines;
+size_t LeadLength(std::string_view text) {
+  size_t n = 0;
+  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) ++n;
+  return n;
+}
+
+// The line at the start of text, which moves past it; a last line without a
+// line end is a line too.
+Line TakeLine(std::string_view &text) {
+  const void *lineFeed = std::memchr(text.data(), '\n', text.size());
+  const size_t length = lineFeed ? static_cast<size_t>(static_cast<const char *>(lineFeed) - text.data()) + 1 : text.size();
+  const size_t lead = LeadLength(text.substr(0, length));
+  const Line line{text.substr(0, lead), text.substr(lead, length - lead)};
+  text.remove_prefix(length);
+  return line;
 }
 
 bool BlankLine(const Line &line) { return line.rest.find_first_not_of("\r\n") == std::string_view::npos; }
 
 uint32_t Units(std::string_view bytes) { return static_cast<uint32_t>(bytes.size()); }
 
-// What re-indentation does to one line of before.
-struct LineChange {
-  enum Kind { Kept, Lead, Dropped } kind = Kept;
-  std::string_view lead;  // the new leading blanks, for Lead
-};
-
-// Adds the changes of lines [first, last] as one edit: each line's new lead
-// and its rest as it was, the last line's rest left out (the edit ends after
-// its leading blanks), or the line with its line end when it was dropped.
-void AddRun(std::vector<LineEdit> &edits, const std::vector<Line> &old, const std::vector<LineChange> &changes,
-            uint32_t first, uint32_t last) {
-  LineEdit edit;
-  edit.range.start = {first, 0};
-  for (uint32_t i = first; i <= last; ++i) {
-    const LineChange &c = changes[i];
-    if (c.kind == LineChange::Dropped) continue;
-    edit.bytes += c.kind == LineChange::Lead ? c.lead : old[i].lead;
-    if (i < last) edit.bytes += old[i].rest;
-  }
-  edit.range.end = changes[last].kind == LineChange::Dropped ? Position{last + 1, 0}
-                                                             : Position{last, Units(old[last].lead)};
-  edits.push_back(std::move(edit));
-}
-
 // A line whose rest may be sent back in an edit.
 bool Resendable(const Line &line, bool heldUnmapped) {
   return !heldUnmapped || line.rest.find(kUnmappedByte) == std::string_view::npos;
+}
+
+// The edits, made as the lines of before go by. A run's text holds each
+// changed line's new lead and, up to the next changed line of the run, the
+// bytes of before as they are; it ends after its last line's lead (or with
+// that line, when the line was dropped).
+class EditRuns {
+ public:
+  // Unchanged lines fewer bytes than joinBelow join the changed lines around them.
+  EditRuns(EditGrouping grouping, bool heldUnmapped, size_t joinBelow)
+      : merged_(grouping == EditGrouping::Neighbours), heldUnmapped_(heldUnmapped), joinBelow_(joinBelow) {}
+
+  void Kept(const Line &text) {
+    if (!open_) return;
+    gapBytes_ += text.lead.size() + text.rest.size();
+    blocked_ = blocked_ || !Resendable(text, heldUnmapped_);
+  }
+
+  // A changed line: newLead its leads now, or none when it was dropped.
+  void Changed(uint32_t line, const Line &text, std::optional<std::string_view> newLead) {
+    const bool joinable = open_ && merged_ && !blocked_ && line - first_ < kMaxLinesPerEdit;
+    if (joinable && gapBytes_ < joinBelow_) {
+      bytes_.append(sentFrom_, text.lead.data());
+    } else {
+      if (joinable) gapsApart_.push_back(gapBytes_);
+      Close();
+      open_ = true;
+      first_ = line;
+    }
+    last_ = line;
+    lastDropped_ = !newLead;
+    lastLeadUnits_ = Units(text.lead);
+    if (newLead) {
+      bytes_.append(*newLead);
+      sentFrom_ = text.rest.data();
+      blocked_ = !Resendable(text, heldUnmapped_);
+    } else {
+      sentFrom_ = text.rest.data() + text.rest.size();
+      blocked_ = false;
+    }
+    gapBytes_ = 0;
+  }
+
+  std::vector<LineEdit> Finish() {
+    Close();
+    return std::move(edits_);
+  }
+  size_t edits() const { return edits_.size() + (open_ ? 1 : 0); }
+
+  // The sizes of the unchanged stretches that kept runs apart.
+  std::vector<size_t> &gapsApart() { return gapsApart_; }
+
+ private:
+  void Close() {
+    if (!open_) return;
+    const Position end = lastDropped_ ? Position{last_ + 1, 0} : Position{last_, lastLeadUnits_};
+    edits_.push_back({{{first_, 0}, end}, std::move(bytes_)});
+    bytes_.clear();
+    open_ = false;
+  }
+
+  const bool merged_;
+  const bool heldUnmapped_;
+  const size_t joinBelow_;
+  std::vector<size_t> gapsApart_;
+  std::vector<LineEdit> edits_;
+  bool open_ = false;
+  uint32_t first_ = 0;
+  uint32_t last_ = 0;
+  bool lastDropped_ = false;
+  uint32_t lastLeadUnits_ = 0;
+  std::string bytes_;
+  const char *sentFrom_ = nullptr;  // where the bytes of before not yet in the run begin
+  size_t gapBytes_ = 0;             // of the unchanged lines since the run's last line
+  bool blocked_ = false;            // the bytes since the run's last lead may not be sent back
+};
+
+// One edit of the whole text, for an after that is no re-indentation of before.
+std::vector<LineEdit> WholeText(std::string_view before, std::string_view after) {
+  Position end{static_cast<uint32_t>(std::count(before.begin(), before.end(), '\n')), 0};
+  if (!before.empty() && before.back() != '\n') {
+    const size_t lastLine = before.rfind('\n') + 1;
+    end.character = Units(before.substr(lastLine));
+  }
+  return {{{{0, 0}, end}, std::string(after)}};
+}
+
+// The edits through runs, and the lines of before; none when after is no
+// re-indentation of before.
+std::optional<uint32_t> MakeRuns(std::string_view before, std::string_view after, EditRuns &runs) {
+  std::string_view earlier = before;
+  std::string_view later = after;  // after's lines not yet matched
+  uint32_t i = 0;
+  for (; !earlier.empty(); ++i) {
+    const Line old = TakeLine(earlier);
+    // after's line is old's with other leading blanks, or old was dropped.
+    const size_t lead = LeadLength(later);
+    if (!later.empty() && later.substr(lead).starts_with(old.rest)) {
+      const std::string_view newLead = later.substr(0, lead);
+      if (old.lead == newLead) runs.Kept(old);
+      else runs.Changed(i, old, newLead);
+      later.remove_prefix(lead + old.rest.size());
+      continue;
+    }
+    if (!BlankLine(old)) return std::nullopt;
+    runs.Changed(i, old, std::nullopt);
+  }
+  if (!later.empty()) return std::nullopt;
+  return i;
 }
 
 }  // namespace
 
 std::vector<LineEdit> LineEdits(std::string_view before, std::string_view after, EditGrouping grouping,
                                 bool heldUnmapped) {
-  const std::vector<Line> old = SplitLines(before);
-  const std::vector<Line> now = SplitLines(after);
-  std::vector<LineChange> changes(old.size());
-  size_t j = 0;
-  bool aligned = true;
-  for (uint32_t i = 0; i < old.size(); ++i) {
-    if (j < now.size() && old[i].rest == now[j].rest) {
-      if (old[i].lead != now[j].lead) changes[i] = {LineChange::Lead, now[j].lead};
-      ++j;
-    } else if (BlankLine(old[i])) {
-      changes[i].kind = LineChange::Dropped;
-    } else {
-      aligned = false;
-      break;
-    }
-  }
-  if (!aligned || j != now.size()) {
-    // Not a re-indentation of before: the text as a whole.
-    Position end{static_cast<uint32_t>(old.size()), 0};
-    if (!before.empty() && before.back() != '\n') {
-      --end.line;
-      end.character = Units(old.back().lead) + Units(old.back().rest);
-    }
-    return {{{{0, 0}, end}, std::string(after)}};
-  }
-  // Neighbouring changed lines go into one edit, and runs apart by a few
-  // short unchanged lines too: a client applies few large edits far faster
-  // than many small ones. A run ends at a line that may not be sent back.
-  std::vector<LineEdit> edits;
-  const auto count = static_cast<uint32_t>(old.size());
-  for (uint32_t i = 0; i < count;) {
-    if (changes[i].kind == LineChange::Kept) {
-      ++i;
-      continue;
-    }
-    uint32_t last = i;
-    const bool merged = grouping == EditGrouping::Neighbours;
-    for (uint32_t next = i + 1; merged && next < count && next - i < kMaxLinesPerEdit && Resendable(old[last], heldUnmapped);) {
-      if (changes[next].kind != LineChange::Kept) {
-        last = next++;
-        continue;
-      }
-      // Unchanged lines up to the next change: taken in when shorter than an edit.
-      size_t gap = 0;
-      uint32_t k = next;
-      while (k < count && changes[k].kind == LineChange::Kept && gap < kMaxMergedGapBytes && Resendable(old[k], heldUnmapped)) {
-        gap += old[k].lead.size() + old[k].rest.size();
-        ++k;
-      }
-      if (k == count || changes[k].kind == LineChange::Kept || gap >= kMaxMergedGapBytes) break;
-      last = k;
-      next = k + 1;
-    }
-    AddRun(edits, old, changes, i, last);
-    i = last + 1;
-  }
-  return edits;
+  EditRuns runs(grouping, heldUnmapped, kEditEnvelopeBytes);
+  const std::optional<uint32_t> lines = MakeRuns(before, after, runs);
+  if (!lines) return WholeText(before, after);
+  const auto maxEdits = static_cast<size_t>(std::max<uint64_t>(1, kMaxEditsTimesLines / std::max<uint32_t>(1, *lines)));
+  if (runs.edits() <= maxEdits) return runs.Finish();
+  // The gaps joined anew are the shortest ones, enough of them to leave about maxEdits.
+  std::vector<size_t> &gaps = runs.gapsApart();
+  const size_t toJoin = std::min(runs.edits() - maxEdits, gaps.size());
+  if (toJoin == 0) return runs.Finish();
+  std::nth_element(gaps.begin(), gaps.begin() + static_cast<ptrdiff_t>(toJoin - 1), gaps.end());
+  EditRuns fewer(grouping, heldUnmapped, gaps[toJoin - 1] + 1);
+  MakeRuns(before, after, fewer);
+  return fewer.Finish();
 }
 
 }  // namespace lsp

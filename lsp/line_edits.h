@@ -2,11 +2,13 @@
 // editor is to apply them. Re-indentation changes only the blanks at line
 // starts and may drop blank lines. Neighbouring changed lines make one edit
 // (from the first one's start to the end of the last one's leading blanks),
-// with the lines between as they were, so a client applies a whole format as
-// a few edits; the new text differs from the old only in leading blanks and
-// dropped blank lines. In a text that holds characters the code page lacks
-// (as '?'), a line holding '?' is never sent back, only its leading blanks. Lines are counted by LF, as
-// Document counts them.
+// and so do changed lines a few bytes of unchanged ones apart, those sent as
+// they were: a client applies a whole format as a few edits, and the reply
+// carries little besides the changed lines. The new text differs from the old
+// only in leading blanks and dropped blank lines. In a text that holds
+// characters the code page lacks (as '?'), a line holding '?' is never sent
+// back, only its leading blanks. Lines are counted by LF, as Document counts
+// them.
 #pragma once
 
 #include <string>

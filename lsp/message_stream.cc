@@ -166,4 +166,10 @@ bool WriteMessage(os::Handle output, std::string_view body) {
   return os::WriteAll(output, header, body);
 }
 
+bool WriteMessage(os::Handle output, std::string_view bodyStart, std::string_view bodyRest) {
+  const std::string head = "Content-Length: " + std::to_string(bodyStart.size() + bodyRest.size()) +
+                           std::string(kHeaderEnd) + std::string(bodyStart);
+  return os::WriteAll(output, head, bodyRest);
+}
+
 }  // namespace lsp

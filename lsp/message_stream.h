@@ -70,5 +70,8 @@ class MessageReader {
 
 // Writes one message with its header; false when the stream is closed.
 bool WriteMessage(os::Handle output, std::string_view body);
+// The same for a body in two parts (a long result after its envelope's start),
+// so the long part is not copied to join them.
+bool WriteMessage(os::Handle output, std::string_view bodyStart, std::string_view bodyRest);
 
 }  // namespace lsp

@@ -354,11 +354,8 @@ void Server::Reply(const json &id, Result result) {
     return;
   }
   std::string &text = std::get<JsonText>(result).text;
-  std::string message = "{\"jsonrpc\":\"2.0\",\"id\":" + id.dump() + ",\"result\":";
-  message.reserve(message.size() + text.size() + 1);
-  message += text;
-  message += '}';
-  if (!WriteMessage(out_, message)) outputClosed_ = true;
+  text += '}';
+  if (!WriteMessage(out_, "{\"jsonrpc\":\"2.0\",\"id\":" + id.dump() + ",\"result\":", text)) outputClosed_ = true;
 }
 
 void Server::ReplyError(const json &id, int code, const std::string &message) {

@@ -150,9 +150,8 @@ drive::ReindentOptions Session::IndentOptionsFor(const Document &document) {
 }
 
 const sim::StructureOutline &Session::OutlineOf(Document &document) {
-  std::optional<sim::StructureOutline> &cache = document.OutlineCache();
-  if (!cache) cache = library.Outline(document.text().Text());
-  return *cache;
+  if (!document.outline()) document.SetOutline(library.Outline(document.text().Text()));
+  return *document.outline();
 }
 
 namespace {

@@ -59,8 +59,11 @@ TEST(Formatting, OnlyTheLinesWhoseIndentationChangesAreEdited) {
        "IF a\r\n\tTEXT\r\n  body\r\n\tENDTEXT\r\nENDIF\r\n", {}, 1},
       {"TEXT bodies as Ctrl+I does", "IF a\r\nTEXT\r\n  body\r\nENDTEXT\r\nENDIF\r\n",
        "IF a\r\n\tTEXT\r\n\tbody\r\n\tENDTEXT\r\nENDIF\r\n", {{"vork", {{"keepText", false}}}}, 1},
-      {"runs apart by a long unchanged line", "IF a\r\nb\r\n\t" + std::string(5000, 'x') + "\r\nc\r\nENDIF\r\n",
-       "IF a\r\n\tb\r\n\t" + std::string(5000, 'x') + "\r\n\tc\r\nENDIF\r\n", {}, 2},
+      // An unchanged line longer than an edit's range is not sent; a short one is.
+      {"runs apart by a long unchanged line", "IF a\r\nb\r\n\t" + std::string(100, 'x') + "\r\nc\r\nENDIF\r\n",
+       "IF a\r\n\tb\r\n\t" + std::string(100, 'x') + "\r\n\tc\r\nENDIF\r\n", {}, 2},
+      {"runs apart by a short unchanged line", "IF a\r\nb\r\n\tx\r\nc\r\nENDIF\r\n",
+       "IF a\r\n\tb\r\n\tx\r\n\tc\r\nENDIF\r\n", {}, 1},
       {"a '?' is a character like any other", "IF a\r\n? b\r\nc\r\nENDIF\r\n", "IF a\r\n\t? b\r\n\tc\r\nENDIF\r\n",
        {}, 1},
       // The box drawing character is held as '?': that line is not sent back.
@@ -73,6 +76,22 @@ TEST(Formatting, OnlyTheLinesWhoseIndentationChangesAreEdited) {
     EXPECT_EQ(edits.size(), c.edits) << c.what << ": " << edits.dump();
     EXPECT_EQ(Applied(c.text, edits), c.formatted) << c.what;
   }
+}
+
+// Changes scattered over a long document: the shortest stretches between them
+// are sent along, so a client that pays for every edit gets a few hundred.
+TEST(Formatting, ScatteredChangesComeAsAFewHundredEdits) {
+  std::string text, formatted;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string filler(i % 7 * 10, 'y');
+    text += "IF a\r\n" + std::string(i % 2 ? "\t" : "") + "b" + filler + "\r\n\tc\r\n\td\r\nENDIF\r\n";
+    formatted += "IF a\r\n\tb" + filler + "\r\n\tc\r\n\td\r\nENDIF\r\n";
+  }
+  const json edits = Format(text);
+  // 25,000 lines: at most 10,000,000 / 25,000 edits.
+  EXPECT_LE(edits.size(), 400u);
+  EXPECT_GT(edits.size(), 100u);
+  EXPECT_EQ(Applied(text, edits), formatted);
 }
 
 TEST(Formatting, ARangeGetsTheIndentationOfTheWholeDocument) {
@@ -126,6 +145,77 @@ TEST(Formatting, EnterIndentsTheNewLineAndTheFinishedOneWhenItClosesOrContinues)
     server.Run();
     EXPECT_EQ(Applied(c.text, server.Reply(1)["result"]), c.formatted) << c.what;
   }
+}
+
+// Enter is answered from the last procedure before the line once an outline
+// has found the procedures (here a folding request makes it): the answer must
+// be the one the whole text gives, which a document never outlined gets.
+TEST(Formatting, EnterIsAnsweredFromTheLastProcedureAsFromTheTextStart) {
+  const std::vector<std::string> lines = {
+      "* MAIN", "DO CASE", "CASE a", "IF b", "x = 1", "ENDIF", "ENDCASE",
+      "PROCEDURE One",  // 7
+      "PARAMETERS p", "DO WHILE .T.", "IF p > 1", "FOR i = 1 TO 3", "SCAN", "x = x + ;", "1", "ENDSCAN", "ENDFOR",
+      "ELSE", "TEXT",
+      "PROCEDURE NotOne",  // a TEXT body's line
+      "IF this is text", "ENDTEXT", "ENDIF", "ENDDO",
+      "DO CASE", "ENDCASE",  // its first CASE still to come past the next definition
+      "RETURN",
+      "FUNCTION Two",  // 27
+      "lcText = \"a\" + ;",
+      "PROCEDURE Three",  // continues the statement
+      "IF c", "CASE stray", "DO CASE", "CASE d", "y = 2", "OTHERWISE", "z = 3", "ENDCASE", "ENDIF",
+      "w = 1 + ;", "",  // the blank line ends the statement, unless blank lines are dropped
+      "PROCEDURE Four",  // 41
+      "IF e", "TEXT", "  body", "ENDTEXT", "DO WHILE f", "g", "ENDDO", "ENDIF"};
+  std::string text;
+  for (const std::string &line : lines) text += line + "\r\n";
+  const auto at = [](size_t line, size_t character) { return json{{"line", line}, {"character", character}}; };
+  struct Place {
+    size_t line, character;  // where Enter splits the line
+  };
+  std::vector<Place> places;
+  for (size_t line = 0; line < lines.size(); ++line) places.push_back({line, lines[line].size()});
+  // Enter inside a line: the new line holds the rest.
+  for (const size_t line : {8u, 13u, 30u, 42u, 49u}) places.push_back({line, 2});
+  const json optionSets[] = {json::object(),
+                             {{"vork", {{"procBodies", true}, {"funcBodies", true}}}},
+                             {{"vork", {{"keepText", false}, {"indentChar", "space"}, {"indentStep", 3}}}},
+                             {{"vork", {{"caseLines", true}}}},
+                             {{"vork", {{"dropBlank", true}}}}};
+  for (const json &options : optionSets) {
+    for (const Place &place : places) {
+      lsp_test::ServerHarness server;
+      server.Initialize(options);
+      const json enter = {{"range", {{"start", at(place.line, place.character)}, {"end", at(place.line, place.character)}}},
+                          {"text", "\r\n"}};
+      const json onType = {{"position", at(place.line + 1, 0)}, {"ch", "\n"},
+                           {"options", {{"tabSize", 4}, {"insertSpaces", false}}}};
+      // The same Enter in a document outlined first and in one that is not.
+      const std::pair<const char *, int> documents[] = {{"file:///work/OUTLINED.PRG", 10}, {"file:///work/WHOLE.PRG", 20}};
+      for (const auto &[uri, id] : documents) {
+        server.Open(uri, text);
+        if (id == 10) server.Request(1, "textDocument/foldingRange", {{"textDocument", {{"uri", uri}}}});
+        server.Notify("textDocument/didChange",
+                      {{"textDocument", {{"uri", uri}, {"version", 2}}}, {"contentChanges", json::array({enter})}});
+        json request = onType;
+        request["textDocument"] = {{"uri", uri}};
+        server.Request(id, "textDocument/onTypeFormatting", request);
+      }
+      server.Run();
+      const std::string where = options.dump() + " Enter at " + std::to_string(place.line) + ":" +
+                                std::to_string(place.character);
+      const json &whole = server.Reply(20);
+      ASSERT_TRUE(whole.contains("result")) << where << ": " << whole.dump();
+      EXPECT_EQ(server.Reply(10)["result"], whole["result"]) << where;
+    }
+  }
+  // The procedures the outline found: not the TEXT body's line, not the continued one.
+  lsp_test::ServerHarness server;
+  server.Initialize();
+  server.Open(kUri, text);
+  server.Request(1, "textDocument/foldingRange", {{"textDocument", kDocument}});
+  server.Run();
+  EXPECT_EQ(server.session().documents.at(kUri)->definitionLines(), (std::vector<uint32_t>{7, 27, 41}));
 }
 
 }  // namespace
