@@ -71,6 +71,12 @@ TEST_F(IndentToolTest, CheckListsFilesThatWouldChangeAndChangesNothing) {
   EXPECT_EQ(Run("--check good.prg").status, 0);
 }
 
+std::string Repeated(const std::string &line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
 // Whether a file changes is told by the result alone, whatever became of the
 // line end added for the run and however the length moved.
 TEST_F(IndentToolTest, CheckTellsAChangeOfAnyKind) {
@@ -89,6 +95,8 @@ TEST_F(IndentToolTest, CheckTellsAChangeOfAnyKind) {
       {"--drop-blank", "x\r\n", false},
       {"--step 8 --char space", "IF a\r\n x\r\nENDIF\r\n", true},  // longer
       {"--step 8 --char space", "IF a\r\n        x\r\nENDIF\r\n", false},
+      {"", "\tIF a\r\nx\r\nENDIF\r\n", true},  // as long as before: a TAB moved
+      {"", Repeated("x = 1\r\n", 300) + "IF a\r\nx\r\n\tENDIF\r\n", true},  // so, further on
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.args) + " on '" + c.content + "'");
