@@ -317,7 +317,7 @@ int IndentCommand(int argc, char **argv) {
     // Messages and output interleave as the files come.
     output.Flush();
     os::WriteAll(os::StandardError(), r.err);
-    output.Write(r.out);
+    output.Write(r.Output());
     progress.Start(i, jobs[i].shown);
     progress.Update(1.0);
     return !output.failed();

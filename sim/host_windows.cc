@@ -159,6 +159,7 @@ bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string
   SetDiskStamp(w, written.stamp);
   win->SetModified(false);
   log_.saves.push_back(w);
+  toldFailures_.erase(w);
   return true;
 }
 

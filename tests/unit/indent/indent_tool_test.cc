@@ -455,6 +455,32 @@ TEST_F(IndentToolTest, LongNamesDoNotStallAParallelRun) {
   EXPECT_TRUE(parallel.out == serial.out);
 }
 
+// Workers put their output where the runner takes it in turn, in a ring of a
+// few megabytes each. The large files, last on the command line, go first and
+// wait for the small ones before them, whose outputs go round each ring past
+// them; and one output is larger than a ring. All come out as a serial run
+// gives them.
+TEST_F(IndentToolTest, OutputsOfEverySizeComeInOrder) {
+  std::string names;
+  const auto add = [&](const std::string &name, size_t lines) {
+    std::string text;
+    const std::string line = "IF a\r\nx = '" + name + "'\r\nENDIF\r\n";
+    for (size_t k = 0; k < lines; ++k) text += line;
+    Write(name, text);
+    names += " " + name;
+  };
+  for (int i = 0; i < 120; ++i) add("small" + std::to_string(i) + ".prg", 3000);
+  for (int i = 0; i < 3; ++i) add("large" + std::to_string(i) + ".prg", 100000 + 10000 * i);
+  add("huge.prg", 300000);
+  const Outcome serial = Run("-j 1" + names);
+  ASSERT_EQ(serial.status, 0) << serial.err;
+  for (const char *jobs : {"-j 2", "-j 3"}) {
+    const Outcome parallel = Run(jobs + names);
+    EXPECT_EQ(parallel.status, 0) << jobs << parallel.err;
+    EXPECT_TRUE(parallel.out == serial.out) << jobs;
+  }
+}
+
 TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {
   for (const char *name : {"top/A.PRG", "top/b.prg", "top/c.txt", "top/sub/D.Prg", "top/sub/old/E.prg",
                            "top/zz/F.PRG", "top/zz/g.spr"}) {
