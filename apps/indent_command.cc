@@ -21,6 +21,7 @@
 #include "ordered_runner.h"
 #include "progress_line.h"
 #include "run_summary.h"
+#include "drive/file_over_buffer.h"
 #include "drive/reindent_driver.h"
 #include "sim/user_file.h"
 #include "standard_input.h"
@@ -131,8 +132,13 @@ class IndentRun {
     if (!driver_) return Fail(r, "cannot re-indent " + Quoted(job.shown) + ": the library is not loaded");
     if (!job.error.empty()) return Fail(r, "cannot read " + Quoted(job.shown) + ": " + job.error);
     const bool fromStdin = job.path == kStdinName;
-    std::string text, error;
+    std::string text, error, result;
     sim::FileStamp stamp;
+    // Only a diff and line ranges need the text as read beside the result.
+    if (!fromStdin && options_.lines.empty() && options_.output != IndentOutput::Diff) {
+      if (!ReindentFile(job, result, stamp, r)) return;
+      return Deliver(job, text, result, stamp, r);
+    }
     if (fromStdin) {
       if (!vork_app::ReadStandardInput(text, error)) return Fail(r, "cannot read " + Quoted(job.shown) + ": " + error);
     } else {
@@ -143,7 +149,6 @@ class IndentRun {
     }
     r.bytes = text.size();
     if (!driver_->Configure(job.options, error)) return Fail(r, error);
-    std::string result;
     if (!options_.lines.empty()) {
       std::optional<std::string> lines = driver_->ReindentLines(job.windowName, text, options_.lines, error);
       if (!lines) return Fail(r, "cannot re-indent " + Quoted(job.shown) + ": " + error);
@@ -157,7 +162,36 @@ class IndentRun {
       r.changed = driver_->ReindentInPlace(job.windowName, text);
       result = std::move(text);
     }
-    if (options_.inPlace && !fromStdin) {
+    Deliver(job, text, result, stamp, r);
+  }
+
+  // The file re-indented in the memory it was read into, so it is held once.
+  // False after a failure.
+  bool ReindentFile(const IndentJob &job, std::string &result, sim::FileStamp &stamp, TaskResult &r) {
+    sim::ReadResult read = drive::ReadFileWithRoom(job.path);
+    if (!read.ok()) {
+      Fail(r, "cannot read " + Quoted(job.shown) + ": " + read.reason);
+      return false;
+    }
+    result = std::move(read.bytes);
+    stamp = read.stamp;
+    r.bytes = result.size();
+    std::string error;
+    if (!driver_->Configure(job.options, error)) {
+      Fail(r, error);
+      return false;
+    }
+    const bool edited = driver_->ReindentOver(job.windowName, result);
+    // The text as read is gone: an edited one as long as it was is compared
+    // with the file (one another program changed since counts as changed).
+    r.changed = result.size() != r.bytes || (edited && !drive::FileHolds(job.path, stamp, result));
+    return true;
+  }
+
+  // The result where the options send it; text: the text as read, for a diff.
+  void Deliver(const IndentJob &job, const std::string &text, std::string &result, const sim::FileStamp &stamp,
+               TaskResult &r) {
+    if (options_.inPlace && job.path != kStdinName) {
       if (r.changed) Rewrite(job, result, stamp, r);
       return;
     }
@@ -283,7 +317,7 @@ int IndentCommand(int argc, char **argv) {
     // Messages and output interleave as the files come.
     output.Flush();
     os::WriteAll(os::StandardError(), r.err);
-    output.Write(r.out);
+    output.Write(r.Output());
     progress.Start(i, jobs[i].shown);
     progress.Update(1.0);
     return !output.failed();

@@ -268,7 +268,7 @@ std::vector<ConfigOutcome> ReadIndentConfigs(const std::vector<std::string> &pat
   tasks.run = [&](size_t, std::string_view path) { return ConfigTask(std::string(path), folders); };
   tasks.workerArguments = {std::string(kIndentConfigRole)};
   tasks.take = [&](size_t i, TaskResult &r) {
-    outcomes[i] = {Unpacked(r.out), std::move(r.err)};
+    outcomes[i] = {Unpacked(r.Output()), std::move(r.err)};
     return true;
   };
   tasks.lost = [&](size_t i, const os::WorkerEnd &end) {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ struct TaskResult {
   bool changed = false;
   bool failed = false;
   uint64_t bytes = 0;  // bytes the task read
+  // Where a worker's output is, when it is not in out: memory shared with the
+  // worker, until the result is taken.
+  std::optional<std::string_view> shared;
+
+  std::string_view Output() const { return shared ? *shared : std::string_view(out); }
 };
 
 // Runs task index from its description.

@@ -242,7 +242,7 @@ int ProcsCommand(int argc, char **argv) {
   tasks.run = [&](size_t, std::string_view description) { return scan.Run(description); };
   tasks.workerArguments = WorkerArguments(kProcsRole, argc, argv);
   tasks.take = [&](size_t, TaskResult &r) {
-    output.Add(std::move(r.out), r.err);
+    output.Add(r.shared ? std::string(*r.shared) : std::move(r.out), r.err);
     if (r.failed) status = kExitFileTrouble;
     return !output.failed();
   };

@@ -16,16 +16,17 @@ constexpr Role kRoles[] = {
     {kProcsRole, ProcsWorker},
 };
 
-// kWorkerArgument, the commands' and results' handles, the role.
-constexpr int kLeadingArguments = 4;
+// kWorkerArgument, the handles of the commands, the results and the shared
+// memory, the role.
+constexpr int kLeadingArguments = 5;
 
 }  // namespace
 
 int WorkerMain(int argc, char **argv) {
   os::WorkerPipes pipes;
-  if (argc < kLeadingArguments || !os::WorkerPipesFrom(argv[1], argv[2], pipes)) return kExitWrongWorker;
+  if (argc < kLeadingArguments || !os::WorkerPipesFrom(argv[1], argv[2], argv[3], pipes)) return kExitWrongWorker;
   for (const Role &role : kRoles) {
-    if (role.name == argv[3]) return role.serve(pipes, argc - kLeadingArguments, argv + kLeadingArguments);
+    if (role.name == argv[4]) return role.serve(pipes, argc - kLeadingArguments, argv + kLeadingArguments);
   }
   return kExitWrongWorker;
 }

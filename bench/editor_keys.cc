@@ -77,27 +77,43 @@ std::string LongLine() {
   return text;
 }
 
-void KeyAndPaint(benchmark::State &state, const std::string &text, std::vector<KeyCode> keys, KeyCode reset,
-                 bool colours) {
+// The editor on a text, its cursor put by a key: where each benchmark starts.
+struct EditorOn {
   NullScreen curses;
   sim::Host host;
-  if (!curses.screen || !StartedIn(host)) {
+  bool ready = false;
+
+  EditorOn(const std::string &text, KeyCode reset) {
+    if (!curses.screen || !StartedIn(host)) return;
+    host.machine().SetScreenSize(80, 24);
+    host.OpenWindow("BIG.PRG", text);
+    host.PressKey(reset);
+    host.FrontWindow()->KeepCursorVisible();
+    ready = true;
+  }
+  std::unique_ptr<tui::EditorScreen> Screen(bool colours) {
+    auto screen = std::make_unique<tui::EditorScreen>(host);
+    screen->SetCodePage(tui::CodePage::Find(437));
+    screen->StartColours(colours);
+    return screen;
+  }
+};
+
+void KeyAndPaint(benchmark::State &state, const std::string &text, std::vector<KeyCode> keys, KeyCode reset,
+                 bool colours) {
+  EditorOn editor(text, reset);
+  if (!editor.ready) {
     state.SkipWithError("no curses screen or no library");
     return;
   }
-  host.machine().SetScreenSize(80, 24);
-  host.OpenWindow("BIG.PRG", text);
-  host.PressKey(reset);
-  tui::EditorScreen screen(host);
-  screen.SetCodePage(tui::CodePage::Find(437));
-  screen.StartColours(colours);
+  const std::unique_ptr<tui::EditorScreen> screen = editor.Screen(colours);
   const tui::StatusInfo status;
   size_t next = 0;
   for (auto _ : state) {
-    host.PressKey(keys[next]);
+    editor.host.PressKey(keys[next]);
     next = (next + 1) % keys.size();
-    host.FrontWindow()->KeepCursorVisible();
-    screen.Paint(status);
+    editor.host.FrontWindow()->KeepCursorVisible();
+    screen->Paint(status);
   }
 }
 
@@ -122,22 +138,15 @@ void BackspaceAtTheEndOfALongLine(benchmark::State &state, bool colours) {
 // A screen that has painted nothing yet, at the program's end: in colours
 // every line above the view is classified once.
 void FirstPaintAtTheEnd(benchmark::State &state) {
-  NullScreen curses;
-  sim::Host host;
-  if (!curses.screen || !StartedIn(host)) {
+  EditorOn editor(Program(), kCtrlEnd);
+  if (!editor.ready) {
     state.SkipWithError("no curses screen or no library");
     return;
   }
-  host.machine().SetScreenSize(80, 24);
-  host.OpenWindow("BIG.PRG", Program());
-  host.PressKey(kCtrlEnd);
-  host.FrontWindow()->KeepCursorVisible();
   const tui::StatusInfo status;
   for (auto _ : state) {
     state.PauseTiming();
-    auto screen = std::make_unique<tui::EditorScreen>(host);
-    screen->SetCodePage(tui::CodePage::Find(437));
-    screen->StartColours(true);
+    std::unique_ptr<tui::EditorScreen> screen = editor.Screen(true);
     state.ResumeTiming();
     screen->Paint(status);
     state.PauseTiming();

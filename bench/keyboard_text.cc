@@ -34,7 +34,7 @@ void TypedIntoAWindow(benchmark::State &state) {
   const std::vector<KeyCode> keys(static_cast<size_t>(state.range(0)), 'a');
   for (auto _ : state) {
     state.PauseTiming();
-    const WindowHandle w = host.OpenWindow("K.PRG", {});
+    const WindowHandle w = host.OpenWindow("K.PRG", std::string_view());
     state.ResumeTiming();
     host.PressKeys(keys);
     state.PauseTiming();

@@ -1,8 +1,10 @@
 // The batch tools' path as `vork indent` runs it, in-process: the library
 // loaded from its module file, each whole text opened, re-indented with Ctrl+I
-// and taken back over the text read (sim::ReindentDriver::ReindentInPlace). Two kinds of text: a generated program
-// of structures and statements, and one of very short lines (where the cost per
-// line shows), both from 1 MB to 16 MB, so the time per MB can be seen to stay flat.
+// and taken back over the text read (drive::ReindentDriver::ReindentInPlace), or
+// made in the text's own memory (ReindentOver). Two kinds of text: a generated
+// program of structures and statements, and one of very short lines (where the
+// cost per line shows), both from 1 MB to 16 MB, so the time per MB can be seen
+// to stay flat.
 #include "drive/reindent_driver.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "program_text.h"
+#include "sim/text_buffer.h"
 
 namespace {
 
@@ -33,7 +36,12 @@ std::string ShortLines(int64_t bytes) {
   return text;
 }
 
-template <std::string (*Make)(int64_t)>
+// How the text is handed over: copied into the window and taken back over
+// it (ReindentInPlace, as for standard input), or the window made in its own
+// memory (ReindentOver, as for a file).
+enum class Handed { Copied, Over };
+
+template <std::string (*Make)(int64_t), Handed kHanded>
 void Reindent(benchmark::State &state) {
   const std::string text = Make(state.range(0) * kMegabyte);
   drive::ReindentDriver driver;
@@ -45,9 +53,14 @@ void Reindent(benchmark::State &state) {
   std::string taken;
   for (auto _ : state) {
     state.PauseTiming();
+    taken.reserve(sim::TextBuffer::RoomOver(text.size()));
     taken = text;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(driver.ReindentInPlace("BENCH.PRG", taken));
+    if constexpr (kHanded == Handed::Copied) {
+      benchmark::DoNotOptimize(driver.ReindentInPlace("BENCH.PRG", taken));
+    } else {
+      benchmark::DoNotOptimize(driver.ReindentOver("BENCH.PRG", taken));
+    }
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
@@ -56,8 +69,10 @@ void Sizes(benchmark::internal::Benchmark *b) {
   for (const int64_t mb : {1, 4, 16}) b->Arg(mb);
 }
 
-BENCHMARK_TEMPLATE(Reindent, Structured)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(Reindent, ShortLines)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Reindent, Structured, Handed::Copied)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Reindent, ShortLines, Handed::Copied)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Reindent, Structured, Handed::Over)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Reindent, ShortLines, Handed::Over)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The stand-in's text buffer: the cost of one insert, erase, line lookup, copy
 // and chunk replacement at random places, and of chunk replacement marching
-// through the text, for texts of 1,000 to 1,000,000 lines (48 bytes a line).
+// through the text, for texts of 1,000 to 1,000,000 lines (48 bytes a line);
+// and a whole text in and out as a batch tool takes it.
 // The operations are O(log n): a thousand times the text costs a few tree levels
 // more (and, at random places in a 48 MB text, the cache misses of reaching them).
 #include "sim/text_buffer.h"
@@ -128,6 +129,36 @@ void BM_ReplaceChunkInOrder(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// A batch tool's whole text in and out, each chunk replaced in order on the
+// way (a little shorter, as most re-indentation makes it): a buffer copied
+// from the text and taken back over it (TakeTextOver), or one made in the
+// text's own memory and given back there (Over, TakeTextBack). The text is
+// made afresh outside the timing: it belongs to the buffer meanwhile.
+template <bool kOverItsText>
+void BM_WholeTextInAndOut(benchmark::State &state) {
+  const std::string original = MakeText(state.range(0));
+  const std::string shorter(kChunk - kGrowth, ' ');
+  std::string text;
+  for (auto _ : state) {
+    state.PauseTiming();
+    text.reserve(sim::TextBuffer::RoomOver(original.size()));
+    text = original;
+    state.ResumeTiming();
+    sim::TextBuffer buffer = kOverItsText ? sim::TextBuffer::Over(text) : sim::TextBuffer(text);
+    buffer.SetUndoRecording(false);
+    for (uint32_t pos = 0; pos + kChunk <= buffer.Length(); pos += static_cast<uint32_t>(shorter.size())) {
+      buffer.Erase(pos, kChunk);
+      buffer.Insert(pos, shorter);
+    }
+    if constexpr (kOverItsText) {
+      buffer.TakeTextBack(text);
+    } else {
+      benchmark::DoNotOptimize(buffer.TakeTextOver(text));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(original.size()));
+}
+
 // For comparison: the same insert into one flat string, which moves the rest
 // of the text every time.
 void BM_FlatStringInsert(benchmark::State &state) {
@@ -147,6 +178,8 @@ BENCHMARK(BM_Copy)->RangeMultiplier(10)->Range(kFewest, kMost);
 BENCHMARK(BM_ReplaceChunk)->RangeMultiplier(10)->Range(kFewest, kMost);
 BENCHMARK(BM_ReplaceChunkInOrder)->RangeMultiplier(10)->Range(kFewest, kMost);
 BENCHMARK(BM_FlatStringInsert)->RangeMultiplier(10)->Range(kFewest, kMost);
+BENCHMARK_TEMPLATE(BM_WholeTextInAndOut, false)->Arg(kMost)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_WholeTextInAndOut, true)->Arg(kMost)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

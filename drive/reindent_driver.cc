@@ -28,14 +28,25 @@ enum : int32_t {
 
 // Ctrl+I leaves alone the line holding the end of the text, so a last line
 // without a line end is given one for the run and has it taken off again.
-std::string_view MissingLineEnd(std::string_view text) {
-  if (text.empty() || text.back() == '\n') return {};
-  const size_t lastEnd = text.rfind('\n');
-  const bool lfOnly = lastEnd != std::string_view::npos && (lastEnd == 0 || text[lastEnd - 1] != '\r');
+std::string_view MissingLineEnd(const sim::TextBuffer &text) {
+  const TextPos length = text.Length();
+  if (length == 0 || text.ByteAt(length - 1) == '\n') return {};
+  const uint32_t lineFeeds = text.LineFeedCount();
+  if (lineFeeds == 0) return "\r\n";
+  const TextPos lastEnd = text.LineStart(lineFeeds) - 1;
+  const bool lfOnly = lastEnd == 0 || text.ByteAt(lastEnd - 1) != '\r';
   return lfOnly ? "\n" : "\r\n";
 }
 
-bool BlankOnly(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool BlankOnly(const sim::TextBuffer &text, TextPos start, TextPos end) {
+  char block[256];
+  while (start < end) {
+    const sim::ByteCount n = text.CopyTo(start, std::min<sim::ByteCount>(sizeof block, end - start), block);
+    if (std::string_view(block, n).find_first_not_of(" \t") != std::string_view::npos) return false;
+    start += n;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -94,45 +105,66 @@ bool ReindentDriver::Configure(const ReindentOptions &options, std::string &erro
   return true;
 }
 
-void ReindentDriver::ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added,
-                                    const std::function<void(sim::TextBuffer &)> &take) {
-  const WindowHandle w = host_->OpenWindow(windowName, text);
-  // A batch run is never undone: an undo log would hold every chunk twice.
-  sim::TextBuffer &buffer = host_->Window(w)->mutableText();
-  buffer.SetUndoRecording(false);
-  buffer.Insert(buffer.Length(), added);
-  host_->PressKey(kReindentKey);
-  // The window is found again: the key may have changed the window list.
-  take(host_->Window(w)->mutableText());
+bool ReindentDriver::ReindentWindow(const std::string &windowName, sim::TextBuffer text,
+                                    const std::function<void(sim::TextBuffer &, std::string_view)> &take) {
+  const std::string_view added = MissingLineEnd(text);
+  const std::string_view takenOff = AddedComesOff(text, added) ? added : std::string_view();
+  const WindowHandle w = host_->OpenWindow(windowName, std::move(text));
+  bool edited = false;
+  try {
+    // A batch run is never undone: an undo log would hold every chunk twice.
+    sim::TextBuffer &buffer = host_->Window(w)->mutableText();
+    buffer.SetUndoRecording(false);
+    buffer.Insert(buffer.Length(), added);
+    const uint64_t opened = buffer.Revision();
+    host_->PressKey(kReindentKey);
+    // The window is found again: the key may have changed the window list.
+    sim::TextBuffer &result = host_->Window(w)->mutableText();
+    edited = result.Revision() != opened;
+    take(result, takenOff);
+  } catch (...) {
+    // A buffer made over the caller's text goes before that text does.
+    if (sim::EditorWindow *window = host_->Window(w)) window->mutableText() = sim::TextBuffer();
+    throw;
+  }
   host_->CloseWindow(w);
+  return edited;
 }
 
-bool ReindentDriver::AddedComesOff(std::string_view text, std::string_view added) const {
+bool ReindentDriver::AddedComesOff(const sim::TextBuffer &text, std::string_view added) const {
   if (added.empty()) return false;
-  std::string_view lastLine = text.substr(text.rfind('\n') + 1);
+  const TextPos lastLine = text.LineStart(text.LineFeedCount());
+  TextPos end = text.Length();
   // A CR the text ends with is part of the added line end for the engine.
-  if (added == "\n" && lastLine.ends_with('\r')) lastLine.remove_suffix(1);
+  if (added == "\n" && end > lastLine && text.ByteAt(end - 1) == '\r') --end;
   // A blank last line that was dropped took the added line end with it.
-  return !(options_.dropBlank && BlankOnly(lastLine));
+  return !(options_.dropBlank && BlankOnly(text, lastLine, end));
 }
 
 std::string ReindentDriver::ReindentText(const std::string &windowName, std::string_view text) {
-  const std::string_view added = MissingLineEnd(text);
-  const bool addedComesOff = AddedComesOff(text, added);
   std::string result;
-  ReindentWindow(windowName, text, added, [&result](sim::TextBuffer &buffer) { result = buffer.TakeText(); });
-  if (addedComesOff && result.ends_with(added)) result.resize(result.size() - added.size());
+  ReindentWindow(windowName, sim::TextBuffer(text), [&result](sim::TextBuffer &buffer, std::string_view takenOff) {
+    result = buffer.TakeText();
+    if (!takenOff.empty() && result.ends_with(takenOff)) result.resize(result.size() - takenOff.size());
+  });
   return result;
 }
 
 bool ReindentDriver::ReindentInPlace(const std::string &windowName, std::string &text) {
-  const std::string_view added = MissingLineEnd(text);
-  const bool addedComesOff = AddedComesOff(text, added);
   const size_t before = text.size();
   size_t same = 0;
-  ReindentWindow(windowName, text, added, [&](sim::TextBuffer &buffer) { same = buffer.TakeTextOver(text); });
-  if (addedComesOff && text.ends_with(added)) text.resize(text.size() - added.size());
+  ReindentWindow(windowName, sim::TextBuffer(text), [&](sim::TextBuffer &buffer, std::string_view takenOff) {
+    same = buffer.TakeTextOver(text);
+    if (!takenOff.empty() && text.ends_with(takenOff)) text.resize(text.size() - takenOff.size());
+  });
   return text.size() != before || same < before;
+}
+
+bool ReindentDriver::ReindentOver(const std::string &windowName, std::string &text) {
+  return ReindentWindow(windowName, sim::TextBuffer::Over(text), [&text](sim::TextBuffer &buffer, std::string_view takenOff) {
+    buffer.TakeTextBack(text);
+    if (!takenOff.empty() && text.ends_with(takenOff)) text.resize(text.size() - takenOff.size());
+  });
 }
 
 std::optional<std::string> ReindentDriver::ReindentLines(const std::string &windowName, std::string_view text,

@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "drive/library_start.h"
+#include "sim/text_buffer.h"
 
 namespace sim {
 class Host;
-class TextBuffer;
 }  // namespace sim
 
 namespace drive {
@@ -75,9 +75,17 @@ class ReindentDriver {
   // The whole text re-indented. Line ends are kept as they are, a last line
   // without a line end included. windowName is the name the library sees.
   std::string ReindentText(const std::string &windowName, std::string_view text);
+
   // The same, with the result put over the text, in its memory where it fits
   // (a batch tool holds one copy of a large file); true when that changed it.
   bool ReindentInPlace(const std::string &windowName, std::string &text);
+  // The same with the window's chunks made in the text's own memory, so a large
+  // text is held once and not copied (give it the capacity
+  // sim::TextBuffer::RoomOver asks). The text as it was is not kept to compare:
+  // true when the library changed the window's text at all. False means the
+  // result is the text as it was; true most often that it differs, though
+  // chunks replaced one by one may still add up to the same bytes.
+  bool ReindentOver(const std::string &windowName, std::string &text);
   // Only the lines of the ranges change, and only in their leading blanks (or
   // they go, when blank lines are dropped): each gets the indentation the
   // whole text's re-indentation gives it. None with the reason for ranges
@@ -86,12 +94,14 @@ class ReindentDriver {
                                            std::span<const LineRange> ranges, std::string &error);
 
  private:
-  // Opens a window on the text with added appended (a missing last line end),
-  // re-indents it and lets take have its text before the window is closed.
-  void ReindentWindow(const std::string &windowName, std::string_view text, std::string_view added,
-                      const std::function<void(sim::TextBuffer &)> &take);
+  // Opens a window on the text, re-indents it with a missing last line end
+  // added for the run and lets take have its text (the line end taken off
+  // again where it does not go with a dropped line) before the window is
+  // closed. Whether the library changed the text.
+  bool ReindentWindow(const std::string &windowName, sim::TextBuffer text,
+                      const std::function<void(sim::TextBuffer &, std::string_view addedToTakeOff)> &take);
   // Whether the line end added for the run is taken off the result again.
-  bool AddedComesOff(std::string_view text, std::string_view added) const;
+  bool AddedComesOff(const sim::TextBuffer &text, std::string_view added) const;
 
   std::unique_ptr<sim::Host> host_;
   ReindentOptions options_;

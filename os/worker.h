@@ -18,14 +18,16 @@
 
 namespace os {
 
-// The first argument of a worker started afresh; the commands' and results'
-// handles follow it, then the arguments StartWorker was given.
+// The first argument of a worker started afresh; the handles of its commands,
+// its results and the memory it shares with its parent follow it, then the
+// arguments Start was given.
 inline constexpr std::string_view kWorkerArgument = "--worker";
 
 // A worker's ends of its pipes.
 struct WorkerPipes {
   Handle commands;  // read
   Handle results;   // written
+  Handle shared;    // memory shared with the parent (SharedMemory::handle), if any
 };
 
 // How a worker ended: killed by a signal (POSIX), or the status it gave.
@@ -47,8 +49,10 @@ class Worker {
   ~Worker();
 
   // Starts it: forked to run serve (which must not return), or afresh with
-  // arguments. False with errno set when it cannot be started.
-  bool Start(const std::vector<std::string> &arguments, const std::function<void(WorkerPipes)> &serve);
+  // arguments and the handle of the memory it shares with this process.
+  // False with errno set when it cannot be started.
+  bool Start(const std::vector<std::string> &arguments, const std::function<void(WorkerPipes)> &serve,
+             Handle shared);
   bool running() const { return process_ != kNoProcess; }
   Handle commands() const { return commands_; }
   Handle results() const { return results_; }
@@ -72,9 +76,10 @@ class Worker {
 // The signal a worker is stopped with when the run is given up.
 int StopWorkerSignal();
 
-// In a worker started afresh: its pipes, from the two arguments after
-// kWorkerArgument; false when they name none.
-bool WorkerPipesFrom(std::string_view commands, std::string_view results, WorkerPipes &pipes);
+// In a worker started afresh: its pipes and shared memory, from the three
+// arguments after kWorkerArgument; false when they name no pipes.
+bool WorkerPipesFrom(std::string_view commands, std::string_view results, std::string_view shared,
+                     WorkerPipes &pipes);
 
 // Waits until some of the handles (pipes from workers) have input or have
 // been closed at the other end, and gives their places in ready. It may come

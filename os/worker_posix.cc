@@ -43,7 +43,7 @@ std::string WorkerEndText(const WorkerEnd &end) {
   return "stopped with status " + std::to_string(end.status);
 }
 
-bool Worker::Start(const std::vector<std::string> &, const std::function<void(WorkerPipes)> &serve) {
+bool Worker::Start(const std::vector<std::string> &, const std::function<void(WorkerPipes)> &serve, Handle) {
   int toWorker[2], fromWorker[2];
   if (pipe(toWorker) != 0) return false;
   if (pipe(fromWorker) != 0) {
@@ -64,7 +64,7 @@ bool Worker::Start(const std::vector<std::string> &, const std::function<void(Wo
     for (const Handle end : ParentEnds()) close(Fd(end));
     close(toWorker[1]);
     close(fromWorker[0]);
-    serve(WorkerPipes{Handle(toWorker[0]), Handle(fromWorker[1])});
+    serve(WorkerPipes{Handle(toWorker[0]), Handle(fromWorker[1]), Handle()});
     _exit(0);
   }
   const int error = errno;

@@ -34,7 +34,8 @@ bool MakePipe(HANDLE &read, HANDLE &write, bool childReads) {
 
 std::string WorkerEndText(const WorkerEnd &end) { return "stopped with status " + std::to_string(end.status); }
 
-bool Worker::Start(const std::vector<std::string> &arguments, const std::function<void(WorkerPipes)> &) {
+bool Worker::Start(const std::vector<std::string> &arguments, const std::function<void(WorkerPipes)> &,
+                   Handle shared) {
   const std::string program = ProgramPath();
   if (program.empty()) {
     errno = ENOENT;
@@ -48,7 +49,7 @@ bool Worker::Start(const std::vector<std::string> &arguments, const std::functio
     return false;
   }
   std::wstring line = QuotedArgument(Wide(program)) + L" " + Wide(kWorkerArgument) + L" " + HandleText(commandsRead) +
-                      L" " + HandleText(resultsWrite);
+                      L" " + HandleText(resultsWrite) + L" " + HandleText(Native(shared));
   for (const std::string &argument : arguments) line += L" " + QuotedArgument(Wide(argument));
   // The worker reads standard input for a task of "-" and writes messages as
   // this process would.

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace sim {
 
-EditorWindow::EditorWindow(WindowHandle handle, std::string fileName, uint16_t kind, std::string_view text)
-    : handle_(handle), fileName_(std::move(fileName)), kind_(kind), text_(text) {
+EditorWindow::EditorWindow(WindowHandle handle, std::string fileName, uint16_t kind, TextBuffer text)
+    : handle_(handle), fileName_(std::move(fileName)), kind_(kind), text_(std::move(text)) {
   text_.ClearUndo();
 }
 

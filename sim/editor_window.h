@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/editor_env.h"
 #include "kit/kit_types.h"
@@ -47,7 +48,9 @@ inline constexpr int kFrameRows = 2;
 
 class EditorWindow {
  public:
-  EditorWindow(WindowHandle handle, std::string fileName, uint16_t kind, std::string_view text);
+  EditorWindow(WindowHandle handle, std::string fileName, uint16_t kind, TextBuffer text);
+  EditorWindow(WindowHandle handle, std::string fileName, uint16_t kind, std::string_view text)
+      : EditorWindow(handle, std::move(fileName), kind, TextBuffer(text)) {}
 
   WindowHandle handle() const { return handle_; }
   const std::string &fileName() const { return fileName_; }

@@ -209,6 +209,9 @@ class Host {
   // Opens a window with the given text (nothing is read), in front; activation follows.
   WindowHandle OpenWindow(const std::string &fileName, std::string_view text,
                           uint16_t kind = kProgramWindowKind);
+  // The same on a text built already (a file read straight into it), which
+  // the window takes over.
+  WindowHandle OpenWindow(const std::string &fileName, TextBuffer text, uint16_t kind = kProgramWindowKind);
   // The command window: kind 0, named "Command".
   WindowHandle OpenCommandWindow();
   // ACTIVATE WINDOW: brings it to the front; the activation event is sent even
@@ -355,7 +358,7 @@ class Host {
   // yes stays in options).
   WriteResult Replace(const std::string &fileName, std::string_view text, ReplaceOptions &options, bool mayAsk);
   // Opens a window in front, sized to the screen; its activation is noted.
-  EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text);
+  EditorWindow &OpenInFront(const std::string &fileName, uint16_t kind, TextBuffer text);
   HostEvent MakeEvent(uint16_t kind) const;
   void Fault(std::string message) { log_.faults.push_back(std::move(message)); }
   // A zero-terminated text from the library, read no further than

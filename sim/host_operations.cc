@@ -133,7 +133,7 @@ WindowHandle Host::OpOpenEditor(const char *fileName, int16_t mode) {
     Notice(error);
     return 0;
   }
-  EditorWindow &w = OpenInFront(name, kProgramWindowKind, *text);
+  EditorWindow &w = OpenInFront(name, kProgramWindowKind, TextBuffer(*text));
   w.SetOpenMode(mode);
   const WindowHandle handle = w.handle();
   SetDiskStamp(handle, stamp);

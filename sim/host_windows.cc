@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "file_name_case.h"
 
@@ -26,7 +27,7 @@ WindowHandle Host::ModifyCommand(const std::string &requested, std::string *erro
   WindowHandle w = 0;
   try {
     std::optional<std::string> text = LoadText(fileName, &stamp, &why);
-    if (text) w = OpenInFront(fileName, kProgramWindowKind, *text).handle();
+    if (text) w = OpenInFront(fileName, kProgramWindowKind, TextBuffer(*text)).handle();
   } catch (const std::bad_alloc &) {
     // A text read whole may still not fit the window's buffer.
     why = OpenError(fileName, "out of memory");
@@ -92,20 +93,24 @@ std::optional<std::string> Host::LoadText(const std::string &fileName, FileStamp
 }
 
 WindowHandle Host::OpenWindow(const std::string &fileName, std::string_view text, uint16_t kind) {
-  const WindowHandle w = OpenInFront(fileName, kind, text).handle();
+  return OpenWindow(fileName, TextBuffer(text), kind);
+}
+
+WindowHandle Host::OpenWindow(const std::string &fileName, TextBuffer text, uint16_t kind) {
+  const WindowHandle w = OpenInFront(fileName, kind, std::move(text)).handle();
   Settle();
   return w;
 }
 
-EditorWindow &Host::OpenInFront(const std::string &fileName, uint16_t kind, std::string_view text) {
-  EditorWindow &w = windows_.Open(fileName, kind, text);
+EditorWindow &Host::OpenInFront(const std::string &fileName, uint16_t kind, TextBuffer text) {
+  EditorWindow &w = windows_.Open(fileName, kind, std::move(text));
   // The full screen below the menu row.
   w.Resize(static_cast<int16_t>(machine_.screenColumns()), static_cast<int16_t>(machine_.screenRows() - 1));
   NoteActivation();
   return w;
 }
 
-WindowHandle Host::OpenCommandWindow() { return OpenWindow(kCommandWindowName, {}, kCommandWindowKind); }
+WindowHandle Host::OpenCommandWindow() { return OpenWindow(kCommandWindowName, TextBuffer(), kCommandWindowKind); }
 
 bool Host::ActivateWindow(WindowHandle w) {
   if (!windows_.BringToFront(w)) return false;
@@ -154,6 +159,7 @@ bool Host::SaveWindowAs(WindowHandle w, const std::string &fileName, std::string
   SetDiskStamp(w, written.stamp);
   win->SetModified(false);
   log_.saves.push_back(w);
+  toldFailures_.erase(w);
   return true;
 }
 

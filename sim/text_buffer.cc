@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "block_pool.h"
 #include "os/memory.h"
@@ -74,10 +76,18 @@ struct TextBuffer::Node {
   uint32_t priority = 0;
   uint32_t chunkLineFeeds = 0;
   uint32_t size = 0;  // of the chunk
-  char chunk[kNodeSize - 2 * sizeof(std::unique_ptr<Node>) - 5 * sizeof(uint32_t)];
+  bool inText = false;  // made by Over in the text's memory, not the pool's
+  char chunk[kNodeSize - 2 * sizeof(std::unique_ptr<Node>) - 5 * sizeof(uint32_t) - sizeof(bool)];
 
   static void *operator new(size_t) { return Pool().Allocate(); }
+  // For a construction that throws; deleting a node takes the one after it.
   static void operator delete(void *block) { Pool().Free(block); }
+  // A node in a text's memory goes with that memory.
+  static void operator delete(Node *node, std::destroying_delete_t) {
+    const bool inText = node->inText;
+    node->~Node();
+    if (!inText) Pool().Free(node);
+  }
   // For all texts, for the process's life: a text may outlive any other owner.
   static BlockPool &Pool() {
     static BlockPool &pool = *new BlockPool(kNodeSize);
@@ -108,6 +118,8 @@ constexpr size_t kMaxChunk = sizeof TextBuffer::Node::chunk;
 // takes the insert that often follows.
 constexpr size_t kSmallChunks = kMaxChunk / 2;
 static_assert(sizeof(TextBuffer::Node) == kNodeSize);
+// The chunk comes last and fills the node.
+constexpr size_t kChunkOffset = kNodeSize - kMaxChunk;
 
 using Node = TextBuffer::Node;
 using Tree = std::unique_ptr<Node>;
@@ -188,33 +200,53 @@ Tree NewNode(std::string_view bytes, uint64_t &seed) {
   return n;
 }
 
-// A tree of the bytes in full chunks, built left to right in linear time
-// (the right spine is kept on a stack).
-Tree Build(std::string_view bytes, uint64_t &seed) {
-  std::vector<Tree> spine;
-  for (size_t at = 0; at < bytes.size(); at += kMaxChunk) {
-    Tree n = NewNode(bytes.substr(at, kMaxChunk), seed);
+// A treap of nodes added left to right, built in linear time (the right spine
+// is kept on a stack).
+class TreeBuilder {
+ public:
+  void Add(Tree n) {
     Tree lastPopped;
-    while (!spine.empty() && spine.back()->priority < n->priority) {
-      Tree top = std::move(spine.back());
-      spine.pop_back();
+    while (!spine_.empty() && spine_.back()->priority < n->priority) {
+      Tree top = std::move(spine_.back());
+      spine_.pop_back();
       top->right = std::move(lastPopped);
       Update(*top);
       lastPopped = std::move(top);
     }
     n->left = std::move(lastPopped);
     Update(*n);
-    spine.push_back(std::move(n));
+    spine_.push_back(std::move(n));
   }
-  Tree root;
-  while (!spine.empty()) {
-    Tree top = std::move(spine.back());
-    spine.pop_back();
-    top->right = std::move(root);
-    Update(*top);
-    root = std::move(top);
+
+  Tree Finish() {
+    Tree root;
+    while (!spine_.empty()) {
+      Tree top = std::move(spine_.back());
+      spine_.pop_back();
+      top->right = std::move(root);
+      Update(*top);
+      root = std::move(top);
+    }
+    return root;
   }
-  return root;
+
+ private:
+  std::vector<Tree> spine_;
+};
+
+// A tree of the bytes in full chunks.
+Tree Build(std::string_view bytes, uint64_t &seed) {
+  TreeBuilder builder;
+  for (size_t at = 0; at < bytes.size(); at += kMaxChunk) builder.Add(NewNode(bytes.substr(at, kMaxChunk), seed));
+  return builder.Finish();
+}
+
+// Over's layout: a node for every kMaxChunk bytes of the text, side by side
+// from the first address fit for a node.
+size_t NodesOver(size_t length) { return (length + kMaxChunk - 1) / kMaxChunk; }
+size_t FirstNodeOffset(const char *text) {
+  const auto at = reinterpret_cast<uintptr_t>(text);
+  return ((at + alignof(Node) - 1) & ~(uintptr_t{alignof(Node)} - 1)) - at;
 }
 
 // Splits t into the first pos bytes and the rest; a chunk holding the cut is cut in two.
@@ -255,6 +287,42 @@ uint64_t NewRevision() { return lastRevision.fetch_add(1, std::memory_order_rela
 TextBuffer::TextBuffer() : seed_(0x9E3779B97F4A7C15ull) {}
 
 TextBuffer::TextBuffer(std::string_view text) : TextBuffer() { root_ = Build(text, seed_); }
+
+size_t TextBuffer::RoomOver(size_t length) { return alignof(Node) - 1 + NodesOver(length) * kNodeSize; }
+
+TextBuffer TextBuffer::Over(std::string &text) {
+  TextBuffer buffer;
+  const size_t length = text.size();
+  if (length == 0) return buffer;
+  const size_t count = NodesOver(length);
+  if (text.capacity() < RoomOver(length)) text.reserve(RoomOver(length));
+  const size_t first = FirstNodeOffset(text.data());
+  // The bytes beyond the text become nodes too: the string must own them.
+  text.resize(first + count * kNodeSize);
+  char *bytes = text.data();
+  const auto nodeAt = [&](size_t k) { return bytes + first + k * kNodeSize; };
+  // Each node lies further on than its bytes: from the last one back, a
+  // chunk's bytes are moved before its node's totals cover where they were.
+  for (size_t k = count; k-- > 0;) {
+    const size_t from = k * kMaxChunk;
+    const auto size = static_cast<uint32_t>(std::min(kMaxChunk, length - from));
+    char *node = nodeAt(k);
+    std::memmove(node + kChunkOffset, bytes + from, size);
+    Node *n = ::new (node) Node;
+    n->inText = true;
+    n->size = size;
+  }
+  TreeBuilder builder;
+  for (size_t k = 0; k < count; ++k) {
+    Tree n(std::launder(reinterpret_cast<Node *>(nodeAt(k))));
+    n->chunkLineFeeds = CountLineFeeds(n->Chunk());
+    n->priority = NextPriority(buffer.seed_);
+    builder.Add(std::move(n));
+  }
+  buffer.root_ = builder.Finish();
+  buffer.over_ = bytes;
+  return buffer;
+}
 
 TextBuffer::~TextBuffer() = default;
 TextBuffer::TextBuffer(TextBuffer &&) noexcept = default;
@@ -397,6 +465,67 @@ size_t TextBuffer::TakeTextOver(std::string &text) {
   });
   text.resize(length);
   return same;
+}
+
+void TextBuffer::TakeTextBack(std::string &text) {
+  // A text that is not the buffer's own is given a copy.
+  const bool own = over_ && over_ == text.data();
+  over_ = nullptr;
+  if (!own) {
+    text = TakeText();
+    return;
+  }
+  // The chunks in order, each with where it goes. Those in the text's memory
+  // lie in that order too (a tree keeps its nodes' order).
+  struct Piece {
+    Node *node;
+    const char *from;
+    uint32_t size;
+    bool inText;
+    size_t to;
+  };
+  std::vector<Piece> pieces;
+  std::vector<Node *> stack;
+  size_t length = 0;
+  for (Node *n = root_.get(); n || !stack.empty();) {
+    for (; n; n = n->left.get()) stack.push_back(n);
+    n = stack.back();
+    stack.pop_back();
+    pieces.push_back({n, n->chunk, n->size, n->inText, length});
+    length += n->size;
+    n = n->right.get();
+  }
+  if (length > text.capacity()) {
+    text = TakeText();
+    return;
+  }
+  ForgetPath();
+  if (length > text.size()) text.resize(length);
+  char *bytes = text.data();
+  const auto movesBack = [bytes](const Piece &p) { return bytes + p.to <= p.from; };
+  // Moved within the text with no copy aside: first, in order, the chunks
+  // that go back (each lands before its own bytes and after what went
+  // before); then, from the last, those that go on (each lands before what
+  // follows it); then the pool's, which lie elsewhere. The nodes in the text
+  // are overwritten as they go, so the tree is not walked again.
+  for (const Piece &p : pieces) {
+    if (p.inText && movesBack(p)) std::memmove(bytes + p.to, p.from, p.size);
+  }
+  for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
+    if (p->inText && !movesBack(*p)) std::memmove(bytes + p->to, p->from, p->size);
+  }
+  for (const Piece &p : pieces) {
+    if (p.inText) continue;
+    std::memcpy(bytes + p.to, p.from, p.size);
+    // Its children go as pieces of their own.
+    (void)p.node->left.release();
+    (void)p.node->right.release();
+    delete p.node;
+  }
+  (void)root_.release();
+  text.resize(length);
+  changes_.Note(0);
+  ClearUndo();
 }
 
 LineNumber TextBuffer::LineOfPos(TextPos pos) const {

@@ -29,6 +29,14 @@ class TextBuffer {
  public:
   TextBuffer();
   explicit TextBuffer(std::string_view text);
+  // A buffer whose chunks are made in text's own memory, where its bytes lie,
+  // so a large text is held once: edits are made there as far as they fit.
+  // text belongs to the buffer until TakeTextBack gives the buffer's text back
+  // into it (or the buffer is emptied or destroyed first, which leaves text's
+  // bytes undefined): nothing else may read, change or free it meanwhile.
+  // Its capacity should be RoomOver(text.size()), else it is grown (a copy).
+  static TextBuffer Over(std::string &text);
+  static size_t RoomOver(size_t length);
   ~TextBuffer();
   TextBuffer(TextBuffer &&) noexcept;
   TextBuffer &operator=(TextBuffer &&) noexcept;
@@ -55,8 +63,12 @@ class TextBuffer {
   // The same, into text over what it holds: its memory is used again when the
   // text fits, so a batch tool holds the file it read and the result in one
   // buffer. Gives how many leading bytes are the same as before (at most the
-  // shorter length).
+  // shorter length). Not for a buffer made Over(text): see TakeTextBack.
   size_t TakeTextOver(std::string &text);
+  // For a buffer made Over(text): the whole text put back into text, moved
+  // within its memory (a copy only when it no longer fits); the buffer is left
+  // empty. The bytes as they were are gone: nothing is compared.
+  void TakeTextBack(std::string &text);
 
   // The line holding pos: the number of line feeds before it (pos clamped).
   LineNumber LineOfPos(TextPos pos) const;
@@ -175,6 +187,8 @@ class TextBuffer {
   std::optional<TextPos> Replay(std::vector<Step> &from, std::vector<Step> &to, bool forward);
 
   std::unique_ptr<Node> root_;
+  // Over's text: where its memory starts, while chunks may lie in it.
+  const char *over_ = nullptr;
   // Root first; empty after any change of the tree's shape.
   mutable std::vector<PathStep> path_;
   // The last LineOfPos answer, until the text changes: a window asks for the

@@ -286,7 +286,7 @@ FileStamp StampOf(const std::string &name) {
   return StampFrom(info);
 }
 
-ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
+ReadResult ReadUserFileInto(const std::string &name, ReadSink &sink, size_t maxBytes) {
   ReadResult r;
   auto refuse = [&r](Fault fault, std::string reason) {
     r.fault = fault;
@@ -310,11 +310,9 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
     os::Close(file);
     return refuse(Fault::TooLarge, "too large (" + std::to_string(opened.size) + " bytes)");
   }
+  size_t taken = 0;
   try {
-    if (!error) {
-      r.bytes.reserve(static_cast<size_t>(opened.size));
-      os::AdviseHugePages(r.bytes.data(), r.bytes.capacity());
-    }
+    if (!error) sink.Expect(static_cast<uint64_t>(opened.size));
     char block[kReadBlock];
     while (!error) {
       const ptrdiff_t got = os::ReadSome(file, block, sizeof block);
@@ -323,11 +321,12 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
         error = errno;
         break;
       }
-      if (r.bytes.size() + static_cast<size_t>(got) > maxBytes) {
+      if (taken + static_cast<size_t>(got) > maxBytes) {
         os::Close(file);
         return refuse(Fault::TooLarge, "too large (more than " + std::to_string(maxBytes) + " bytes)");
       }
-      r.bytes.append(block, static_cast<size_t>(got));
+      sink.Take({block, static_cast<size_t>(got)});
+      taken += static_cast<size_t>(got);
     }
   } catch (const std::bad_alloc &) {
     os::Close(file);
@@ -337,9 +336,35 @@ ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
   if (!error && !os::Examine(file, after)) error = errno;
   os::Close(file);
   if (error) return refuse(Fault::System, SystemReason(error));
-  if (!(StampFrom(after) == StampFrom(opened)) || after.size != r.bytes.size())
+  if (!(StampFrom(after) == StampFrom(opened)) || after.size != taken)
     return refuse(Fault::Changed, "another program changed it while it was read");
   r.stamp = StampFrom(after);
+  return r;
+}
+
+namespace {
+
+// The file kept whole, in one block of memory sized when it was opened.
+class StringSink : public ReadSink {
+ public:
+  explicit StringSink(std::string &bytes) : bytes_(bytes) {}
+  void Expect(uint64_t size) override {
+    bytes_.reserve(static_cast<size_t>(size));
+    os::AdviseHugePages(bytes_.data(), bytes_.capacity());
+  }
+  void Take(std::string_view block) override { bytes_.append(block); }
+
+ private:
+  std::string &bytes_;
+};
+
+}  // namespace
+
+ReadResult ReadUserFile(const std::string &name, size_t maxBytes) {
+  std::string bytes;
+  StringSink sink(bytes);
+  ReadResult r = ReadUserFileInto(name, sink, maxBytes);
+  if (r.ok()) r.bytes = std::move(bytes);
   return r;
 }
 

@@ -117,6 +117,22 @@ struct ReadResult {
 // Reads the file whole. maxBytes: a larger file is refused ("too large").
 ReadResult ReadUserFile(const std::string &name, size_t maxBytes = SIZE_MAX);
 
+// Where ReadUserFileInto puts the bytes, block by block as they are read.
+class ReadSink {
+ public:
+  virtual ~ReadSink() = default;
+  // The file's size when it was opened, before any block: a hint, as the file
+  // may still change (and then is refused).
+  virtual void Expect(uint64_t size) = 0;
+  virtual void Take(std::string_view block) = 0;
+};
+
+// ReadUserFile with the bytes handed to sink instead of kept (ReadResult::bytes
+// stays empty), for a caller that builds something of its own from them, so
+// the file is not held twice. The same checks and refusals; after a refusal
+// what sink took is to be dropped. std::bad_alloc from sink is "out of memory".
+ReadResult ReadUserFileInto(const std::string &name, ReadSink &sink, size_t maxBytes = SIZE_MAX);
+
 struct WriteResult {
   Fault fault = Fault::None;
   std::string reason;  // empty when written

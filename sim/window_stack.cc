@@ -6,9 +6,9 @@
 
 namespace sim {
 
-EditorWindow &WindowStack::Open(std::string fileName, uint16_t kind, std::string_view text) {
+EditorWindow &WindowStack::Open(std::string fileName, uint16_t kind, TextBuffer text) {
   const WindowHandle h = nextHandle_++;
-  auto window = std::make_unique<EditorWindow>(h, std::move(fileName), kind, text);
+  auto window = std::make_unique<EditorWindow>(h, std::move(fileName), kind, std::move(text));
   EditorWindow &ref = *window;
   windows_.emplace(h, std::move(window));
   order_.push_back(h);

@@ -16,7 +16,7 @@ namespace sim {
 class WindowStack {
  public:
   // Opens a window in front of all others.
-  EditorWindow &Open(std::string fileName, uint16_t kind, std::string_view text);
+  EditorWindow &Open(std::string fileName, uint16_t kind, TextBuffer text);
   // Closes it; false for an unknown handle.
   bool Close(WindowHandle w);
   // Puts it in front; false for an unknown handle.

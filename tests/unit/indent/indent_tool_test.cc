@@ -71,6 +71,12 @@ TEST_F(IndentToolTest, CheckListsFilesThatWouldChangeAndChangesNothing) {
   EXPECT_EQ(Run("--check good.prg").status, 0);
 }
 
+std::string Repeated(const std::string &line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
 // Whether a file changes is told by the result alone, whatever became of the
 // line end added for the run and however the length moved.
 TEST_F(IndentToolTest, CheckTellsAChangeOfAnyKind) {
@@ -89,6 +95,8 @@ TEST_F(IndentToolTest, CheckTellsAChangeOfAnyKind) {
       {"--drop-blank", "x\r\n", false},
       {"--step 8 --char space", "IF a\r\n x\r\nENDIF\r\n", true},  // longer
       {"--step 8 --char space", "IF a\r\n        x\r\nENDIF\r\n", false},
+      {"", "\tIF a\r\nx\r\nENDIF\r\n", true},  // as long as before: a TAB moved
+      {"", Repeated("x = 1\r\n", 300) + "IF a\r\nx\r\n\tENDIF\r\n", true},  // so, further on
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.args) + " on '" + c.content + "'");
@@ -445,6 +453,32 @@ TEST_F(IndentToolTest, LongNamesDoNotStallAParallelRun) {
   const Outcome parallel = RunShell("timeout 600 \"$VORK\" indent -R -j 2 top");
   EXPECT_EQ(parallel.status, 0) << parallel.err;
   EXPECT_TRUE(parallel.out == serial.out);
+}
+
+// Workers put their output where the runner takes it in turn, in a ring of a
+// few megabytes each. The large files, last on the command line, go first and
+// wait for the small ones before them, whose outputs go round each ring past
+// them; and one output is larger than a ring. All come out as a serial run
+// gives them.
+TEST_F(IndentToolTest, OutputsOfEverySizeComeInOrder) {
+  std::string names;
+  const auto add = [&](const std::string &name, size_t lines) {
+    std::string text;
+    const std::string line = "IF a\r\nx = '" + name + "'\r\nENDIF\r\n";
+    for (size_t k = 0; k < lines; ++k) text += line;
+    Write(name, text);
+    names += " " + name;
+  };
+  for (int i = 0; i < 120; ++i) add("small" + std::to_string(i) + ".prg", 3000);
+  for (int i = 0; i < 3; ++i) add("large" + std::to_string(i) + ".prg", 100000 + 10000 * i);
+  add("huge.prg", 300000);
+  const Outcome serial = Run("-j 1" + names);
+  ASSERT_EQ(serial.status, 0) << serial.err;
+  for (const char *jobs : {"-j 2", "-j 3"}) {
+    const Outcome parallel = Run(jobs + names);
+    EXPECT_EQ(parallel.status, 0) << jobs << parallel.err;
+    EXPECT_TRUE(parallel.out == serial.out) << jobs;
+  }
 }
 
 TEST_F(IndentToolTest, FoldersAreTakenWithRecursionOnly) {

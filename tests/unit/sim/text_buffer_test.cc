@@ -70,8 +70,11 @@ TEST(TextBuffer, BytesStayAsTheyAre) {
 // The tree against a plain string, through many random edits of all sizes
 // (some beyond a chunk), checking every query on the way; the edits anywhere,
 // or going through the text in order as a batch run does (the buffer keeps
-// its place between calls), and then all undone.
-void RandomEditsMatchAPlainString(bool inOrder) {
+// its place between calls), and then all undone. A buffer made over its text's
+// memory gives the text back into that memory at the end.
+enum class Made { Copied, OverItsText };
+
+void RandomEditsMatchAPlainString(bool inOrder, Made made = Made::Copied) {
   std::mt19937 rng(12345);
   auto pick = [&](uint32_t n) { return n == 0 ? 0u : static_cast<uint32_t>(rng() % n); };
   auto randomText = [&](size_t n) {
@@ -82,7 +85,10 @@ void RandomEditsMatchAPlainString(bool inOrder) {
   };
   const std::string original = randomText(20000);
   std::string model = original;
-  TextBuffer t(model);
+  std::string held = original;
+  // Room to spare, so the text comes back in place however it grew.
+  held.reserve(3 * TextBuffer::RoomOver(original.size()));
+  TextBuffer t = made == Made::Copied ? TextBuffer(model) : TextBuffer::Over(held);
   uint32_t next = 0;  // in order: where the next edit goes
   uint32_t asked = 0;  // where the line was asked for last
   const auto where = [&](uint32_t len) {
@@ -146,6 +152,15 @@ void RandomEditsMatchAPlainString(bool inOrder) {
     ASSERT_EQ(t.LineFeedCount(), static_cast<uint32_t>(std::count(model.begin(), model.end(), '\n')));
   }
   EXPECT_EQ(t.Text(), model);
+  if (made == Made::OverItsText) {
+    const char *memory = held.data();
+    ASSERT_LE(model.size(), held.capacity());
+    t.TakeTextBack(held);
+    EXPECT_EQ(held, model);
+    EXPECT_EQ(held.data(), memory);
+    EXPECT_EQ(t.Length(), 0u);
+    return;
+  }
   while (t.Undo()) {
   }
   EXPECT_EQ(t.Text(), original);
@@ -159,6 +174,59 @@ void RandomEditsMatchAPlainString(bool inOrder) {
 
 TEST(TextBuffer, RandomEditsAnywhereMatchAPlainString) { RandomEditsMatchAPlainString(false); }
 TEST(TextBuffer, RandomEditsInOrderMatchAPlainString) { RandomEditsMatchAPlainString(true); }
+TEST(TextBuffer, RandomEditsOverItsTextMatchAPlainString) { RandomEditsMatchAPlainString(false, Made::OverItsText); }
+
+// A chunk replaced by a longer one lands after its own bytes; the room Over
+// asks leaves some for that, and past it the text is copied out.
+TEST(TextBuffer, TakeTextBackMovesEachChunkWhereItGoes) {
+  const std::string line = "\tx = 1\r\n";
+  std::string lines;
+  while (lines.size() < 50000) lines += line;
+  struct Case {
+    const char *what;
+    size_t pos;  // where a line is replaced, counted in lines
+    int grow;    // bytes added to it (less than 0: taken off)
+  };
+  const Case cases[] = {
+      {"shorter at the start", 0, -3},
+      {"longer at the start", 0, 300},
+      {"longer in the middle", 2500, 40},
+      {"longer at the end", 5000 - 1, 200},
+      {"longer than the room", 10, 100000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string held = lines;
+    held.reserve(TextBuffer::RoomOver(held.size()));
+    TextBuffer t = TextBuffer::Over(held);
+    std::string model = lines;
+    const size_t at = c.pos * line.size();
+    const std::string longer = c.grow < 0 ? line.substr(static_cast<size_t>(-c.grow))
+                                          : std::string(static_cast<size_t>(c.grow), ' ') + line;
+    // As re-indentation goes: every line replaced in order, one of them by another.
+    for (size_t pos = 0; pos < model.size();) {
+      const std::string by = pos == at ? longer : "x = 1\r\n";
+      t.Erase(static_cast<TextPos>(pos), static_cast<ByteCount>(line.size()));
+      t.Insert(static_cast<TextPos>(pos), by);
+      model.replace(pos, line.size(), by);
+      pos += by.size();
+    }
+    ASSERT_EQ(t.Text(), model);
+    t.TakeTextBack(held);
+    EXPECT_EQ(held, model);
+  }
+  // Emptied or dropped before its text is taken back, a buffer made over a
+  // text leaves nothing behind (the sanitizers see every node freed once).
+  std::string held = lines;
+  {
+    TextBuffer dropped = TextBuffer::Over(held);
+    dropped.Insert(7, std::string(5000, 'y'));
+  }
+  TextBuffer emptied = TextBuffer::Over(held = lines);
+  emptied.Erase(0, 100);
+  emptied = TextBuffer();
+  EXPECT_EQ(emptied.Length(), 0u);
+}
 
 TEST(TextBuffer, UndoRevertsOneGroupAtATime) {
   TextBuffer t("line\r\n");
