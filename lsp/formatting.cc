@@ -126,6 +126,14 @@ uint32_t RestartBefore(const Document &document, uint32_t line, const drive::Rei
   return after == definitions.begin() ? 0 : *std::prev(after);
 }
 
+// Edits of a stretch's lines as the document's.
+void ShiftLines(std::vector<LineEdit> &edits, uint32_t first) {
+  for (LineEdit &edit : edits) {
+    edit.range.start.line += first;
+    edit.range.end.line += first;
+  }
+}
+
 }  // namespace
 
 Result Formatting(Session &session, const json &params) {
@@ -144,14 +152,18 @@ Result RangeFormatting(Session &session, const json &params) {
   // A range that ends at the start of a line leaves that line out.
   uint32_t last = range.end.line;
   if (range.end.character == 0 && last > range.start.line) --last;
-  const std::string before = LinesFromThrough(document, 0, last).text;
+  const drive::ReindentOptions options = session.IndentOptionsFor(document);
+  const Stretch stretch = LinesFromThrough(document, RestartBefore(document, range.start.line, options), last);
+  const uint32_t from = stretch.first;
   // The empty line after a last line end holds nothing to indent.
-  const uint32_t lines = LinesIn(before);
+  const uint32_t lines = from + LinesIn(stretch.text);
   if (range.start.line >= lines) return EditsJson(document, {});
   last = std::min(last, lines - 1);
-  const drive::ReindentOptions options = session.IndentOptionsFor(document);
-  return EditsJson(document, LineEdits(before, ReindentLines(session, document, before, range.start.line, last, options),
-                                       EditGrouping::Neighbours, document.heldUnmapped()));
+  std::vector<LineEdit> edits =
+      LineEdits(stretch.text, ReindentLines(session, document, stretch.text, range.start.line - from, last - from, options),
+                EditGrouping::Neighbours, document.heldUnmapped());
+  ShiftLines(edits, from);
+  return EditsJson(document, edits);
 }
 
 Result OnTypeFormatting(Session &session, const json &params) {
@@ -176,10 +188,7 @@ Result OnTypeFormatting(Session &session, const json &params) {
     const std::string plainAfter = ReindentLines(session, document, plain, finished - from, finished - from, options);
     if (LeadOf(plainAfter, finished - from) == LeadOf(after, finished - from)) edits.erase(edits.begin());
   }
-  for (LineEdit &edit : edits) {
-    edit.range.start.line += from;
-    edit.range.end.line += from;
-  }
+  ShiftLines(edits, from);
   return EditsJson(document, edits);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 TEST(CodePage, EveryByteGoesToTheEditorAndComesBackAsItself) {
@@ -14,6 +16,26 @@ TEST(CodePage, EveryByteGoesToTheEditorAndComesBackAsItself) {
     size_t unmapped = 0;
     EXPECT_EQ(page->Encode(page->Decode(all), &unmapped), all) << number;
     EXPECT_EQ(unmapped, 0u);
+  }
+}
+
+// Edits' texts are written as JSON strings straight from the bytes: each byte,
+// wherever it stands among others, comes out as the JSON library writes its
+// character.
+TEST(CodePage, AJsonStringOfTheBytesIsTheJsonLibrarysOfTheirCharacters) {
+  for (const int number : {lsp::kCodePageDos, lsp::kCodePageDosLatin, lsp::kCodePageWindows}) {
+    std::string error;
+    const std::optional<lsp::CodePage> page = lsp::CodePage::Make(number, error);
+    ASSERT_TRUE(page) << error;
+    for (int b = 0; b < 256; ++b) {
+      for (size_t at = 0; at < 17; ++at) {
+        std::string bytes(20, 'a');
+        bytes[at] = static_cast<char>(b);
+        std::string out = "[";
+        page->AppendJsonString(out, bytes);
+        EXPECT_EQ(out, "[" + nlohmann::json(page->Decode(bytes)).dump()) << number << " byte " << b << " at " << at;
+      }
+    }
   }
 }
 

@@ -147,10 +147,11 @@ TEST(Formatting, EnterIndentsTheNewLineAndTheFinishedOneWhenItClosesOrContinues)
   }
 }
 
-// Enter is answered from the last procedure before the line once an outline
-// has found the procedures (here a folding request makes it): the answer must
-// be the one the whole text gives, which a document never outlined gets.
-TEST(Formatting, EnterIsAnsweredFromTheLastProcedureAsFromTheTextStart) {
+// Enter, and a range, are answered from the last procedure before the line
+// once an outline has found the procedures (here a folding request makes it):
+// the answer must be the one the whole text gives, which a document never
+// outlined gets.
+TEST(Formatting, EnterAndRangesAreAnsweredFromTheLastProcedureAsFromTheTextStart) {
   const std::vector<std::string> lines = {
       "* MAIN", "DO CASE", "CASE a", "IF b", "x = 1", "ENDIF", "ENDCASE",
       "PROCEDURE One",  // 7
@@ -200,6 +201,9 @@ TEST(Formatting, EnterIsAnsweredFromTheLastProcedureAsFromTheTextStart) {
         json request = onType;
         request["textDocument"] = {{"uri", uri}};
         server.Request(id, "textDocument/onTypeFormatting", request);
+        // The finished line and the new one formatted as a range, as the snippets' mapping asks.
+        server.Request(id + 1, "textDocument/rangeFormatting",
+                       {{"textDocument", {{"uri", uri}}}, {"range", {{"start", at(place.line, 0)}, {"end", at(place.line + 2, 0)}}}});
       }
       server.Run();
       const std::string where = options.dump() + " Enter at " + std::to_string(place.line) + ":" +
@@ -207,6 +211,7 @@ TEST(Formatting, EnterIsAnsweredFromTheLastProcedureAsFromTheTextStart) {
       const json &whole = server.Reply(20);
       ASSERT_TRUE(whole.contains("result")) << where << ": " << whole.dump();
       EXPECT_EQ(server.Reply(10)["result"], whole["result"]) << where;
+      EXPECT_EQ(server.Reply(11)["result"], server.Reply(21)["result"]) << where << " (range)";
     }
   }
   // The procedures the outline found: not the TEXT body's line, not the continued one.
