@@ -102,7 +102,7 @@ class ProcsOutput {
   bool failed() const { return out_.failed(); }
 
   // One file's output and its messages, in command-line order.
-  void Add(std::string bytes, std::string_view messages) {
+  void Add(std::string_view bytes, std::string_view messages) {
     if (!options_.output.empty() || options_.format->finish != nullptr) {
       held_ += bytes;
     } else {
@@ -242,7 +242,7 @@ int ProcsCommand(int argc, char **argv) {
   tasks.run = [&](size_t, std::string_view description) { return scan.Run(description); };
   tasks.workerArguments = WorkerArguments(kProcsRole, argc, argv);
   tasks.take = [&](size_t, TaskResult &r) {
-    output.Add(r.shared ? std::string(*r.shared) : std::move(r.out), r.err);
+    output.Add(r.Output(), r.err);
     if (r.failed) status = kExitFileTrouble;
     return !output.failed();
   };

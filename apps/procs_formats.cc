@@ -1,6 +1,8 @@
 #include "procs_formats.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -49,17 +51,29 @@ std::string CtagsLines(const ScannedFile &scanned) {
 
 // Sorted by name as strcmp compares (then by file and line, as the lines run).
 std::string CtagsFile(std::string joined) {
+  // The name's first bytes as a number decide most comparisons at once: they
+  // order as the bytes do, a shorter name's end counting as bytes of zero.
   struct Line {
+    uint64_t head;
     std::string_view name, whole;
+  };
+  const auto headOf = [](std::string_view name) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < sizeof head; ++i)
+      head = head << CHAR_BIT | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
+    return head;
   };
   std::vector<Line> lines;
   for (size_t start = 0; start < joined.size();) {
     const size_t end = joined.find('\n', start);
     const std::string_view whole = std::string_view(joined).substr(start, end + 1 - start);
-    lines.push_back({whole.substr(0, whole.find('\t')), whole});
+    const std::string_view name = whole.substr(0, whole.find('\t'));
+    lines.push_back({headOf(name), name, whole});
     start = end + 1;
   }
-  std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.name < b.name; });
+  std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+    return a.head != b.head ? a.head < b.head : a.name < b.name;
+  });
   std::string out(kCtagsHeader);
   out.reserve(out.size() + joined.size());
   for (const Line &line : lines) out.append(line.whole);

@@ -60,6 +60,23 @@ class ProcsCommand : public LibraryFixture {
   }
 };
 
+// A tags file is sorted by the names' bytes, those above 0x7F last, a name
+// before the longer ones it begins, and a name defined twice in the order of
+// the command line: names that agree in their first eight bytes too.
+TEST_F(ProcsCommand, TagsAreSortedByTheNamesBytes) {
+  WriteFile("ONE.PRG", "PROCEDURE ABCDEFGHZ\nPROCEDURE \x82t\nPROCEDURE ABCDEFGH\nPROCEDURE ABC\n\n");
+  WriteFile("TWO.PRG", "PROCEDURE B\nPROCEDURE ABCDEFGHA\nPROCEDURE ABC\n\n");
+  const CommandRun run = Procs("--format ctags ONE.PRG TWO.PRG");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string names;
+  for (size_t start = run.output.find("\nA"); start != std::string::npos; start = run.output.find('\n', start)) {
+    ++start;
+    if (start < run.output.size()) names += run.output.substr(start, run.output.find('\t', start) - start) + ":" +
+                                            run.output.substr(run.output.find('\t', start) + 1, 3) + " ";
+  }
+  EXPECT_EQ(names, "ABC:ONE ABC:TWO ABCDEFGH:ONE ABCDEFGHA:TWO ABCDEFGHZ:ONE B:TWO \x82t:ONE ");
+}
+
 TEST_F(ProcsCommand, ListsEachFileWithLinesFromOneWhateverItsLineEnds) {
   const std::string lines[] = {"* top", "PROCEDURE Main", "  DO Calc", "FUNCTION Calc", "RETURN 1", ""};
   std::string lf, crlf;
