@@ -64,9 +64,19 @@ bool IsTerminal(Handle handle) {
 }
 
 ptrdiff_t ReadSome(Handle handle, char *to, size_t size) {
+  const HANDLE h = Native(handle);
+  const auto most = static_cast<DWORD>(size < kMostPerCall ? size : kMostPerCall);
   DWORD got = 0;
-  if (ReadFile(Native(handle), to, static_cast<DWORD>(size < kMostPerCall ? size : kMostPerCall), &got, nullptr))
+  // A pipe may have been opened overlapped (a worker's results), which a read
+  // must be given an OVERLAPPED for; on a plain pipe it reads as without.
+  if (GetFileType(h) == FILE_TYPE_PIPE) {
+    OVERLAPPED overlapped{};
+    if (ReadFile(h, to, most, &got, &overlapped) ||
+        (GetLastError() == ERROR_IO_PENDING && GetOverlappedResult(h, &overlapped, &got, TRUE)))
+      return static_cast<ptrdiff_t>(got);
+  } else if (ReadFile(h, to, most, &got, nullptr)) {
     return static_cast<ptrdiff_t>(got);
+  }
   // The writer of a pipe gone is the end of what it wrote.
   if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
   Failed();
