@@ -23,6 +23,7 @@
 #include "run_summary.h"
 #include "drive/file_over_buffer.h"
 #include "drive/reindent_driver.h"
+#include "sim/text_size_limit.h"
 #include "sim/user_file.h"
 #include "standard_input.h"
 #include "subcommands.h"
@@ -110,8 +111,11 @@ class IndentRun {
     TaskResult r;
     try {
       Reindent(job, r);
-    } catch (const std::bad_alloc &) {
-      Fail(r, "cannot re-indent " + Quoted(job.shown) + ": out of memory");
+    } catch (const std::bad_alloc &fault) {
+      const bool grew = dynamic_cast<const sim::TextTooLarge *>(&fault) != nullptr;
+      Fail(r, "cannot re-indent " + Quoted(job.shown) + ": " +
+                  (grew ? "it would grow too large (the most is " + sim::SizeText(sim::kMaxTextBufferBytes) + ")"
+                        : std::string("out of memory")));
       // The library was stopped in the middle of a command: start afresh.
       driver_.reset();
       std::string error;
@@ -142,7 +146,7 @@ class IndentRun {
     if (fromStdin) {
       if (!vork_app::ReadStandardInput(text, error)) return Fail(r, "cannot read " + Quoted(job.shown) + ": " + error);
     } else {
-      sim::ReadResult read = sim::ReadUserFile(job.path);
+      sim::ReadResult read = sim::ReadUserFile(job.path, sim::kMaxWindowFileBytes);
       if (!read.ok()) return Fail(r, "cannot read " + Quoted(job.shown) + ": " + read.reason);
       text = std::move(read.bytes);
       stamp = read.stamp;

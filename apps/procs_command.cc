@@ -16,6 +16,7 @@
 #include "file_set.h"
 #include "ordered_runner.h"
 #include "procs_formats.h"
+#include "sim/text_size_limit.h"
 #include "sim/host.h"
 #include "drive/procedure_scan.h"
 #include "drive/library_start.h"
@@ -178,7 +179,7 @@ class ProcsScan {
     } else if (fromStdin) {
       if (!vork_app::ReadStandardInput(read.bytes, read.reason)) read.fault = sim::Fault::System;
     } else {
-      read = sim::ReadUserFile(file);
+      read = sim::ReadUserFile(file, sim::kMaxWindowFileBytes);
     }
     if (!read.ok()) {
       r.err = "vork procs: cannot read '" + file + "': " + read.reason + "\n";

@@ -4,6 +4,7 @@
 
 #include "os/memory.h"
 #include "sim/text_buffer.h"
+#include "sim/text_size_limit.h"
 
 namespace drive {
 namespace {
@@ -44,7 +45,7 @@ class CompareSink : public sim::ReadSink {
 sim::ReadResult ReadFileWithRoom(const std::string &name) {
   std::string bytes;
   RoomySink sink(bytes);
-  sim::ReadResult read = sim::ReadUserFileInto(name, sink);
+  sim::ReadResult read = sim::ReadUserFileInto(name, sink, sim::kMaxWindowFileBytes);
   if (read.ok()) read.bytes = std::move(bytes);
   return read;
 }

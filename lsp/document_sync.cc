@@ -33,8 +33,9 @@ std::string Encoded(Session &session, const CodePage &page, const std::string &u
     session.ShowOnce(LogType::Warning,
                      BaseName(uri) + " holds characters that code page " + number +
                          " lacks: the editor reads it in another encoding. Set it to cp" + number +
-                         " (Neovim: :e ++enc=cp" + number + ", Emacs: C-x RET r cp" + number +
-                         ", VS Code: files.encoding); the server never writes those characters back.");
+                         " (Neovim: :e ++enc=cp" + number + "; Vim: set encoding=cp" + number +
+                         " fileencodings= in the vimrc; Emacs: C-x RET r cp" + number +
+                         "; VS Code: files.encoding); the server never writes those characters back.");
   }
   return bytes;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "file_name_case.h"
+#include "text_size_limit.h"
 
 namespace sim {
 namespace {
@@ -83,7 +84,7 @@ void Host::DropDiskStamp(WindowHandle w) {
 }
 
 std::optional<std::string> Host::LoadText(const std::string &fileName, FileStamp *stamp, std::string *error) const {
-  ReadResult read = ReadUserFile(fileName);
+  ReadResult read = ReadUserFile(fileName, kMaxWindowFileBytes);
   if (!read.ok() && read.fault != Fault::Missing) {
     *error = OpenError(fileName, read.reason);
     return std::nullopt;

@@ -109,6 +109,15 @@ StructureOutline OutlineStructures(std::string_view text, std::string_view level
   }
   // An open TEXT takes every line to the end as its body.
   while (!open.empty()) leaveOpen(number > 0 ? number - 1 : 0);
+  // Callers keep an outline while its text stands (the server one a
+  // document), so the room the vectors grew into is given back: for a long
+  // program it is as much again as the outline.
+  outline.structures.shrink_to_fit();
+  outline.strayClosers.shrink_to_fit();
+  outline.shortForms.shrink_to_fit();
+  outline.longLines.shrink_to_fit();
+  outline.keywords.shrink_to_fit();
+  outline.roles.shrink_to_fit();
   return outline;
 }
 

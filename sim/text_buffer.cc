@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "block_pool.h"
+#include "text_size_limit.h"
 #include "os/memory.h"
 
 namespace sim {
@@ -286,7 +287,18 @@ uint64_t NewRevision() { return lastRevision.fetch_add(1, std::memory_order_rela
 
 TextBuffer::TextBuffer() : seed_(0x9E3779B97F4A7C15ull) {}
 
-TextBuffer::TextBuffer(std::string_view text) : TextBuffer() { root_ = Build(text, seed_); }
+namespace {
+
+void RefuseGrowth(size_t length, size_t added) {
+  if (added > kMaxTextBufferBytes - length) throw TextTooLarge();
+}
+
+}  // namespace
+
+TextBuffer::TextBuffer(std::string_view text) : TextBuffer() {
+  RefuseGrowth(0, text.size());
+  root_ = Build(text, seed_);
+}
 
 size_t TextBuffer::RoomOver(size_t length) { return alignof(Node) - 1 + NodesOver(length) * kNodeSize; }
 
@@ -294,6 +306,7 @@ TextBuffer TextBuffer::Over(std::string &text) {
   TextBuffer buffer;
   const size_t length = text.size();
   if (length == 0) return buffer;
+  RefuseGrowth(0, length);
   const size_t count = NodesOver(length);
   if (text.capacity() < RoomOver(length)) text.reserve(RoomOver(length));
   const size_t first = FirstNodeOffset(text.data());
@@ -770,6 +783,7 @@ void TextBuffer::RawErase(TextPos pos, ByteCount count) {
 
 void TextBuffer::Insert(TextPos pos, std::string_view bytes) {
   if (bytes.empty()) return;
+  RefuseGrowth(Length(), bytes.size());
   pos = std::min(pos, Length());
   Record(true, pos, bytes);
   RawInsert(pos, bytes);

@@ -10,6 +10,7 @@
 #include "os/memory.h"
 #include "os/new_file.h"
 #include "os/signals.h"
+#include "text_size_limit.h"
 
 namespace sim {
 namespace {
@@ -308,7 +309,7 @@ ReadResult ReadUserFileInto(const std::string &name, ReadSink &sink, size_t maxB
   }
   if (!error && opened.size > maxBytes) {
     os::Close(file);
-    return refuse(Fault::TooLarge, "too large (" + std::to_string(opened.size) + " bytes)");
+    return refuse(Fault::TooLarge, TooLargeReason(opened.size, maxBytes));
   }
   size_t taken = 0;
   try {
@@ -323,7 +324,7 @@ ReadResult ReadUserFileInto(const std::string &name, ReadSink &sink, size_t maxB
       }
       if (taken + static_cast<size_t>(got) > maxBytes) {
         os::Close(file);
-        return refuse(Fault::TooLarge, "too large (more than " + std::to_string(maxBytes) + " bytes)");
+        return refuse(Fault::TooLarge, "it grew too large while it was read (the most is " + SizeText(maxBytes) + ")");
       }
       sink.Take({block, static_cast<size_t>(got)});
       taken += static_cast<size_t>(got);

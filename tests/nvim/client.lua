@@ -1,13 +1,8 @@
 -- Neovim's built-in LSP client driving `vork lsp` on the files of a scratch
 -- workspace. Each step writes what the editor ends up with into OUT, for
 -- run.sh to compare with `vork indent` and `vork procs` on the same files.
-local vork, ws, out = os.getenv('VORK'), os.getenv('WORKSPACE'), os.getenv('OUT')
-local timeout = 20000
-
-local function fail(message)
-  io.stderr:write('FAIL: ' .. message .. '\n')
-  vim.cmd('cquit 1')
-end
+local session = dofile(os.getenv('NVIM_TESTS') .. '/session.lua')
+local ws, out, timeout, fail = session.ws, session.out, session.timeout, session.fail
 
 local function write(name, text)
   local f = assert(io.open(out .. '/' .. name, 'wb'))
@@ -15,14 +10,7 @@ local function write(name, text)
   f:close()
 end
 
-local id = vim.lsp.start_client({
-  name = 'vork',
-  cmd = { vork, 'lsp' },
-  root_dir = ws,
-  init_options = { vork = { indentChar = 'tab', indentStep = 1 } },
-})
-local client = vim.lsp.get_client_by_id(id)
-if not vim.wait(timeout, function() return client.initialized end, 10) then fail('no initialize reply') end
+local client, id = session.start({ vork = { indentChar = 'tab', indentStep = 1 } })
 
 -- Opens a workspace file as it is on disk, in a fresh buffer the client serves.
 local function open(name)
@@ -33,12 +21,7 @@ local function open(name)
   return buffer
 end
 
-local function request(method, params, buffer)
-  local reply, err = client.request_sync(method, params, timeout, buffer)
-  if not reply then fail(method .. ': ' .. tostring(err)) end
-  if reply.err then fail(method .. ': ' .. vim.inspect(reply.err)) end
-  return reply.result
-end
+local function request(method, params, buffer) return session.request(client, method, params, buffer) end
 
 -- Whole-document formatting, as :lua vim.lsp.buf.formatting_sync() does it.
 for _, name in ipairs({ 'LEDGER.PRG', 'REPORT.PRG' }) do

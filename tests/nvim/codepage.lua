@@ -3,27 +3,15 @@
 -- with :w. Each case is an encoding setting, a file and the encoding Neovim
 -- must have read it in; the files written, and the messages the server
 -- showed, go to codepage.sh to compare.
-local vork, ws, out = os.getenv('VORK'), os.getenv('WORKSPACE'), os.getenv('OUT')
-local timeout = 20000
-
-local function fail(message)
-  io.stderr:write('FAIL: ' .. message .. '\n')
-  vim.cmd('cquit 1')
-end
+local session = dofile(os.getenv('NVIM_TESTS') .. '/session.lua')
+local ws, out, timeout, fail = session.ws, session.out, session.timeout, session.fail
 
 local shown = {}
 vim.lsp.handlers['window/showMessage'] = function(_, result) table.insert(shown, result.message) end
 
-local id = vim.lsp.start_client({ name = 'vork', cmd = { vork, 'lsp' }, root_dir = ws })
-local client = vim.lsp.get_client_by_id(id)
-if not vim.wait(timeout, function() return client.initialized end, 10) then fail('no initialize reply') end
+local client, id = session.start()
 
-local function request(method, params, buffer)
-  local reply, err = client.request_sync(method, params, timeout, buffer)
-  if not reply then fail(method .. ': ' .. tostring(err)) end
-  if reply.err then fail(method .. ': ' .. vim.inspect(reply.err)) end
-  return reply.result
-end
+local function request(method, params, buffer) return session.request(client, method, params, buffer) end
 
 -- The action titled so over lines first to last (from 0, whole lines), applied
 -- as vim.lsp.buf.code_action() applies the one chosen.

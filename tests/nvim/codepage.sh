@@ -14,8 +14,8 @@ for f in BOXES.PRG BORDERS.PRG cp437/BOXES.PRG cp437/BORDERS.PRG; do
   check "$src/tests/nvim/codepage/expected/$(basename $f)" "$tmp/ws/$f" "$f as written"
 done
 cat >"$tmp/expected_shown" <<END
-BOXES.PRG holds characters that code page 437 lacks: the editor reads it in another encoding. Set it to cp437 (Neovim: :e ++enc=cp437, Emacs: C-x RET r cp437, VS Code: files.encoding); the server never writes those characters back.
-BORDERS.PRG holds characters that code page 437 lacks: the editor reads it in another encoding. Set it to cp437 (Neovim: :e ++enc=cp437, Emacs: C-x RET r cp437, VS Code: files.encoding); the server never writes those characters back.
+BOXES.PRG holds characters that code page 437 lacks: the editor reads it in another encoding. Set it to cp437 (Neovim: :e ++enc=cp437; Vim: set encoding=cp437 fileencodings= in the vimrc; Emacs: C-x RET r cp437; VS Code: files.encoding); the server never writes those characters back.
+BORDERS.PRG holds characters that code page 437 lacks: the editor reads it in another encoding. Set it to cp437 (Neovim: :e ++enc=cp437; Vim: set encoding=cp437 fileencodings= in the vimrc; Emacs: C-x RET r cp437; VS Code: files.encoding); the server never writes those characters back.
 END
 check "$tmp/expected_shown" "$tmp/out/shown.txt" "the messages shown"
 [ $status -eq 0 ] && echo "nvim: code actions on CP437 files read as latin1, as UTF-8 and as CP437 change only the bytes they change; the wrong readings are told"

@@ -12,6 +12,6 @@ fi
 scratch_folders
 
 run_nvim() {
-  VORK=$vork WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
+  VORK=$vork NVIM_TESTS=$src/tests/nvim WORKSPACE=$tmp/ws OUT=$tmp/out HOME=$tmp XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_STATE_HOME=$tmp \
     nvim --headless -u NONE -i NONE -n --cmd 'set noswapfile' -c "luafile $src/tests/nvim/$1" </dev/null
 }

@@ -3,13 +3,8 @@
 -- ranges, references, a rename applied across files, signature help,
 -- document links and semantic tokens. Each result goes into OUT as text,
 -- for structure.sh to compare with what the files hold.
-local vork, ws, out = os.getenv('VORK'), os.getenv('WORKSPACE'), os.getenv('OUT')
-local timeout = 20000
-
-local function fail(message)
-  io.stderr:write('FAIL: ' .. message .. '\n')
-  vim.cmd('cquit 1')
-end
+local session = dofile(os.getenv('NVIM_TESTS') .. '/session.lua')
+local ws, out, timeout, fail = session.ws, session.out, session.timeout, session.fail
 
 local function write(name, lines)
   local f = assert(io.open(out .. '/' .. name, 'wb'))
@@ -17,9 +12,7 @@ local function write(name, lines)
   f:close()
 end
 
-local id = vim.lsp.start_client({ name = 'vork', cmd = { vork, 'lsp' }, root_dir = ws })
-local client = vim.lsp.get_client_by_id(id)
-if not vim.wait(timeout, function() return client.initialized end, 10) then fail('no initialize reply') end
+local client, id = session.start()
 
 local function open(name)
   vim.cmd('edit ++enc=cp437 ' .. ws .. '/' .. name)
@@ -28,12 +21,7 @@ local function open(name)
   return buffer
 end
 
-local function request(method, params, buffer)
-  local reply, err = client.request_sync(method, params, timeout, buffer)
-  if not reply then fail(method .. ': ' .. tostring(err)) end
-  if reply.err then fail(method .. ': ' .. vim.inspect(reply.err)) end
-  return reply.result
-end
+local function request(method, params, buffer) return session.request(client, method, params, buffer) end
 
 local function at(buffer, line, character)
   return { textDocument = { uri = vim.uri_from_bufnr(buffer) }, position = { line = line, character = character } }

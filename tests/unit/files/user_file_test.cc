@@ -41,7 +41,7 @@ TEST_F(UserFileTest, WhatCannotBeReadWholeIsRefused) {
       {Path("NONE.PRG"), SIZE_MAX, Fault::Missing, "No such file or directory"},
       {Path("DIR"), SIZE_MAX, Fault::NotRegular, "is a directory"},
       {Path("NONE/A.PRG"), SIZE_MAX, Fault::Missing, "No such file or directory"},
-      {Path("BIG"), 99, Fault::TooLarge, "too large (100 bytes)"},
+      {Path("BIG"), 99, Fault::TooLarge, "it is too large (100 bytes, the most is 99 bytes)"},
   });
 }
 

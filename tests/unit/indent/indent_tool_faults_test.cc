@@ -262,6 +262,24 @@ TEST_F(IndentFaultsTest, AKilledWorkerLosesOnlyTheFileInHand) {
   EXPECT_TRUE(Read("out") == expected) << "every other file, in order";
 }
 
+// A file past what a window's positions count is refused before it is read (a
+// sparse file: no memory or disk is spent), whichever way the run reads it,
+// and the others are re-indented.
+TEST_F(IndentFaultsTest, AFileTooLargeForAWindowIsRefusedUntouched) {
+  Write("a.prg", kSmall);
+  Write("big.prg", "");
+  constexpr uintmax_t kBig = uintmax_t{5} << 30;
+  fs::resize_file(dir_ / "big.prg", kBig);
+  for (const char *args : {"--in-place big.prg a.prg", "big.prg a.prg", "--diff big.prg a.prg", "--lines 1:2 big.prg"}) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_THAT(o.err, HasSubstr("vork indent: cannot read 'big.prg': it is too large (5.4 GB, the most is 4 GB)\n"))
+        << args;
+    EXPECT_EQ(fs::file_size(dir_ / "big.prg"), kBig);
+  }
+  EXPECT_EQ(Read("a.prg"), kSmallDone);
+}
+
 }  // namespace
 
 // A worker killed by a signal: the message says what became of the file it had

@@ -93,6 +93,22 @@ TEST_P(StructureOutlineTest, StrayClosersShortFormsAndLongLines) {
   EXPECT_EQ(outline.structures[0].lastLine, 7u);
 }
 
+// The server keeps an outline for every open document as long as its text
+// stands: the vectors hold what they found and no room to grow.
+TEST_P(StructureOutlineTest, KeepsNoRoomToGrow) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += Lines({"IF a", "ENDI", "ENDCASE", ("x = '" + std::string(260, 'z') + "'").c_str()});
+  const sim::StructureOutline outline = Outline(text);
+  ASSERT_EQ(outline.roles.size(), 400u);
+  ASSERT_EQ(outline.structures.size(), 100u);
+  EXPECT_EQ(outline.roles.capacity(), outline.roles.size());
+  EXPECT_EQ(outline.keywords.capacity(), outline.keywords.size());
+  EXPECT_EQ(outline.structures.capacity(), outline.structures.size());
+  EXPECT_EQ(outline.strayClosers.capacity(), outline.strayClosers.size());
+  EXPECT_EQ(outline.shortForms.capacity(), outline.shortForms.size());
+  EXPECT_EQ(outline.longLines.capacity(), outline.longLines.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, StructureOutlineTest, testing::Values(drive::Deliverable::Dos, drive::Deliverable::Win));
 
 }  // namespace

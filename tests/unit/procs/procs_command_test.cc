@@ -318,6 +318,18 @@ TEST_F(ProcsCommand, OutOfMemoryOnOneFileSparesTheOthers) {
 #endif
 }
 
+// A file past what a window's positions count is refused before it is read (a
+// sparse file: no memory or disk is spent), and the others are listed.
+TEST_F(ProcsCommand, AFileTooLargeForAWindowIsRefused) {
+  WriteFile("SMALL.PRG", "PROCEDURE Small\n\n");
+  WriteFile("BIG.PRG", "");
+  std::filesystem::resize_file("BIG.PRG", uintmax_t{5} << 30);
+  const CommandRun run = Procs("-j 1 BIG.PRG SMALL.PRG");
+  EXPECT_EQ(run.output,
+            "vork procs: cannot read 'BIG.PRG': it is too large (5.4 GB, the most is 4 GB)\nSMALL.PRG:1: Small\n");
+  EXPECT_EQ(run.status, 1);
+}
+
 // `-` is standard input, as for vork indent: named `-` in the output, or by
 // --stdin-filename (an editor's buffer, for its quickfix list or tags file);
 // closed, it fails like a file that cannot be read and the others are listed.

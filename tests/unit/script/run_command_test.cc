@@ -121,4 +121,16 @@ TEST_F(RunCommandTest, OutOfMemoryIsReportedWhereverItRunsOut) {
 #endif
 }
 
+// A file past what a window's positions count is refused before it is read
+// (a sparse file: no memory or disk is spent), and the script stops there as for any file it cannot open.
+TEST_F(RunCommandTest, AFileTooLargeForAWindowIsRefused) {
+  Write("BIG.PRG", "");
+  fs::resize_file(dir_ / "BIG.PRG", uintmax_t{5} << 30);
+  Write("open.vork", "MODIFY COMMAND BIG.PRG\n? 'after'\n");
+  const Outcome o = Run("open.vork");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "vork: 1: cannot open 'BIG.PRG': it is too large (5.4 GB, the most is 4 GB)\n");
+  EXPECT_EQ(fs::file_size(dir_ / "BIG.PRG"), uintmax_t{5} << 30);
+}
+
 }  // namespace
