@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "os/reparse_point_windows.h"
 #include "os/windows_text.h"
 
 namespace os {
@@ -17,13 +18,11 @@ int64_t SinceUnixEpoch(int64_t ticks) {
   return (ticks - kTicksTo1970) * kNanosecondsPerTick;
 }
 
-// A symbolic link or a junction; other reparse points (a file the cloud keeps,
-// a deduplicated one) are the files themselves.
 bool IsLink(HANDLE h, DWORD attributes) {
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return false;
-  return tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+  return IsLinkReparseTag(tag.ReparseTag);
 }
 
 bool Fill(HANDLE h, FileInfo &info, bool linkItself) {

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
+#include "os/reparse_point_windows.h"
 #include "os/windows_text.h"
 
 namespace os {
@@ -25,19 +27,9 @@ std::string FreshName(const std::string &prefix) {
 }  // namespace
 
 bool ListFolder(const std::string &folder, std::vector<std::string> &names) {
-  WIN32_FIND_DATAW entry;
-  const HANDLE search = FindFirstFileW((WidePath(folder) + L"\\*").c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND || Failed();
-  do {
-    const std::wstring_view name = entry.cFileName;
-    if (name != L"." && name != L"..") names.push_back(Narrow(name));
-  } while (FindNextFileW(search, &entry));
-  const DWORD why = GetLastError();
-  FindClose(search);
-  if (why != ERROR_NO_MORE_FILES) {
-    errno = ErrnoOf(why);
-    return false;
-  }
+  std::vector<FolderEntry> entries;
+  if (!ReadFolder(folder, entries)) return false;
+  for (FolderEntry &entry : entries) names.push_back(std::move(entry.name));
   return true;
 }
 
@@ -52,7 +44,9 @@ bool ReadFolder(const std::string &folder, std::vector<FolderEntry> &entries) {
     if (name == L"." || name == L"..") continue;
     FileInfo info;
     info.kind = FileKind::Regular;
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) info.kind = FileKind::Link;
+    // dwReserved0 is the reparse point's tag.
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkReparseTag(entry.dwReserved0))
+      info.kind = FileKind::Link;
     else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) info.kind = FileKind::Folder;
     info.size = uint64_t{entry.nFileSizeHigh} << 32 | entry.nFileSizeLow;
     info.links = 1;
