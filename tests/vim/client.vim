@@ -1,26 +1,11 @@
 " Vim's ALE driving `vork lsp` on a scratch workspace; what the editor ends up
 " with goes into $OUT for run.sh to compare with vork indent and vork procs.
-set nocompatible nomore
-let &runtimepath = '/usr/share/vim-ale,' . &runtimepath
-filetype on
-runtime plugin/ale.vim
-let g:ale_lint_on_enter = 0
-let g:ale_lint_on_text_changed = 'never'
-let g:ale_linters = {'foxpro': ['vork']}
-call ale#linter#Define('foxpro', {'name': 'vork', 'lsp': 'stdio', 'executable': $VORK,
-\   'command': '%e lsp', 'project_root': $WORKSPACE})
+execute 'source ' . $SOURCE . '/tests/vim/session.vim'
 " ALE formats through fixers, programs it runs: vork indent.
 function! VorkIndent(buffer) abort
   return {'command': ale#Escape($VORK) . ' indent --stdin-filename %s -'}
 endfunction
 let g:ale_fixers = {'foxpro': ['VorkIndent']}
-
-function! WaitFor(condition) abort
-  for i in range(200)
-    if eval(a:condition) | return | endif
-    sleep 50m
-  endfor
-endfunction
 
 execute 'edit ' . $WORKSPACE . '/LEDGER.PRG'
 set filetype=foxpro

@@ -2,22 +2,7 @@
 " commands applied as code actions (chosen as ALE's menu would), then :w.
 " FILE is the program in $WORKSPACE; a step that fails is told in $OUT/fail.
 set encoding=cp437 fileencodings=
-set nocompatible nomore
-let &runtimepath = '/usr/share/vim-ale,' . &runtimepath
-filetype on
-runtime plugin/ale.vim
-let g:ale_lint_on_enter = 0
-let g:ale_lint_on_text_changed = 'never'
-let g:ale_linters = {'foxpro': ['vork']}
-call ale#linter#Define('foxpro', {'name': 'vork', 'lsp': 'stdio', 'executable': $VORK,
-\   'command': '%e lsp', 'project_root': $WORKSPACE})
-
-function! WaitFor(condition) abort
-  for i in range(200)
-    if eval(a:condition) | return | endif
-    sleep 50m
-  endfor
-endfunction
+execute 'source ' . $SOURCE . '/tests/vim/session.vim'
 
 function! Offered(data, items) abort
   let g:offered = [a:data, a:items]

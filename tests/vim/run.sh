@@ -7,6 +7,7 @@ workspace_fixtures
 # ALE finds vork on the PATH, as a user's would.
 PATH=$(dirname "$vork"):$PATH
 run_vim client.vim
+if [ -s "$tmp/out/fail" ]; then echo "FAIL: $(cat "$tmp/out/fail")"; status=1; fi
 
 "$vork" indent "$tmp/ws/LEDGER.PRG" >"$tmp/indented"
 check "$tmp/indented" "$tmp/out/formatted_LEDGER.PRG" "ALEFix through vork indent"

@@ -9,23 +9,7 @@ using lsp_test::json;
 
 constexpr const char *kUri = "file:///work/MAIN.PRG";
 
-// The text with the edits applied as an editor applies them (positions in
-// bytes: the tests' texts are ASCII where edits land).
-std::string Applied(std::string text, const json &edits) {
-  std::vector<size_t> starts{0};
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') starts.push_back(i + 1);
-  }
-  const auto offset = [&](const json &p) {
-    const size_t line = p["line"];
-    return line < starts.size() ? starts[line] + p["character"].get<size_t>() : text.size();
-  };
-  for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-    const size_t from = offset((*edit)["range"]["start"]);
-    text.replace(from, offset((*edit)["range"]["end"]) - from, (*edit)["newText"].get<std::string>());
-  }
-  return text;
-}
+using lsp_test::Applied;
 
 struct Offered {
   std::map<std::string, std::string> texts;  // by title: the document after the edits, or "disabled: REASON"

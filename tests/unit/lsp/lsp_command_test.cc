@@ -66,7 +66,8 @@ class LspCommandTest : public vork_test::VorkCommandTest {
     const vork_test::CommandOutcome outcome = RunShell(
         "rm -f in out; mkfifo in; \"$VORK\" lsp <in >out & pid=$!\n"
         "exec 3>in; cat first >&3\n"
-        "for i in $(seq 400); do grep -q '\"id\":1' out && break; sleep 0.05; done\n" +
+        "for i in $(seq 400); do grep -q '\"id\":1' out && break; sleep 0.05; done\n"
+        "grep -q '\"id\":1' out || { echo 'request 1 was never answered'; kill $pid; exit 3; }\n" +
         change + "\ncat then >&3; exec 3>&-; wait $pid; echo; echo status $?; cat out");
     EXPECT_NE(outcome.out.find("status 0"), std::string::npos) << outcome.out << outcome.err;
     std::map<int, json> results;

@@ -105,4 +105,20 @@ std::vector<std::string> ServerHarness::Logs() const { return MessagesOf(output_
 
 std::vector<std::string> ServerHarness::Shown() const { return MessagesOf(output_, "window/showMessage"); }
 
+std::string Applied(std::string text, const json &edits) {
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') starts.push_back(i + 1);
+  }
+  const auto offset = [&](const json &p) {
+    const size_t line = p["line"];
+    return line < starts.size() ? starts[line] + p["character"].get<size_t>() : text.size();
+  };
+  for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+    const size_t from = offset((*edit)["range"]["start"]);
+    text.replace(from, offset((*edit)["range"]["end"]) - from, (*edit)["newText"].get<std::string>());
+  }
+  return text;
+}
+
 }  // namespace lsp_test

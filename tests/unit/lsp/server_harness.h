@@ -16,6 +16,10 @@ namespace lsp_test {
 
 using nlohmann::json;
 
+// The text with the edits applied as an editor applies them, from the last
+// (positions in bytes: the tests' texts are ASCII where edits land).
+std::string Applied(std::string text, const json &edits);
+
 class ServerHarness {
  public:
   ServerHarness();
