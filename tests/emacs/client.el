@@ -1,16 +1,7 @@
 ;;; client.el --- Emacs's eglot driving `vork lsp' on a scratch workspace.
 ;; Each step writes what the editor ends up with into OUT, for run.sh to
 ;; compare with vork indent and vork procs on the same files.
-(dolist (dir (file-expand-wildcards "/usr/share/emacs/site-lisp/elpa/*"))
-  (add-to-list 'load-path dir))
-(require 'eglot)
-(defvar vork (getenv "VORK"))
-(defvar workspace (getenv "WORKSPACE"))
-(defvar out (getenv "OUT"))
-(define-derived-mode foxpro-mode prog-mode "FoxPro")
-(add-to-list 'auto-mode-alist '("\\.[pP][rR][gG]\\'" . foxpro-mode))
-(add-to-list 'eglot-server-programs `(foxpro-mode . (,vork "lsp")))
-(setq eglot-sync-connect t eglot-autoreconnect nil)
+(load (expand-file-name "session.el" (file-name-directory load-file-name)) nil t)
 
 (defun write-out (name text)
   (with-temp-file (expand-file-name name out) (insert text)))

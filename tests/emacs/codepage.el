@@ -2,15 +2,7 @@
 ;; SETUP is the encoding setting (a form, as the README gives it), FILE the
 ;; program and READ the coding Emacs must have read it in. The line commands
 ;; run as code actions, then the file is saved, for codepage.sh to compare.
-(dolist (dir (file-expand-wildcards "/usr/share/emacs/site-lisp/elpa/*"))
-  (add-to-list 'load-path dir))
-(require 'eglot)
-(require 'cl-lib)
-(defvar vork (getenv "VORK"))
-(define-derived-mode foxpro-mode prog-mode "FoxPro")
-(add-to-list 'auto-mode-alist '("\\.[pP][rR][gG]\\'" . foxpro-mode))
-(add-to-list 'eglot-server-programs `(foxpro-mode . (,vork "lsp")))
-(setq eglot-sync-connect t eglot-autoreconnect nil)
+(load (expand-file-name "session.el" (file-name-directory load-file-name)) nil t)
 (eval (car (read-from-string (getenv "SETUP"))))
 
 (find-file (getenv "FILE"))

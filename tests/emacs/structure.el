@@ -2,19 +2,9 @@
 ;; Flymake's diagnostics from the server, a quick fix applied, references
 ;; through xref, the highlight eglot draws, the signature eldoc shows and a
 ;; rename across files, each written into OUT for structure.sh to compare.
-(dolist (dir (file-expand-wildcards "/usr/share/emacs/site-lisp/elpa/*"))
-  (add-to-list 'load-path dir))
-(require 'eglot)
-(require 'cl-lib)
-(defvar vork (getenv "VORK"))
-(defvar workspace (getenv "WORKSPACE"))
-(defvar out (getenv "OUT"))
-(define-derived-mode foxpro-mode prog-mode "FoxPro")
-(add-to-list 'auto-mode-alist '("\\.[pP][rR][gG]\\'" . foxpro-mode))
-(add-to-list 'eglot-server-programs `(foxpro-mode . (,vork "lsp")))
+(load (expand-file-name "session.el" (file-name-directory load-file-name)) nil t)
 ;; The files are DOS programs: code page 437, CR LF.
 (modify-coding-system-alist 'file "\\.[pP][rR][gG]\\'" 'cp437-dos)
-(setq eglot-sync-connect t eglot-autoreconnect nil)
 
 (defun write-out (name lines)
   (with-temp-file (expand-file-name name out)
